@@ -1,0 +1,88 @@
+// The text rules every part of TIPLUX shares.
+//
+// Internal text is code page 437: one byte per character and per screen
+// column, so lengths, cuts and sorting work on what the user sees. UTF-8
+// appears only at the edges (source literals, terminal, printer file, CSV).
+//
+// Number texts follow the old BASIC conventions the program was designed
+// around: a non-negative number is written with one leading blank, columns are
+// built by padding on the left or by taking the last two characters, reading a
+// number takes the leading numeric part of a text (empty text = 0), and
+// rounding goes half to even.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tiplux {
+
+// --- code page 437 <-> Unicode -------------------------------------------
+
+// Unicode code point of a code page 437 byte; codes below 32 are their
+// display glyphs (4 = diamond, 24 = up arrow, ...), code 0 a blank.
+char32_t cp437ToUnicode(std::uint8_t code);
+// Code page 437 byte of a code point, or -1 when the page has none.
+int unicodeToCp437(char32_t cp);
+
+// UTF-8 text (a source literal) to code page 437; characters the page lacks
+// become "?". ASCII control characters pass through unchanged.
+std::string cp(std::string_view utf8);
+// Code page 437 text to UTF-8, for the edges of the program. Control codes
+// below 32 stay control codes (tab, line end) unless glyphs is true, when they
+// become their screen glyphs.
+std::string toUtf8(std::string_view cp437, bool glyphs = false);
+
+inline std::string operator""_cp(const char* s, std::size_t n) { return cp(std::string_view(s, n)); }
+
+// --- number texts ----------------------------------------------------------
+
+// The number as digits with one leading blank, or with a minus sign.
+std::string numText(long long n);
+// The same for a real number, with up to seven significant digits and no
+// trailing zeros (0.5 gives " .5", 2.25 gives " 2.25").
+std::string numTextReal(double v);
+// The number of a text: leading blanks skipped, then sign, digits (blanks
+// between digits are ignored), decimal point and exponent as far as they
+// form a number. Empty text or text without a leading number gives 0.
+double textValue(std::string_view s);
+// textValue, rounded half to even and clamped to the 32-bit range.
+long textNumber(std::string_view s);
+// Rounding to the nearest integer, halves to the even neighbour.
+long long roundHalfEven(double v);
+
+// --- cutting and padding ---------------------------------------------------
+
+std::string leftChars(std::string_view s, long n);
+std::string rightChars(std::string_view s, long n);
+// Characters from the 1-based position start, at most len of them (len < 0:
+// to the end).
+std::string midChars(std::string_view s, long start, long len = -1);
+// The last two characters: the usual way to make a two-column number.
+inline std::string lastTwo(std::string_view s) { return rightChars(s, 2); }
+// Blanks on the left up to width; a longer text keeps its last width characters.
+std::string padLeft(std::string_view s, std::size_t width);
+// Blanks on the right up to width; a longer text is cut to width.
+std::string padRight(std::string_view s, std::size_t width);
+std::string trimLeft(std::string_view s);
+std::string trimRight(std::string_view s);
+inline std::string trimBoth(std::string_view s) { return trimLeft(trimRight(s)); }
+std::string repeatChar(char c, long n);
+
+// Upper case of the letters a..z only; umlauts and other bytes stay, so
+// sorting by upper-cased text orders exactly as the program always has.
+std::string upperCase(std::string_view s);
+// Case-insensitive search of needle in hay (a..z only); npos when absent.
+std::size_t findNoCase(std::string_view hay, std::string_view needle);
+
+// --- fixed-width fields ----------------------------------------------------
+
+inline constexpr std::size_t kFieldWidth = 32;
+// Assignment into a fixed-width field: cut to width or filled with blanks.
+std::string fixedField(std::string_view s, std::size_t width = kFieldWidth);
+// Contents of a fixed-width field: the text up to the first NUL; without a
+// NUL, the text with trailing blanks removed.
+std::string trimField(std::string_view field);
+
+}  // namespace tiplux

@@ -1,0 +1,227 @@
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace tiplux {
+
+namespace fs = std::filesystem;
+
+ProgramError::ProgramError(int c, const std::string& what)
+    : std::runtime_error(what.empty() ? "Fehler " + std::to_string(c) : what), code(c) {}
+
+int errorCodeFromErrno(int err) {
+    switch (err) {
+        case ENOENT: return 53;
+        case ENOSPC:
+        case EDQUOT: return 61;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY: return 70;
+        case ENOTDIR:
+        case ELOOP: return 76;
+        case EIO: return 57;
+        case EMFILE:
+        case ENFILE: return 67;
+        case ENAMETOOLONG:
+        case EINVAL: return 64;
+        case EISDIR:
+        case EEXIST:
+        case EBUSY: return 75;
+        case ENOMEM: return 7;
+        default: return 75;
+    }
+}
+
+Platform::Platform() : video_(kPages * kPageBytes, 0) {
+    for (int i = 0; i < kPages * kColumns * kRows; ++i) video_[i * 2 + 1] = 7;
+    folder_ = fs::current_path();
+}
+
+Platform::~Platform() = default;
+
+void Platform::copyPage(int from, int to) {
+    std::memcpy(page(to), page(from), kPageBytes);
+}
+
+void Platform::flushSoon() {
+    double t = monotonicMs();
+    if (t - lastFlushMs_ >= 16.0) {
+        flush();
+        lastFlushMs_ = t;
+    }
+}
+
+bool Platform::isAltScanCode(int code) {
+    return code == 14 || (code >= 16 && code <= 26) || (code >= 30 && code <= 40) ||
+           (code >= 43 && code <= 50) || (code >= 104 && code <= 113) || (code >= 120 && code <= 130);
+}
+
+static bool isAltKey(const std::string& k) {
+    return k.size() == 2 && k[0] == '\0' && Platform::isAltScanCode(static_cast<unsigned char>(k[1]));
+}
+
+std::string Platform::readKey() {
+    if (keys_.empty()) return {};
+    if (isAltKey(keys_.front()) && !altAnnounced_) {
+        altAnnounced_ = true;
+        return {};
+    }
+    altAnnounced_ = false;
+    std::string k = std::move(keys_.front());
+    keys_.pop_front();
+    return k;
+}
+
+int Platform::shiftFlags() const {
+    int f = deviceShift_;
+    if (!keys_.empty() && isAltKey(keys_.front())) f |= kAlt;
+    return f;
+}
+
+int Platform::msToNextSecond() {
+    ClockTime t = now();
+    double frac = t.secondsSinceMidnight - static_cast<long>(t.secondsSinceMidnight);
+    int ms = static_cast<int>((1.0 - frac) * 1000.0) + 1;
+    return std::clamp(ms, 1, 1000);
+}
+
+void Platform::seedRandom(std::uint64_t seed) {
+    rng_ = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    if (rng_ == 0) rng_ = 1;
+}
+
+double Platform::random() {
+    // xorshift64*: small, fast, and the same sequence everywhere for a seed.
+    rng_ ^= rng_ >> 12;
+    rng_ ^= rng_ << 25;
+    rng_ ^= rng_ >> 27;
+    std::uint64_t v = rng_ * 2685821657736338717ULL;
+    return static_cast<double>(v >> 11) * (1.0 / 9007199254740992.0);
+}
+
+fs::path Platform::resolve(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name == "." || name == ".." || name.find('\0') != std::string::npos)
+        throw ProgramError(64, "Ungültiger Dateiname");
+    fs::path direct = folder_ / name;
+    std::error_code ec;
+    if (fs::exists(direct, ec)) return direct;
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    const std::string want = lower(name);
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (lower(it->path().filename().string()) == want) return it->path();
+    }
+    return direct;
+}
+
+bool Platform::fileExists(const std::string& name) const {
+    try {
+        std::error_code ec;
+        return fs::is_regular_file(resolve(name), ec);
+    } catch (const ProgramError&) {
+        return false;
+    }
+}
+
+std::vector<std::uint8_t> Platform::readFile(const std::string& name) const {
+    fs::path p = resolve(name);
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), p.string());
+    std::vector<std::uint8_t> data;
+    std::uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            throw ProgramError(errorCodeFromErrno(e), p.string());
+        }
+        if (n == 0) break;
+        data.insert(data.end(), buf, buf + n);
+        // A data file is small; anything far larger is not one of ours and
+        // is not read into memory whole.
+        if (data.size() > (64u << 20)) break;
+    }
+    ::close(fd);
+    return data;
+}
+
+void Platform::writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+    fs::path target = resolve(name);
+    fs::path tmp = target;
+    tmp += ".tmp~";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), tmp.string());
+    auto fail = [&](int e) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw ProgramError(errorCodeFromErrno(e), target.string());
+    };
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno);
+        }
+        if (n == 0) fail(ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        throw ProgramError(errorCodeFromErrno(e), target.string());
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        throw ProgramError(errorCodeFromErrno(e), target.string());
+    }
+}
+
+std::vector<std::string> Platform::readLines(const std::string& name) const {
+    std::vector<std::uint8_t> bytes = readFile(name);
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::uint8_t b : bytes) {
+        if (b == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            lines.push_back(std::move(cur));
+            cur.clear();
+        } else if (b == 26) {  // end-of-file mark of old text files
+            break;
+        } else {
+            cur += static_cast<char>(b);
+        }
+    }
+    if (!cur.empty()) {
+        if (cur.back() == '\r') cur.pop_back();
+        lines.push_back(std::move(cur));
+    }
+    return lines;
+}
+
+void Platform::writeLines(const std::string& name, const std::vector<std::string>& lines) const {
+    std::string all;
+    for (const auto& l : lines) {
+        all += l;
+        all += "\r\n";
+    }
+    writeFile(name, reinterpret_cast<const std::uint8_t*>(all.data()), all.size());
+}
+
+}  // namespace tiplux

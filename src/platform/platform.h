@@ -1,0 +1,165 @@
+// The machine TIPLUX runs on, reduced to what the program needs: text video
+// memory with three pages, a keyboard that is read without waiting, a mouse,
+// the clock, random numbers, the beeper, the printer, the files of the
+// current folder and the start of another program.
+//
+// Two implementations exist: the real terminal (terminal.h) and a scripted
+// one for tests (scripted.h). Everything above this layer sees only this
+// interface, so the program behaves the same in both.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tiplux {
+
+// A failure of a file, device or memory operation with its classic error
+// number (53 file not found, 61 disk full, 62 input past end, 70 permission
+// denied, 76 path not found, 57 device I/O error, ...). The error handlers
+// of the program work with these numbers.
+class ProgramError : public std::runtime_error {
+public:
+    explicit ProgramError(int code, const std::string& what = {});
+    int code;
+};
+
+// The error number for an errno value of a failed file operation.
+int errorCodeFromErrno(int err);
+
+inline constexpr int kColumns = 80;
+inline constexpr int kRows = 25;
+inline constexpr int kPageBytes = kColumns * kRows * 2;
+inline constexpr int kPages = 3;
+
+// Keyboard shift flags as the BIOS reports them.
+enum ShiftFlags : int { kRightShift = 1, kLeftShift = 2, kCtrl = 4, kAlt = 8 };
+
+struct MouseState {
+    int buttons = 0;  // 1 left, 2 right, 3 both
+    int column = 1;   // 1-based text cell
+    int row = 1;
+};
+
+struct ClockTime {
+    int hour = 0, minute = 0, second = 0;
+    double secondsSinceMidnight = 0;  // with fractions
+};
+
+enum class CursorShape { Underline, Block };
+
+class Platform {
+public:
+    Platform();
+    virtual ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // --- video memory ----------------------------------------------------
+    // Page n (0..2) as 80 x 25 cells of two bytes, character then attribute.
+    std::uint8_t* page(int n) { return video_.data() + n * kPageBytes; }
+    const std::uint8_t* page(int n) const { return video_.data() + n * kPageBytes; }
+    std::uint8_t* video() { return page(0); }
+    void copyPage(int from, int to);
+    // True on a monochrome adapter (no colours, no extra pages).
+    virtual bool monochrome() const { return false; }
+
+    // Text cursor of the display (zero-based), its visibility and shape.
+    void setCursorPosition(int row0, int col0) { cursorRow_ = row0; cursorCol_ = col0; }
+    void setCursorVisible(bool on) { cursorVisible_ = on; }
+    void setCursorShape(CursorShape s) { cursorShape_ = s; }
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorCol_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    CursorShape cursorShape() const { return cursorShape_; }
+
+    // Brings what the video memory holds onto the display. flush() always
+    // does; flushSoon() only when the last flush is older than a frame, so
+    // computations that poll the keyboard often are not slowed down.
+    virtual void flush() {}
+    void flushSoon();
+
+    // --- keyboard and mouse ----------------------------------------------
+    // Takes at most one pending input event from the device: a key goes
+    // into the key buffer, a mouse event changes the mouse state.
+    virtual void pump() = 0;
+    // One key without waiting: "" when none, one character for an ordinary
+    // key, or NUL followed by the scan code for an extended key.
+    std::string readKey();
+    // BIOS shift flags. A terminal cannot see Alt held alone: while an Alt
+    // combination waits at the head of the key buffer, Alt counts as held,
+    // and the first read of it returns nothing, so that the program sees
+    // "Alt down" first and the combination next, as it would on a PC.
+    int shiftFlags() const;
+    virtual bool mousePresent() const { return true; }
+    // True for the scan codes of Alt+letter, Alt+digit, Alt+Backspace and
+    // Alt+F1..F10.
+    static bool isAltScanCode(int code);
+    MouseState mouse() const { return mouse_; }
+    virtual void mouseMoveTo(int column, int row) { mouse_.column = column; mouse_.row = row; }
+    // Blocks until input may be there or timeoutMs have passed. Flushes the
+    // display first. The scripted platform ends the run here when its script
+    // is used up.
+    virtual void waitForInput(int timeoutMs) = 0;
+    // Milliseconds to the next change of the clock's second.
+    int msToNextSecond();
+
+    // --- clock, random numbers, beeper -----------------------------------
+    virtual ClockTime now() = 0;
+    // Uniform values in [0, 1) from a seedable generator.
+    void seedRandom(std::uint64_t seed);
+    double random();
+    virtual void beep() {}
+
+    // --- printer ---------------------------------------------------------
+    virtual bool printerReady() { return true; }
+    // One plain text line (code page 437) to the printer.
+    virtual void printLine(const std::string& line) = 0;
+
+    // --- files of the current folder ------------------------------------
+    // The folder all files of the program lie in.
+    const std::filesystem::path& folder() const { return folder_; }
+    void setFolder(std::filesystem::path p) { folder_ = std::move(p); }
+    // The path of a file of the folder. File names are case-insensitive as
+    // on DOS: an existing file whose name differs only in case is found.
+    // Names with a folder part are refused (error 64).
+    std::filesystem::path resolve(const std::string& name) const;
+    bool fileExists(const std::string& name) const;
+    // A whole file, byte for byte (errors as ProgramError).
+    std::vector<std::uint8_t> readFile(const std::string& name) const;
+    // Writes a whole file safely: into a temporary file of the same folder,
+    // flushed to disk, then renamed over the old one. When anything fails,
+    // the old file is left as it was.
+    void writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) const;
+    std::vector<std::string> readLines(const std::string& name) const;
+    void writeLines(const std::string& name, const std::vector<std::string>& lines) const;
+
+    // --- program start ---------------------------------------------------
+    // Ends this program and starts the program file of the folder in its
+    // place. Returns only when that is not possible, with an error number.
+    virtual int startProgram(const std::string& name) = 0;
+
+protected:
+    void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+    bool keyPending() const { return !keys_.empty(); }
+    MouseState mouse_;
+    std::deque<std::string> keys_;
+    int deviceShift_ = 0;  // shift keys the device itself reports
+    virtual double monotonicMs() = 0;
+
+private:
+    std::vector<std::uint8_t> video_;
+    int cursorRow_ = 0, cursorCol_ = 0;
+    bool cursorVisible_ = true;
+    CursorShape cursorShape_ = CursorShape::Underline;
+    double lastFlushMs_ = -1e9;
+    bool altAnnounced_ = false;
+    std::uint64_t rng_ = 0x853c49e6748fea9bULL;
+    std::filesystem::path folder_;
+};
+
+}  // namespace tiplux
