@@ -102,9 +102,12 @@ public:
     MouseState mouse() const { return mouse_; }
     virtual void mouseMoveTo(int column, int row) { mouse_.column = column; mouse_.row = row; }
     // Blocks until input may be there or timeoutMs have passed. Flushes the
-    // display first. The scripted platform ends the run here when its script
-    // is used up.
+    // display first. Returns at once when inputBuffered() is true. The
+    // scripted platform ends the run here when its script is used up.
     virtual void waitForInput(int timeoutMs) = 0;
+    // True when a key waits in the buffer that the last read held back (an
+    // Alt combination shown as "Alt down" first): the next read returns it.
+    bool inputBuffered() const { return altAnnounced_ && !keys_.empty(); }
     // Milliseconds to the next change of the clock's second.
     int msToNextSecond();
 

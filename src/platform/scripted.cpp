@@ -133,7 +133,7 @@ void ScriptedPlatform::pump() {
 
 void ScriptedPlatform::waitForInput(int) {
     flush();
-    if (keyPending()) return;
+    if (inputBuffered()) return;
     // Checks run first: they belong to the moment the program waits.
     while (!script_.empty() && std::holds_alternative<CheckEvent>(script_.front())) {
         auto check = std::move(std::get<CheckEvent>(script_.front()).check);

@@ -1,0 +1,186 @@
+#include "ui/input.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/text_rules.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+constexpr int kIdleWaitMs = 1000;
+constexpr int kMouseWaitMs = 50;
+
+}  // namespace
+
+void pollInput(Toolkit& tk) {
+    tk.LastKey.clear();
+    tk.MouseButtons = 0;
+    tk.LastScanCode = 0;
+    tk.platform.flushSoon();
+    tk.platform.pump();
+    mousePoll(tk);
+    std::string key = tk.platform.readKey();
+    if (key.size() == 2 && key[0] == '\0') {
+        tk.LastScanCode = static_cast<unsigned char>(key[1]);
+        tk.LastKey.clear();
+    } else {
+        tk.LastKey = key;
+    }
+}
+
+int shiftState(Toolkit& tk, int mask) { return tk.platform.shiftFlags() & mask; }
+
+void altKeyChar(Toolkit& tk) {
+    static const std::string row1 = cp("QWERTYUIOPÜ");
+    static const std::string row2 = cp("ASDFGHJKLÖÄ");
+    static const std::string row3 = "#ZXCVBNM";
+    static const std::string row4 = "1234567890-";
+    int code = tk.LastScanCode;
+    char ch = '\0';
+    if (code == 14) ch = 8;
+    else if (code >= 16 && code <= 26) ch = row1[code - 16];
+    else if (code >= 30 && code <= 40) ch = row2[code - 30];
+    else if (code >= 43 && code <= 50) ch = row3[code - 43];
+    else if (code >= 104 && code <= 113) ch = static_cast<char>(code - 103);
+    else if (code >= 120 && code <= 130) ch = row4[code - 120];
+    tk.AltChar = std::string(1, ch);
+    tk.LastKey = tk.AltChar;
+}
+
+void clearHitState(Toolkit& tk) {
+    tk.WindowClicked = 0;
+    tk.HitWindow = 0;
+    tk.HitPart = 0;
+    tk.MenuChoice.clear();
+    tk.AltChar = " ";
+}
+
+void mouseInit(Toolkit& tk) { tk.NoMouse = !tk.platform.mousePresent(); }
+
+void mouseShow(Toolkit& tk, bool show) {
+    if (tk.NoMouse) return;
+    // A show undoes up to two hides, as the driver's counter did.
+    if (show) tk.mouseHideCount = std::max(0, tk.mouseHideCount - 2);
+    else ++tk.mouseHideCount;
+}
+
+void mousePoll(Toolkit& tk) {
+    if (tk.NoMouse) return;
+    MouseState m = tk.platform.mouse();
+    tk.MouseButtons = m.buttons;
+    tk.MouseColumn = m.column;
+    tk.MouseRow = m.row;
+}
+
+void waitMouseRelease(Toolkit& tk) {
+    if (tk.NoMouse) return;
+    tk.platform.pump();
+    mousePoll(tk);
+    while (tk.MouseButtons != 0) {
+        tk.platform.waitForInput(kMouseWaitMs);
+        tk.platform.pump();
+        mousePoll(tk);
+    }
+}
+
+void waitMouseChange(Toolkit& tk) {
+    if (tk.NoMouse) return;
+    tk.platform.pump();
+    mousePoll(tk);
+    const int c = tk.MouseColumn, r = tk.MouseRow, b = tk.MouseButtons;
+    for (;;) {
+        tk.platform.waitForInput(kMouseWaitMs);
+        tk.platform.pump();
+        mousePoll(tk);
+        if (tk.MouseColumn != c || tk.MouseRow != r || tk.MouseButtons != b) return;
+    }
+}
+
+void mouseMoveTo(Toolkit& tk, int column, int row) {
+    if (tk.NoMouse) return;
+    tk.platform.mouseMoveTo(column, row);
+}
+
+void waitAltRelease(Toolkit& tk) {
+    while (shiftState(tk, kAlt) != 0) {
+        tk.platform.waitForInput(kMouseWaitMs);
+        tk.platform.pump();
+    }
+}
+
+bool fileExists(Toolkit& tk, const std::string& name) { return tk.platform.fileExists(name); }
+
+int lastKeyCode(const Toolkit& tk) {
+    return tk.LastKey.size() == 1 ? static_cast<unsigned char>(tk.LastKey[0]) : -1;
+}
+
+static std::string clockText(Platform& p) {
+    ClockTime t = p.now();
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+    return buf;
+}
+
+static void showClock(Toolkit& tk) {
+    std::string now = clockText(tk.platform);
+    if (now == tk.LastClock) return;
+    const int row = tk.cursorRow, column = tk.cursorColumn, fg = tk.foreground, bg = tk.background;
+    const bool cursorOn = tk.platform.cursorVisible();
+    showTextCursor(tk, false);
+    mouseShow(tk, false);
+    setScreenColours(tk);
+    printTextAt(tk, tk.ScreenLines, 69, now + " Uhr");
+    mouseShow(tk, true);
+    setColours(tk, fg, bg);
+    locate(tk, row, column);
+    showTextCursor(tk, cursorOn);
+    tk.LastClock = now;
+}
+
+static void handleMenuBar(Toolkit& tk) {
+    tk.MenuBusy = true;
+    int menu = 1, open = 1;
+    if (tk.LastScanCode == kF10) {
+        runMenu(tk, menu, open);
+    } else if (tk.MouseButtons == 1 && tk.MouseRow == 1) {
+        runMenu(tk, menu, open);
+    } else {
+        menuByAlt(tk);
+    }
+    if (!trimField(tk.MenuChoice).empty()) {
+        if (tk.dispatchCommand) tk.dispatchCommand(trimField(tk.MenuChoice));
+    } else if (tk.AltChar != " ") {
+        if (tk.dispatchCommand) tk.dispatchCommand("?" + tk.AltChar);
+    }
+    drawMenuBar(tk, 1);
+    tk.MenuBusy = false;
+    waitAltRelease(tk);
+}
+
+void waitEvent(Toolkit& tk, int mode) {
+    if (tk.ActiveWindow > 0 && (tk.WindowTable[tk.ActiveWindow].flags & NoMenu)) mode = mode == 0 ? 2 : mode * 2;
+    tk.AltChar = " ";
+    tk.MenuChoice.clear();
+    const int absMode = std::abs(mode);
+    for (;;) {
+        if (absMode == 1) showClock(tk);
+        pollInput(tk);
+        if (!tk.MenuBusy && absMode < 2) {
+            bool rowClick = tk.MouseButtons == 1 && tk.MouseRow == 1;
+            bool altAlone = shiftState(tk, 15) == kAlt;
+            if (rowClick || altAlone || tk.LastScanCode == kF10) handleMenuBar(tk);
+        }
+        if (tk.MouseButtons == 1) hitTestWindows(tk);
+        if (!tk.MenuChoice.empty() || tk.AltChar == "?" || !tk.LastKey.empty() || tk.MouseButtons != 0 ||
+            tk.LastScanCode != 0 || mode < 0)
+            break;
+        tk.platform.waitForInput(absMode == 1 ? tk.platform.msToNextSecond() : kIdleWaitMs);
+    }
+}
+
+}  // namespace tiplux

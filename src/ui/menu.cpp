@@ -1,0 +1,140 @@
+#include "ui/menu.h"
+
+#include <vector>
+
+#include "core/text_rules.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace tiplux {
+
+namespace {
+
+// One item of the table: text without "&" and its hot letter.
+MenuItem parseItem(std::string_view raw) {
+    MenuItem item;
+    std::string t = trimBoth(raw);
+    auto amp = t.find('&');
+    if (amp != std::string::npos && amp + 1 < t.size()) {
+        item.hot = t.substr(amp + 1, 1);
+        t.erase(amp, 1);
+    }
+    item.text = t;
+    return item;
+}
+
+std::vector<std::string> tableItems(std::string_view table) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= table.size()) {
+        auto end = table.find('\n', start);
+        if (end == std::string_view::npos) end = table.size();
+        std::string line(table.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        items.push_back(line);
+        start = end + 1;
+    }
+    return items;
+}
+
+}  // namespace
+
+void loadMenus(Toolkit& tk) { loadMenus(tk, cp(builtInMenuTable())); }
+
+void loadMenus(Toolkit& tk, std::string_view table) {
+    std::vector<std::string> items = tableItems(table);
+    std::size_t next = 0;
+    auto read = [&]() -> std::string { return next < items.size() ? trimBoth(items[next++]) : std::string(); };
+    for (auto& menu : tk.MenuItems)
+        for (auto& e : menu) e = MenuItem{};
+    tk.MenuCount = 0;
+    for (int m = 1; m <= kMaxMenus; ++m) {
+        std::string title = read();
+        if (title.empty()) break;
+        tk.MenuItems[m][0] = parseItem(title);
+        tk.MenuItems[m][0].help = read();
+        for (int e = 1; e <= kMaxMenuEntries; ++e) {
+            std::string entry = read();
+            if (entry.empty()) break;
+            tk.MenuItems[m][e] = parseItem(entry);
+            if (entry != "-") tk.MenuItems[m][e].help = read();
+        }
+        tk.MenuCount = m;
+    }
+}
+
+int menuTitleColumn(const Toolkit& tk, int menu) {
+    int column = 1;
+    for (int m = 1; m <= 8 && m <= tk.MenuCount; ++m) {
+        const std::string& t = tk.MenuItems[m][0].text;
+        if (t.empty()) return 0;
+        if (m == menu) return column;
+        column += static_cast<int>(t.size()) + 2;
+    }
+    return 0;
+}
+
+void drawMenuBar(Toolkit& tk, int highlight) {
+    mouseShow(tk, false);
+    setScreenColours(tk);
+    printTextAt(tk, 1, 1, std::string(kColumns, ' '));
+    for (int m = 1; m <= 8 && m <= tk.MenuCount; ++m) {
+        const MenuItem& title = tk.MenuItems[m][0];
+        if (title.text.empty()) break;
+        int column = menuTitleColumn(tk, m);
+        setScreenColours(tk);
+        printTextAt(tk, 1, column, title.text);
+        if (highlight > 0 && !title.hot.empty()) {
+            auto at = title.text.find(title.hot[0]);
+            if (at != std::string::npos) {
+                setColours(tk, tk.colors.textColor + 8, tk.colors.screenBack);
+                printTextAt(tk, 1, column + static_cast<int>(at), title.hot);
+            }
+        }
+    }
+    setScreenColours(tk);
+    mouseShow(tk, true);
+}
+
+MenuPosition findMenuItem(const Toolkit& tk, std::string_view text) {
+    for (int m = std::min(8, kMaxMenus); m >= 1; --m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e) {
+            const std::string& t = tk.MenuItems[m][e].text;
+            if (t.empty()) break;
+            if (findNoCase(t, text) != std::string::npos) return {m, e};
+        }
+    return {};
+}
+
+void disableMenuItem(Toolkit& tk, std::string_view text) {
+    MenuPosition p = findMenuItem(tk, text);
+    if (p.menu == 0) return;
+    std::string& t = tk.MenuItems[p.menu][p.entry].text;
+    t = "<" + t + ">";
+}
+
+void enableMenuItem(Toolkit& tk, std::string_view text) {
+    MenuPosition p = findMenuItem(tk, "<" + std::string(text) + ">");
+    if (p.menu == 0) return;
+    std::string& t = tk.MenuItems[p.menu][p.entry].text;
+    if (t.size() >= 2) t = t.substr(1, t.size() - 2);
+}
+
+std::string menuItemByHotKey(const Toolkit& tk, char c) {
+    const std::string want = upperCase(std::string(1, c));
+    for (int m = tk.MenuCount; m >= 1; --m)
+        for (int e = 1; e <= 12 && e <= kMaxMenuEntries; ++e) {
+            const MenuItem& item = tk.MenuItems[m][e];
+            if (item.text.empty()) break;
+            if (!item.hot.empty() && upperCase(item.hot) == want) return item.text;
+        }
+    return std::string(1, c);
+}
+
+void dispatchMenuChoice(Toolkit& tk) {
+    if (!tk.dispatchCommand) return;
+    if (!tk.MenuChoice.empty()) tk.dispatchCommand(tk.MenuChoice);
+    else if (tk.AltChar != " ") tk.dispatchCommand("?" + tk.AltChar);
+}
+
+}  // namespace tiplux

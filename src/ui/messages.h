@@ -1,0 +1,24 @@
+// Message boxes and questions: every notice, error and question of the
+// program goes through these three operations.
+#pragma once
+
+#include <string_view>
+
+#include "ui/toolkit.h"
+
+namespace tiplux {
+
+// A framed box with one line, or two lines split at the first "|". A text
+// beginning with "[" and a position code places the box elsewhere.
+// Mode 0: draw and return (the box stays); 1: wait for a key or click and
+// restore the screen, the key stays in LastKey; 2: as 1, LastKey emptied.
+void showMessage(Toolkit& tk, std::string_view text, int mode);
+// "[line|line][ &Ja | &Nein ]": up to five lines and three buttons. Returns
+// the chosen button (1-based) or 0 for Esc; selected holds the button that
+// was selected last. A malformed text beeps and returns 0 without touching
+// selected.
+int askButtons(Toolkit& tk, std::string_view boxText, int& selected);
+// The question with the buttons Ja (1) and Nein (2); 0 for Esc.
+int askYesNo(Toolkit& tk, std::string_view question, int preselected = 1);
+
+}  // namespace tiplux

@@ -1,0 +1,119 @@
+// The state of the text user interface: colours, the text cursor of the
+// ordinary text output, the input state of the last poll, the windows, the
+// menu bar and the hooks through which the toolkit reaches the program above
+// it. One Toolkit object belongs to one run of the program and is passed by
+// reference; nothing here is global.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tiplux {
+
+struct ColorScheme {
+    int textColor = 7;
+    int screenBack = 0;
+    int frameBack = 3;
+    int windowBack = 1;
+    int shadowFore = 8;
+    int shadowBack = 0;
+};
+
+// Saved screen cells: width x height cells, row by row, two bytes each
+// (character, attribute), as in video memory.
+using ScreenRect = std::vector<std::uint8_t>;
+
+enum WindowFlags : int {
+    CloseBox = 1,
+    Resizable = 2,
+    Movable = 4,
+    Zoomable = 8,
+    HScrollBar = 16 | 32,
+    VScrollBar = 64 | 128,
+    Modal = 512,
+    NoMenu = 1024,
+};
+
+struct WindowRecord {
+    std::string title = std::string(32, ' ');  // fixed 32-character field
+    int x = 0, y = 0, width = 0, height = 0;
+    int savedX = 0, savedY = 0, savedWidth = 0, savedHeight = 0;
+    int textColumn = 1, textRow = 1;
+    int scrollCount = 0;
+    float scrollPosition = 0.0f;
+    int flags = 0;
+    int state = 0;  // 0 free, < 0 defined but hidden, 1 on screen, 2 fully drawn
+};
+
+struct MenuItem {
+    std::string text;  // without "&"
+    std::string hot;   // the hot letter, empty when none
+    std::string help;
+};
+
+inline constexpr int kMaxMenus = 10;
+inline constexpr int kMaxMenuEntries = 15;
+
+struct Toolkit {
+    explicit Toolkit(Platform& p) : platform(p) {}
+
+    Platform& platform;
+
+    // --- screen --------------------------------------------------------
+    int ScreenLines = 25;
+    ColorScheme colors;
+    // Ordinary text output: cursor (1-based) and current colours.
+    int cursorRow = 1, cursorColumn = 1;
+    int foreground = 7, background = 0;
+    // Hide counter of the mouse cursor (the terminal draws its own pointer).
+    int mouseHideCount = 0;
+    // The one copy of saveScreen on a monochrome adapter.
+    ScreenRect monoScreenCopy;
+    // The text on the bottom row of the empty desktop.
+    std::string aboutText;
+
+    // --- input state of the last poll ------------------------------------
+    std::string LastKey;
+    int LastScanCode = 0;
+    int MouseButtons = 0;
+    int MouseColumn = 1, MouseRow = 1;
+    bool NoMouse = false;
+    int WindowClicked = 0;
+    int HitWindow = 0, HitPart = 0;
+    std::string AltChar = " ";
+    std::string MenuChoice;
+    bool MenuBusy = false;
+    std::string LastClock;
+
+    // --- windows --------------------------------------------------------
+    std::array<WindowRecord, 9> WindowTable{};
+    std::array<int, 8> WindowStack{};
+    int stackCount = 0;
+    int ActiveWindow = 0;
+
+    // --- menu bar --------------------------------------------------------
+    // MenuItems[m][e]: menu m = 1..10, entry e = 0..15 (0 is the title).
+    std::array<std::array<MenuItem, kMaxMenuEntries + 1>, kMaxMenus + 1> MenuItems{};
+    int MenuCount = 0;
+    // The entry text highlighted last in a menu or dialog: the help topic F1
+    // shows.
+    std::string HelpTopic;
+    // Whole screen kept while a help text is shown over a menu.
+    ScreenRect HelpScreen;
+
+    // --- hooks to the program above the toolkit ----------------------------
+    // Runs a menu command (the chosen entry's text, or "?" + hot letter).
+    std::function<void(const std::string&)> dispatchCommand;
+    // Shows the help text of a topic.
+    std::function<void(const std::string&)> showHelp;
+    // Runs the window action of HitPart on HitWindow (close, zoom, move,
+    // resize, scroll bar drag).
+    std::function<void()> windowAction;
+};
+
+}  // namespace tiplux
