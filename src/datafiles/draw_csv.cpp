@@ -1,0 +1,325 @@
+#include "datafiles/draw_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+namespace tiplux {
+
+namespace {
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+long daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void civilFromDays(long z, int& y, int& m, int& d) {
+    z += 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leapYear(y) ? 29 : days[m - 1];
+}
+
+std::string trim(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::vector<std::string> splitFields(std::string_view line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t comma = line.find_first_of(",;", start);
+        out.push_back(trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    // Fields may be quoted.
+    for (std::string& f : out)
+        if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = trim(f.substr(1, f.size() - 2));
+    return out;
+}
+
+// A whole number of at most six digits, nothing else.
+std::optional<int> parseInt(const std::string& s) {
+    if (s.empty() || s.size() > 6) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+bool parseDate(const std::string& s, int& y, int& m, int& d) {
+    auto num = [&](std::size_t pos, std::size_t len, int& out) {
+        if (pos + len > s.size()) return false;
+        auto v = parseInt(s.substr(pos, len));
+        if (!v) return false;
+        out = *v;
+        return true;
+    };
+    bool shaped = false;
+    if (s.size() == 10 && s[4] == '-' && s[7] == '-')
+        shaped = num(0, 4, y) && num(5, 2, m) && num(8, 2, d);
+    else if (s.size() == 10 && s[2] == '.' && s[5] == '.')
+        shaped = num(6, 4, y) && num(3, 2, m) && num(0, 2, d);
+    return shaped && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+}
+
+struct Columns {
+    int date = -1, year = -1, week = -1, row = -1, bonus = -1;
+    std::array<int, 6> n{-1, -1, -1, -1, -1, -1};
+};
+
+bool looksLikeHeader(const std::vector<std::string>& fields) {
+    for (const std::string& f : fields)
+        for (char c : f)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return false;
+}
+
+// Column positions from a header line; an error text when a needed one is
+// missing.
+std::string columnsFromHeader(const std::vector<std::string>& fields, bool dated, Columns& c) {
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        const std::string name = lower(fields[i]);
+        if (name == "date" || name == "datum") c.date = i;
+        else if (name == "year" || name == "jahr") c.year = i;
+        else if (name == "week" || name == "woche") c.week = i;
+        else if (name == "row" || name == "reihe") c.row = i;
+        else if (name == "bonus" || name == "zusatzzahl") c.bonus = i;
+        else if (name.size() == 2 && name[0] == 'n' && name[1] >= '1' && name[1] <= '6') c.n[name[1] - '1'] = i;
+    }
+    for (int k = 0; k < 6; ++k)
+        if (c.n[k] < 0) return "Spalte n" + std::to_string(k + 1) + " fehlt";
+    if (dated) {
+        if (c.date < 0 && (c.year < 0 || c.week < 0)) return "Spalten year und week (oder date) fehlen";
+    } else if (c.row < 0) {
+        return "Spalte row fehlt";
+    }
+    return {};
+}
+
+Columns defaultColumns(bool dated) {
+    Columns c;
+    int i = 0;
+    if (dated) {
+        c.year = i++;
+        c.week = i++;
+    } else {
+        c.row = i++;
+    }
+    for (int k = 0; k < 6; ++k) c.n[k] = i++;
+    if (dated) c.bonus = i;
+    return c;
+}
+
+struct Entry {
+    int line = 0;
+    int offset = 0;
+    std::array<std::uint8_t, 7> bytes{};  // six numbers and the bonus
+    std::string where;                    // "Woche 41 / 55" or "Reihe 12"
+};
+
+std::string field(const std::vector<std::string>& f, int i) {
+    return i >= 0 && i < static_cast<int>(f.size()) ? f[i] : std::string();
+}
+
+// Checks one line; the reason on error.
+std::string parseEntry(const std::vector<std::string>& f, const Columns& c, const DrawImage& im, Entry& e) {
+    const bool dated = im.kind() == LotteryKind::DrawHistory;
+    const int n = im.highestNumber();
+    if (dated) {
+        int year = -1, week = -1;
+        std::string ys = field(f, c.year), ws = field(f, c.week);
+        if (!ys.empty() || !ws.empty() || c.date < 0) {
+            auto y = parseInt(ys);
+            auto w = parseInt(ws);
+            if (!y) return "Jahr \"" + ys + "\" ist keine Zahl";
+            if (!w) return "Woche \"" + ws + "\" ist keine Zahl";
+            year = *y >= 1900 && *y <= 1999 ? *y - 1900 : *y;
+            week = *w;
+        } else {
+            const std::string ds = field(f, c.date);
+            int dy, dm, dd;
+            if (!parseDate(ds, dy, dm, dd)) return "Datum \"" + ds + "\" ist ungültig";
+            int ly;
+            lotteryWeekOfDate(dy, dm, dd, ly, week);
+            if (ly < 1955 || ly > 1999) return "Datum " + ds + " liegt nicht in 1955 bis 1999";
+            year = ly - 1900;
+        }
+        if (week < 1 || week > 53) return "Woche " + std::to_string(week) + " liegt nicht in 1 bis 53";
+        if (year < im.firstYear() || year > kLastFileYear)
+            return "Jahr " + std::to_string(year) + " liegt nicht in " + std::to_string(im.firstYear()) + " bis 99";
+        if (year == 55 && week <= 40) return "Woche " + std::to_string(week) + " / 55 ist vor der ersten Ziehung";
+        e.offset = drawSlotOffset(year, week);
+        e.where = "Woche " + std::to_string(week) + " / " + std::to_string(year);
+    } else {
+        const std::string rs = field(f, c.row);
+        auto r = parseInt(rs);
+        if (!r) return "Reihe \"" + rs + "\" ist keine Zahl";
+        if (*r < 1 || *r > kMaxRows) return "Reihe " + rs + " liegt nicht in 1 bis 2024";
+        e.offset = tipRowOffset(*r);
+        e.where = "Reihe " + std::to_string(*r);
+    }
+    std::array<int, 6> nums{};
+    int count = 0;
+    for (int k = 0; k < 6; ++k) {
+        const std::string s = field(f, c.n[k]);
+        // An empty sixth number makes a five-number row.
+        if (k == 5 && s.empty()) {
+            nums[k] = kNoNumber;
+            continue;
+        }
+        auto v = parseInt(s);
+        if (!v) return "Zahl n" + std::to_string(k + 1) + " \"" + s + "\" ist keine Zahl";
+        if (*v < 1 || *v > n) return "Zahl " + s + " liegt nicht in 1 bis " + std::to_string(n);
+        nums[k] = *v;
+        ++count;
+    }
+    for (int i = 1; i < count; ++i)  // ascending, as they are stored
+        for (int j = i; j > 0 && nums[j - 1] > nums[j]; --j) std::swap(nums[j - 1], nums[j]);
+    for (int k = 1; k < count; ++k)
+        if (nums[k] == nums[k - 1]) return "Zahl " + std::to_string(nums[k]) + " kommt doppelt vor";
+    int bonus = kNoNumber;
+    if (dated) {
+        const std::string bs = field(f, c.bonus);
+        if (!bs.empty()) {
+            auto b = parseInt(bs);
+            if (!b) return "Zusatzzahl \"" + bs + "\" ist keine Zahl";
+            if (*b < 1 || *b > n) return "Zusatzzahl " + bs + " liegt nicht in 1 bis " + std::to_string(n);
+            if (std::find(nums.begin(), nums.begin() + count, *b) != nums.begin() + count)
+                return "Zusatzzahl " + bs + " ist schon eine der sechs Zahlen";
+            bonus = *b;
+        }
+    }
+    for (int k = 0; k < 6; ++k) e.bytes[k] = static_cast<std::uint8_t>(nums[k]);
+    e.bytes[6] = static_cast<std::uint8_t>(bonus);
+    return {};
+}
+
+}  // namespace
+
+bool lotteryWeekOfDate(int year, int month, int day, int& lotteryYear, int& week) {
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
+    long days = daysFromCivil(year, month, day);
+    const int weekday = static_cast<int>(((days % 7) + 11) % 7);  // 0 = Sunday (1970-01-01 was a Thursday)
+    const long september1965 = daysFromCivil(1965, 9, 1);
+    if (days < september1965) {
+        if (weekday == 1) days -= 1;       // Monday -> the Sunday before
+        else if (weekday == 2) days -= 2;  // Tuesday -> the Sunday before
+    } else if (weekday == 0) {
+        days -= 1;                          // Sunday -> the Saturday before
+    }
+    int y, m, d;
+    civilFromDays(days, y, m, d);
+    const long dayOfYear = days - daysFromCivil(y, 1, 1) + 1;
+    lotteryYear = y;
+    week = static_cast<int>((dayOfYear - 1) / 7 + 1);
+    return true;
+}
+
+ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
+    ImportResult result;
+    const bool dated = image.kind() == LotteryKind::DrawHistory;
+    if (csv.size() >= 3 && static_cast<unsigned char>(csv[0]) == 0xEF && static_cast<unsigned char>(csv[1]) == 0xBB &&
+        static_cast<unsigned char>(csv[2]) == 0xBF)
+        csv.remove_prefix(3);
+
+    std::vector<Entry> entries;
+    std::map<int, int> lineOfSlot;
+    std::optional<Columns> columns;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= csv.size()) {
+        std::size_t nl = csv.find('\n', pos);
+        std::string_view line = csv.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? csv.size() + 1 : nl + 1;
+        ++lineNo;
+        if (trim(line).empty()) continue;
+        std::vector<std::string> fields = splitFields(line);
+        if (!columns) {
+            Columns c;
+            if (looksLikeHeader(fields)) {
+                std::string missing = columnsFromHeader(fields, dated, c);
+                if (!missing.empty()) {
+                    result.errors.push_back("Zeile " + std::to_string(lineNo) + ": " + missing);
+                    return result;
+                }
+                columns = c;
+                continue;
+            }
+            columns = defaultColumns(dated);
+        }
+        Entry e;
+        e.line = lineNo;
+        std::string reason = parseEntry(fields, *columns, image, e);
+        if (reason.empty()) {
+            auto [it, fresh] = lineOfSlot.emplace(e.offset, lineNo);
+            if (!fresh)
+                reason = e.where + " steht schon in Zeile " + std::to_string(it->second);
+            else if (!replace && slotHoldsDraw(image, e.offset))
+                reason = e.where + " ist in der Datei schon belegt (--replace ersetzt sie)";
+        }
+        if (!reason.empty()) {
+            result.errors.push_back("Zeile " + std::to_string(lineNo) + ": " + reason);
+            continue;
+        }
+        entries.push_back(e);
+    }
+    if (!result.errors.empty()) return result;
+    for (const Entry& e : entries) {
+        if (slotHoldsDraw(image, e.offset)) ++result.replaced;
+        else ++result.added;
+        std::copy(e.bytes.begin(), e.bytes.end(), image.data() + e.offset + 2);
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string exportCsv(const DrawImage& image) {
+    const bool dated = image.kind() == LotteryKind::DrawHistory;
+    std::string out = dated ? "year,week,n1,n2,n3,n4,n5,n6,bonus\n" : "row,n1,n2,n3,n4,n5,n6\n";
+    const int end = std::min(slotAreaEnd(image), kEndSlotOffset);
+    auto num = [](std::uint8_t v) { return v >= kNoNumber ? std::string() : std::to_string(v); };
+    for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
+        if (!slotHoldsDraw(image, off)) continue;
+        if (dated)
+            out += std::to_string(slotYear(image, off)) + "," + std::to_string(slotWeek(image, off));
+        else
+            out += std::to_string(slotRowNumber(image, off));
+        for (int k = 0; k < 6; ++k) out += "," + num(image[off + 2 + k]);
+        if (dated) out += "," + num(image[off + 8]);
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace tiplux

@@ -1,0 +1,40 @@
+// Draw histories and tip rows as CSV text (UTF-8), in and out of an image.
+//
+// Draw histories (kind 0): columns year,week,n1..n6,bonus, or a date column
+// (YYYY-MM-DD or DD.MM.YYYY) from which week and year follow. Row files:
+// row,n1..n6. A first line with column names picks the columns by name;
+// without one the columns are taken in the order above.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datafiles/draw_image.h"
+
+namespace tiplux {
+
+struct ImportResult {
+    bool ok = false;
+    std::vector<std::string> errors;  // "Zeile 12: ..." (UTF-8), in line order
+    int added = 0;                    // draws or rows stored into empty slots
+    int replaced = 0;                 // draws or rows that replaced stored ones
+};
+
+// Checks every line first; only when all are right are they stored (bytes
+// 2..8 of their slots). With any error the image is not touched. A slot that
+// already holds a draw is replaced only when replace is true.
+ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace);
+
+// All draws or rows of the image in the import format, with a header line.
+std::string exportCsv(const DrawImage& image);
+
+// Week and two-digit year of a draw held on a date (for histories that give
+// only dates). The lottery day is the date itself, except that a Monday or
+// Tuesday draw before September 1965 counts from the Sunday before it and a
+// Sunday draw from September 1965 on from the Saturday before it. Week =
+// (day of the year - 1) div 7 + 1. Returns false for a date that does not
+// exist.
+bool lotteryWeekOfDate(int year, int month, int day, int& lotteryYear, int& week);
+
+}  // namespace tiplux
