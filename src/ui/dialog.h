@@ -1,0 +1,154 @@
+// The dialog engine: dialogs described as text tables, loaded into arrays of
+// controls, drawn into an open window and run with keyboard and mouse; the
+// line editor of the input fields; the list box that features run on their
+// own lines.
+//
+// A feature dialog goes like this:
+//
+//     std::vector<DialogControl> c;
+//     DialogHeader h = loadDialog(kNumberInputTable, c);
+//     c[2].setText(cp("Position (1-6)"));      // replace a caption
+//     c[3].setText(" 3");                       // preset the field
+//     int w = newWindowNumber(tk);
+//     openWindow(tk, w, cp("Zufallszahlen"), 49, 6, h.width, h.height, Modal);
+//     showWindow(tk, w);                        // state 2: controls get drawn
+//     int focus = 1, r = 0;
+//     do r = runDialog(tk, w, c, focus);
+//     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
+//     bool ok = tk.LastKey != "\x1b" && tk.MouseButtons != 2;
+//     long n = textNumber(c[3].str());
+//     closeWindow(tk, w);
+//
+// With a list box, runDialog returns the list's index when the list gets the
+// focus; the feature then runs runListBox on its lines and calls runDialog
+// again (the focus variable keeps its place, Tab moved on by the list's end
+// key is the feature's business).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/toolkit.h"
+
+namespace tiplux {
+
+// --- control types --------------------------------------------------------
+
+enum DialogControlType : int {
+    Label = 0,          // text; flag 0 at x, 1 centred, 2 right-aligned
+    Button = 1,         // "< text >"; flag toggles 0 / -1 on each press
+    DefaultButton = 2,  // "&< text &>" inverse: the button Enter presses
+    InputField = 3,     // "[text___]"; flag = edit mode 0 text, 1 tab stops, 2 number
+    CheckBox = 4,       // "text [X]"; flag 0 off, other on
+    OptionButton = 5,   // "text (X)"; consecutive options form one group
+    ListBox = 6,        // frame of style |flag|-1 with caption; focusable when flag < 0
+    Separator = 7,      // first character of the text repeated width times
+};
+
+// One control as loaded. The text is kept as a fixed 32-character field
+// (text, NUL, blanks); read it with str() and replace it with setText().
+struct DialogControl {
+    std::string text = std::string(32, ' ');
+    int type = 0;
+    int flag = 0;
+    int x = 0, y = 0;      // relative to the window corner; row 1 = first interior row
+    int width = 0;         // per type: button hit zone, field width incl. brackets, ...
+    int height = 0;        // list boxes only
+
+    // The text up to its NUL (code page 437).
+    std::string str() const;
+    // Stores a code page 437 text: text + NUL, cut or blank-filled to 32.
+    void setText(std::string_view cp437);
+};
+
+// A stored dialog table: text lines (UTF-8 source text), one comma-separated
+// record per line, texts in double quotes:
+//     "title", n, window width, window height
+//     "text", type, flag, x, y, width, height        (n lines)
+// Blank lines are skipped. A feature may pass its own table text.
+using DialogTable = std::string_view;
+
+// The header of a loaded table (title in code page 437). Width and height
+// are the outer window size to open the dialog with.
+struct DialogHeader {
+    std::string title;
+    int controlCount = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// --- the program's tables ---------------------------------------------------
+
+extern const DialogTable kHelpTable;            // "Tiplux Hilfe", 3, 49 x 21
+extern const DialogTable kResultListTable;      // "Trefferanzeige", 6, 43 x 18 (also hit listing)
+extern const DialogTable kShortResultListTable; // "Trefferanzeige", 5, 27 x 18 (tip checks)
+extern const DialogTable kBarChartTable;        // "Balkengrafig", 3, 67 x 17
+extern const DialogTable kNumberInputTable;     // "Eingabe" Bitte vorgeben / Ihre Zahl, 5, 27 x 9
+extern const DialogTable kRowNumberTable;       // "Eingabe" Welche Systemreihe, 5, 27 x 9
+extern const DialogTable kPairInputTable;       // "Eingabe" &Erste/&Zweite Zahl, 7, 27 x 10 (also week and year)
+extern const DialogTable kHoroscopeTable;       // "Horoskop", 17, 30 x 18
+extern const DialogTable kDrawEntryTable;       // "Ziehung eingeben" with &Zusatzzahl, 18, 30 x 15
+extern const DialogTable kRowEntryTable;        // "Ziehung eingeben" without bonus, 16, 30 x 14
+extern const DialogTable kWinPatternTable;      // "Treffervorgabe eingeben", 21, 30 x 15
+extern const DialogTable kDrawDisplayTable;     // "Ziehungen anzeigen", 7, 74 x 17
+
+// --- operations -------------------------------------------------------------
+
+// Parses a table: fills controls[1..n] (controls[0] unused; the vector is
+// resized to n + 1) and returns title, n and window size. Texts are
+// converted to code page 437 and cut to 32 characters. A malformed table is
+// a fault of the program and throws std::invalid_argument.
+DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls);
+
+// Draws one control into the window, mouse hidden meanwhile. A label with
+// flag 1 or 2 gets its x computed from the window width and stored back.
+void drawControl(Toolkit& tk, int window, DialogControl& control);
+
+// Runs the dialog in the window (opened and shown; when its state is 2 all
+// controls are drawn first). focus is the 1-based position in the list of
+// focusable controls (buttons, fields, check boxes, options, list boxes with
+// flag < 0, in table order); 0 draws the window and the controls and returns
+// 0 at once. The dialog ends on a pressed button (flag toggled when pressed
+// by key, untouched when clicked), Enter, Esc, a list box getting the focus,
+// the right button, a click outside the window, or a frame action.
+// Returns the table index of the control that has the focus at the end, or
+// 0 after a frame action (run through tk.windowAction; LastKey = Esc when
+// the window was closed by it). focus keeps the last position; LastKey keeps
+// Enter or Esc; MouseButtons tells a right click (2). The controls keep the
+// edited texts and the flags between runs.
+int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int& focus);
+
+// Line editor. text (code page 437) is edited in a field of width
+// characters at 1-based screen column and row (0 = the current text cursor
+// position of the toolkit), in fore on back. mode 0 text, 1 text with Tab
+// stops of 8, 2 number ("-0123456789." only, others beep). cursor is the
+// 0-based cursor position in and out. The first typed character replaces
+// the whole text; Insert toggles insert/overwrite; Ctrl+U undoes, Ctrl+Y
+// empties. Ends on Enter, Esc, Up, Down, page and function keys, Tab and
+// Shift+Tab (modes 0 and 2), Ctrl+C/J/P, a menu choice, a frame click or a
+// click outside the field; LastKey / LastScanCode tell which. The result has
+// trailing blanks removed and is at most width characters.
+void editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
+               int fore, int back, int waitMode);
+
+// List box over lines[1..count] (lines[0] unused) in the window at
+// window-relative column and row, width columns (line text is width - 4
+// wide, with one blank either side; the scroll bar sits in the last
+// column) and height visible lines.
+// mode < 0: draw once and return (-2 with scroll bar); 0 viewer (no
+// highlight, the selected line is the top line, scroll bar when the lines do
+// not fit); 1 selection; 2 selection with scroll bar.
+// selected (1-based) and top (lines above the first visible one) are in/out.
+// Returns on Enter, Tab, Esc, Shift+Tab, Left, Right, Alt, the right button,
+// a click outside the list, a click on the selected line again (modes 1, 2:
+// LastKey = Enter) or a frame click; LastKey / LastScanCode / MouseButtons
+// tell which.
+void runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
+                const std::vector<std::string>& lines, int count, int& selected, int& top);
+
+// The dialog help line on screen row 24 (the mouse bar) and row 25 (the key
+// help), as runDialog writes it.
+void drawDialogHelpLine(Toolkit& tk);
+
+}  // namespace tiplux
