@@ -31,7 +31,8 @@ std::string slotName(const DrawImage& im, int off, bool dated) {
 
 }  // namespace
 
-ImageCheck checkImageFile(const std::vector<std::uint8_t>& file) {
+ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t fileSize) {
+    if (fileSize < file.size()) fileSize = file.size();
     ImageCheck c;
     auto problem = [&](std::string s) { c.problems.push_back(std::move(s)); };
 
@@ -40,8 +41,8 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file) {
         problem("Datei ist nur " + std::to_string(file.size()) + " Bytes lang, kürzer als ihr Kopf (7 Bytes)");
         return c;
     }
-    if (file.size() != static_cast<std::size_t>(kFileSize))
-        problem("Dateigröße " + std::to_string(file.size()) + " Bytes statt " + std::to_string(kFileSize));
+    if (fileSize != static_cast<std::uintmax_t>(kFileSize))
+        problem("Dateigröße " + std::to_string(fileSize) + " Bytes statt " + std::to_string(kFileSize));
     if (header.signature != kImageSignature)
         problem("Kennbyte " + hex(header.signature) + " statt 0xFD");
     if (header.length != kImageSize)

@@ -14,8 +14,9 @@ struct ImageCheck {
     int drawCount = 0;                  // slots holding a draw or row
 };
 
-// Looks at the whole file (all its bytes, however many) without ever reading
-// or writing outside its own buffers.
-ImageCheck checkImageFile(const std::vector<std::uint8_t>& file);
+// Looks at the bytes of a file without ever reading or writing outside its
+// own buffers. fileSize is the size on disk when only its start was read
+// (0: the bytes are the whole file).
+ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t fileSize = 0);
 
 }  // namespace tiplux

@@ -1,0 +1,282 @@
+// tiplux-lot: the command-line companion for TIPLUX data files.
+//
+//   tiplux-lot new FILE --kind K --first-year YY --highest N [--force]
+//   tiplux-lot import FILE CSV [--replace]
+//   tiplux-lot export FILE
+//   tiplux-lot eval FILE NUMBERS...
+//   tiplux-lot check FILE
+//
+// Exit status 0 on success, 1 on bad input (files, CSV rows, numbers),
+// 2 on bad usage. Messages are German, in UTF-8.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text_rules.h"
+#include "datafiles/data_status.h"
+#include "datafiles/draw_csv.h"
+#include "datafiles/image_check.h"
+#include "datafiles/image_file.h"
+#include "datafiles/loaded_file.h"
+#include "datafiles/new_image.h"
+#include "evaluation/win_overview.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+using namespace tiplux;
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kBadInput = 1;
+constexpr int kBadUsage = 2;
+
+// Anything larger is certainly no data file; it is not read whole.
+constexpr std::size_t kMostFileBytes = 1u << 20;
+constexpr std::size_t kMostCsvBytes = 16u << 20;
+
+const char* const kUsage =
+    "Aufruf:\n"
+    "  tiplux-lot new DATEI --kind K --first-year JJ --highest N [--force]\n"
+    "  tiplux-lot import DATEI CSV [--replace]\n"
+    "  tiplux-lot export DATEI\n"
+    "  tiplux-lot eval DATEI ZAHLEN...\n"
+    "  tiplux-lot check DATEI\n";
+
+int usage(const std::string& why) {
+    if (!why.empty()) std::cerr << "tiplux-lot: " << why << "\n";
+    std::cerr << kUsage;
+    return kBadUsage;
+}
+
+std::string errorText(const ProgramError& e) {
+    switch (e.code) {
+        case 53: return "Datei nicht gefunden";
+        case 61: return "Datenträger voll";
+        case 62: return "Datei ist kürzer, als ihr Kopf angibt";
+        case 70: return "Zugriff verweigert";
+        case 76: return "Pfad nicht gefunden";
+        case 57: return "Ein-/Ausgabefehler";
+        case 75: return "Zugriffsfehler";
+        default: return "Fehler " + std::to_string(e.code);
+    }
+}
+
+int fail(const std::string& file, const ProgramError& e) {
+    std::cerr << "tiplux-lot: " << file << ": " << errorText(e) << " (Fehler " << e.code << ")\n";
+    return kBadInput;
+}
+
+std::optional<int> wholeNumber(const std::string& s) {
+    if (s.empty() || s.size() > 6) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// Reads a data file for the commands that need a sound one; prints what is
+// wrong otherwise.
+bool loadSound(const std::string& file, DrawImage& image, int& status) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readFileBytes(file, kMostFileBytes);
+    } catch (const ProgramError& e) {
+        status = fail(file, e);
+        return false;
+    }
+    ImageCheck check = checkImageFile(bytes);
+    if (!check.problems.empty()) {
+        std::cerr << "tiplux-lot: " << file << " ist keine fehlerfreie Datendatei:\n";
+        for (const std::string& p : check.problems) std::cerr << "  " << p << "\n";
+        std::cerr << "(tiplux-lot check " << file << " zeigt alle Befunde)\n";
+        status = kBadInput;
+        return false;
+    }
+    loadImageBytes(bytes, image);
+    return true;
+}
+
+int cmdNew(const std::vector<std::string>& args) {
+    if (args.empty()) return usage("new: DATEI fehlt");
+    const std::string file = args[0];
+    std::optional<int> kind, firstYear, highest;
+    bool force = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::optional<int>& out) {
+            if (i + 1 >= args.size()) return false;
+            out = wholeNumber(args[++i]);
+            return out.has_value();
+        };
+        if (a == "--force") force = true;
+        else if (a == "--kind") { if (!value(kind)) return usage("new: --kind braucht eine Zahl"); }
+        else if (a == "--first-year") { if (!value(firstYear)) return usage("new: --first-year braucht eine Zahl"); }
+        else if (a == "--highest") { if (!value(highest)) return usage("new: --highest braucht eine Zahl"); }
+        else return usage("new: unbekannte Angabe " + a);
+    }
+    if (!kind || !firstYear || !highest) return usage("new: --kind, --first-year und --highest sind nötig");
+    if (*kind > 2) return usage("new: --kind muss 0, 1 oder 2 sein");
+    if (*firstYear < kFirstFileYear || *firstYear > kLastFileYear)
+        return usage("new: --first-year muss zwischen 55 und 99 liegen");
+    if (*highest < 6 || *highest > 49) return usage("new: --highest muss zwischen 6 und 49 liegen");
+    std::error_code ec;
+    if (!force && fs::exists(file, ec)) {
+        std::cerr << "tiplux-lot: " << file << " gibt es schon; --force überschreibt sie\n";
+        return kBadInput;
+    }
+    DrawImage image = makeEmptyImage(static_cast<LotteryKind>(*kind), *firstYear, *highest);
+    try {
+        writeImageFile(fs::path(file), image);
+    } catch (const ProgramError& e) {
+        return fail(file, e);
+    }
+    std::cout << "Datei " << file << " angelegt: Art " << *kind << ", erstes Jahr " << *firstYear
+              << ", höchste Zahl " << *highest << "\n";
+    return kOk;
+}
+
+int cmdImport(const std::vector<std::string>& args) {
+    std::vector<std::string> plain;
+    bool replace = false;
+    for (const std::string& a : args) {
+        if (a == "--replace") replace = true;
+        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("import: unbekannte Angabe " + a);
+        else plain.push_back(a);
+    }
+    if (plain.size() != 2) return usage("import: DATEI und CSV sind nötig");
+    const std::string& file = plain[0];
+    const std::string& csvFile = plain[1];
+    DrawImage image;
+    int status = kOk;
+    if (!loadSound(file, image, status)) return status;
+    std::vector<std::uint8_t> csvBytes;
+    try {
+        csvBytes = readFileBytes(csvFile, kMostCsvBytes + 1);
+    } catch (const ProgramError& e) {
+        return fail(csvFile, e);
+    }
+    if (csvBytes.size() > kMostCsvBytes) {
+        std::cerr << "tiplux-lot: " << csvFile << " ist zu groß für eine Ziehungsliste\n";
+        return kBadInput;
+    }
+    const std::string csv(csvBytes.begin(), csvBytes.end());
+    ImportResult r = importCsv(image, csv, replace);
+    if (!r.ok) {
+        const std::size_t shown = 30;
+        for (std::size_t i = 0; i < r.errors.size() && i < shown; ++i)
+            std::cerr << csvFile << ": " << r.errors[i] << "\n";
+        if (r.errors.size() > shown) std::cerr << "... und " << r.errors.size() - shown << " weitere Fehler\n";
+        std::cerr << "tiplux-lot: nichts übernommen, " << file << " ist unverändert\n";
+        return kBadInput;
+    }
+    try {
+        writeImageFile(fs::path(file), image);
+    } catch (const ProgramError& e) {
+        return fail(file, e);
+    }
+    std::cout << r.added << " neu aufgenommen, " << r.replaced << " ersetzt\n";
+    return kOk;
+}
+
+int cmdExport(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("export: genau eine DATEI");
+    DrawImage image;
+    int status = kOk;
+    if (!loadSound(args[0], image, status)) return status;
+    std::cout << exportCsv(image);
+    std::cout.flush();
+    return std::cout ? kOk : kBadInput;
+}
+
+int cmdEval(const std::vector<std::string>& args) {
+    if (args.empty()) return usage("eval: DATEI fehlt");
+    const std::string& file = args[0];
+    DrawImage image;
+    int status = kOk;
+    if (!loadSound(file, image, status)) return status;
+
+    LoadedFileState state;
+    state.fileName = upperCase(fs::path(file).filename().string());
+    readFileParameters(image, state);
+    TipSet tip;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        auto v = wholeNumber(args[i]);
+        if (!v || *v < 1 || *v > state.highestNumber) {
+            std::cerr << "tiplux-lot: Zahl \"" << args[i] << "\" liegt nicht in 1 bis " << state.highestNumber << "\n";
+            return kBadInput;
+        }
+        if (tip.marked[*v] == 1) {
+            std::cerr << "tiplux-lot: Zahl " << *v << " ist doppelt angegeben\n";
+            return kBadInput;
+        }
+        tip.marked[*v] = 1;
+    }
+    const DrawCounts counts = countDrawsAndEmptySlots(image, state.highestNumber);
+    WinOverview overview;
+    evaluateTipCounts(tip, state, image, overview);
+    for (int code : kOverviewOrder)
+        std::cout << toUtf8(hitClassLabel(code)) << padLeft(numText(overviewValue(overview, code, counts.emptySlotCount)), 7)
+                  << "\n";
+    std::cout << padLeft(numText(counts.drawCount), 4) << " Tippreihen im Speicher\n";
+    return kOk;
+}
+
+int cmdCheck(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("check: genau eine DATEI");
+    const std::string& file = args[0];
+    std::vector<std::uint8_t> bytes;
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    try {
+        bytes = readFileBytes(file, kMostFileBytes);
+    } catch (const ProgramError& e) {
+        return fail(file, e);
+    }
+    ImageCheck check = checkImageFile(bytes, ec ? 0 : size);
+    if (!check.problems.empty()) {
+        std::cout << file << ": " << check.problems.size() << (check.problems.size() == 1 ? " Befund" : " Befunde")
+                  << "\n";
+        for (const std::string& p : check.problems) std::cout << "  " << p << "\n";
+        return kBadInput;
+    }
+    DrawImage image;
+    loadImageBytes(bytes, image);
+    std::cout << file << ": in Ordnung (Art " << image.kindCode() << ", erstes Jahr " << image.firstYear()
+              << ", höchste Zahl " << image.highestNumber() << ", " << check.drawCount
+              << (image.kind() == LotteryKind::DrawHistory ? " Ziehungen" : " Reihen") << ")\n";
+    return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage("");
+    const std::string command = args[0];
+    args.erase(args.begin());
+    try {
+        if (command == "new") return cmdNew(args);
+        if (command == "import") return cmdImport(args);
+        if (command == "export") return cmdExport(args);
+        if (command == "eval") return cmdEval(args);
+        if (command == "check") return cmdCheck(args);
+        if (command == "--help" || command == "-h" || command == "help") {
+            std::cout << kUsage;
+            return kOk;
+        }
+    } catch (const ProgramError& e) {
+        return fail(args.empty() ? command : args[0], e);
+    } catch (const std::exception& e) {
+        std::cerr << "tiplux-lot: " << e.what() << "\n";
+        return kBadInput;
+    }
+    return usage("unbekannter Befehl " + command);
+}
