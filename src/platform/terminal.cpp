@@ -1,0 +1,610 @@
+#include "platform/terminal.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "core/text_rules.h"
+#include "platform/terminal_cells.h"
+#include "platform/terminal_input.h"
+
+// Last, and without its function-like macros, so that curses cannot rename
+// anything above.
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+// term.h names its capabilities by macros; these clash with ours.
+#undef columns
+#undef lines
+#undef buttons
+
+namespace tiplux {
+
+namespace {
+
+constexpr double kEscDelayMs = 50.0;
+constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
+
+// Signals after which the terminal is restored before the signal takes its
+// course. The first three end the program; the others are crashes.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kMaxSignal = 65;
+
+bool writeAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+std::string capability(const char* name) {
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return s;
+}
+
+}  // namespace
+
+struct TerminalPlatform::Impl {
+    TerminalOptions opts;
+    SCREEN* screen = nullptr;
+    FILE* outFile = nullptr;
+    FILE* inFile = nullptr;
+    bool cursesMode = false;  // the terminal is ours right now
+    bool shut = false;
+    bool unicode = false;
+    ColorMode mode = ColorMode::Monochrome;
+
+    // What the terminal shows.
+    std::array<std::uint8_t, kPageBytes> shown{};
+    bool repaintAll = true;
+    bool cursorKnown = false;
+    int shownRow = -1, shownCol = -1;
+    bool shownVisible = false;
+    CursorShape shownShape = CursorShape::Underline;
+    std::string setShape;  // Ss: cursor shape by number, when the terminal has it
+    std::string resetShape;
+    int termColumns = 0, termRows = 0;
+    bool small = false;
+
+    // Input.
+    TerminalInputDecoder decoder;
+    std::deque<TerminalEvent> pending;
+    double lastByteMs = 0;
+    bool inputClosed = false;
+
+    // Signals: a pipe the handlers write to (so a blocked poll wakes up)
+    // and the flags they set.
+    int wake[2] = {-1, -1};
+    volatile std::sig_atomic_t resized = 0;
+    volatile std::sig_atomic_t continued = 0;
+    bool signalsInstalled = false;
+    std::array<struct sigaction, kMaxSignal> oldActions{};
+    std::array<bool, kMaxSignal> haveOld{};
+    std::terminate_handler oldTerminate = nullptr;
+
+    // Restoring from a signal handler can only write bytes and set the
+    // terminal modes: both are prepared while the terminal is taken.
+    termios savedModes{};
+    bool haveModes = false;
+    std::array<char, 256> emergency{};
+    std::size_t emergencyLength = 0;
+
+    double monotonic() const {
+        using namespace std::chrono;
+        return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    }
+    void writeRaw(const std::string& s) const {
+        if (!s.empty()) writeAll(opts.outputFd, s.data(), s.size());
+    }
+    void emergencyRestore() const {
+        writeAll(opts.outputFd, emergency.data(), emergencyLength);
+        if (haveModes) ::tcsetattr(opts.outputFd, TCSADRAIN, &savedModes);
+    }
+};
+
+namespace {
+
+// The terminal a signal handler restores. The only global of the platform.
+std::atomic<TerminalPlatform::Impl*> gActive{nullptr};
+
+void onEndOrCrash(int sig, siginfo_t* info, void*) {
+    int savedErrno = errno;
+    TerminalPlatform::Impl* t = gActive.exchange(nullptr);
+    bool fault = (sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL) && info && info->si_code > 0;
+    if (t) {
+        if (t->cursesMode) t->emergencyRestore();
+        if (sig < kMaxSignal && t->haveOld[sig]) ::sigaction(sig, &t->oldActions[sig], nullptr);
+        else ::signal(sig, SIG_DFL);
+    } else {
+        ::signal(sig, SIG_DFL);
+    }
+    errno = savedErrno;
+    // A fault repeats when the instruction runs again, now reaching the
+    // former handler; any other signal is sent again.
+    if (!fault) ::raise(sig);
+}
+
+void onWindowChange(int) {
+    int savedErrno = errno;
+    if (TerminalPlatform::Impl* t = gActive.load()) {
+        t->resized = 1;
+        char c = 'w';
+        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
+    }
+    errno = savedErrno;
+}
+
+void onStop(int sig) {
+    int savedErrno = errno;
+    TerminalPlatform::Impl* t = gActive.load();
+    if (t && t->cursesMode) t->emergencyRestore();
+    // Stop for real, and take the terminal again when continued.
+    ::signal(SIGTSTP, SIG_DFL);
+    ::raise(SIGTSTP);
+    struct sigaction sa{};
+    sa.sa_handler = onStop;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTSTP, &sa, nullptr);
+    if (t) {
+        t->continued = 1;
+        char c = 'c';
+        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
+    }
+    errno = savedErrno;
+}
+
+void restoreAtExit() {
+    if (TerminalPlatform::Impl* t = gActive.exchange(nullptr))
+        if (t->cursesMode) t->emergencyRestore();
+}
+
+void onTerminate() {
+    TerminalPlatform::Impl* t = gActive.exchange(nullptr);
+    std::terminate_handler next = t ? t->oldTerminate : nullptr;
+    if (t && t->cursesMode) t->emergencyRestore();
+    if (next) next();
+    std::abort();
+}
+
+bool querySize(const TerminalOptions& o, int& rows, int& columns) {
+    if (o.columns > 0 && o.rows > 0) {
+        rows = o.rows;
+        columns = o.columns;
+        return true;
+    }
+    winsize ws{};
+    if (::ioctl(o.outputFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows = ws.ws_row;
+        columns = ws.ws_col;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
+
+TerminalPlatform::TerminalPlatform(const TerminalOptions& options) : impl_(std::make_unique<Impl>()) {
+    Impl& t = *impl_;
+    t.opts = options;
+
+    // The character set of the terminal is that of the user's locale; only
+    // the character type is taken from it, numbers stay as they are.
+    std::setlocale(LC_CTYPE, "");
+    t.unicode = !options.forceAscii && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    t.decoder = TerminalInputDecoder(t.unicode, kColumns, kRows);
+
+    if (::tcgetattr(options.outputFd, &t.savedModes) == 0) t.haveModes = true;
+    if (::pipe2(t.wake, O_CLOEXEC | O_NONBLOCK) != 0) throw ProgramError(67, "pipe");
+
+    int outFd = ::fcntl(options.outputFd, F_DUPFD_CLOEXEC, 3);
+    int inFd = ::fcntl(options.inputFd, F_DUPFD_CLOEXEC, 3);
+    t.outFile = outFd >= 0 ? ::fdopen(outFd, "w") : nullptr;
+    t.inFile = inFd >= 0 ? ::fdopen(inFd, "r") : nullptr;
+    if (!t.outFile || !t.inFile) {
+        if (t.outFile) std::fclose(t.outFile); else if (outFd >= 0) ::close(outFd);
+        if (t.inFile) std::fclose(t.inFile); else if (inFd >= 0) ::close(inFd);
+        ::close(t.wake[0]);
+        ::close(t.wake[1]);
+        throw ProgramError(57, "Terminal nicht verfügbar");
+    }
+
+    // Our handlers go in before curses starts, so that curses does not put
+    // its own in their place.
+    if (options.handleSignals) {
+        gActive.store(&t);
+        for (int sig : kEndSignals) {
+            struct sigaction old{};
+            ::sigaction(sig, nullptr, &old);
+            if (old.sa_handler == SIG_IGN) continue;  // e.g. started with nohup
+            struct sigaction sa{};
+            sa.sa_sigaction = onEndOrCrash;
+            sa.sa_flags = SA_SIGINFO;
+            sigemptyset(&sa.sa_mask);
+            ::sigaction(sig, &sa, &t.oldActions[sig]);
+            t.haveOld[sig] = true;
+        }
+        for (int sig : kCrashSignals) {
+            struct sigaction sa{};
+            sa.sa_sigaction = onEndOrCrash;
+            sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+            sigemptyset(&sa.sa_mask);
+            ::sigaction(sig, &sa, &t.oldActions[sig]);
+            t.haveOld[sig] = true;
+        }
+        struct sigaction sa{};
+        sa.sa_handler = onWindowChange;
+        sa.sa_flags = SA_RESTART;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGWINCH, &sa, &t.oldActions[SIGWINCH]);
+        t.haveOld[SIGWINCH] = true;
+        sa.sa_handler = onStop;
+        ::sigaction(SIGTSTP, &sa, &t.oldActions[SIGTSTP]);
+        t.haveOld[SIGTSTP] = true;
+        t.oldTerminate = std::set_terminate(onTerminate);
+        static const bool atExitRegistered = (std::atexit(restoreAtExit), true);
+        (void)atExitRegistered;
+        t.signalsInstalled = true;
+    }
+
+    std::string term = options.term;
+    if (term.empty()) {
+        const char* env = std::getenv("TERM");
+        term = env && *env ? env : "xterm";
+    }
+    t.screen = newterm(term.c_str(), t.outFile, t.inFile);
+    if (!t.screen && term != "xterm") t.screen = newterm("xterm", t.outFile, t.inFile);
+    if (!t.screen) {
+        shutdown();
+        throw ProgramError(57, "Unbekannter Terminaltyp " + term);
+    }
+    set_term(t.screen);
+    t.cursesMode = true;
+    raw();
+    noecho();
+    nonl();
+    typeahead(-1);  // never cut a screen update short because a key came in
+    intrflush(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+
+    if (has_colors()) {
+        start_color();
+        t.mode = COLORS >= 16 && COLOR_PAIRS > 128 ? ColorMode::Colors16 : ColorMode::Colors8;
+        for (int p = 1; p <= colorPairCount(t.mode); ++p) {
+            PairColors c = pairColors(p, t.mode);
+            init_pair(static_cast<short>(p), static_cast<short>(c.foreground), static_cast<short>(c.background));
+        }
+    }
+
+    t.setShape = capability("Ss");
+    t.resetShape = capability("Se");
+    std::string restore = std::string(kMouseOff) + t.resetShape + capability("sgr0") + capability("cnorm") +
+                          capability("rmcup");
+    t.emergencyLength = std::min(restore.size(), t.emergency.size());
+    std::memcpy(t.emergency.data(), restore.data(), t.emergencyLength);
+
+    if (options.mouse) t.writeRaw(kMouseOn);
+    int rows, columns;
+    if (querySize(options, rows, columns) && (rows != LINES || columns != COLS)) resizeterm(rows, columns);
+    t.termRows = LINES;
+    t.termColumns = COLS;
+    t.small = false;
+    clearok(curscr, TRUE);
+    if (t.termRows < kRows || t.termColumns < kColumns) {
+        t.small = true;
+    }
+    t.lastByteMs = t.monotonic();
+}
+
+TerminalPlatform::~TerminalPlatform() { shutdown(); }
+
+namespace {
+
+void showNotice(TerminalPlatform::Impl& t) {
+    werase(stdscr);
+    std::vector<std::string> lines = tooSmallNotice(t.termColumns, t.termRows, std::max(1, t.termColumns - 2), t.unicode);
+    int top = std::max(0, (t.termRows - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < t.termRows; ++i) {
+        int len = 0;
+        for (unsigned char c : lines[i]) len += (c & 0xC0) != 0x80;
+        mvwaddstr(stdscr, top + static_cast<int>(i), std::max(0, (t.termColumns - len) / 2), lines[i].c_str());
+    }
+    curs_set(0);
+    t.cursorKnown = false;
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+}  // namespace
+
+void TerminalPlatform::shutdown() {
+    Impl& t = *impl_;
+    if (t.shut) return;
+    t.shut = true;
+    if (t.cursesMode) {
+        t.writeRaw(std::string(kMouseOff) + t.resetShape);
+        endwin();
+        t.cursesMode = false;
+    }
+    if (t.signalsInstalled) {
+        gActive.store(nullptr);
+        for (int sig = 1; sig < kMaxSignal; ++sig)
+            if (t.haveOld[sig]) ::sigaction(sig, &t.oldActions[sig], nullptr);
+        std::set_terminate(t.oldTerminate);
+        t.signalsInstalled = false;
+    }
+    if (t.screen) {
+        delscreen(t.screen);
+        t.screen = nullptr;
+    }
+    if (t.outFile) std::fclose(t.outFile);
+    if (t.inFile) std::fclose(t.inFile);
+    t.outFile = t.inFile = nullptr;
+    for (int& fd : t.wake)
+        if (fd >= 0) ::close(fd), fd = -1;
+}
+
+void TerminalPlatform::suspend() {
+    Impl& t = *impl_;
+    if (!t.cursesMode) return;
+    t.writeRaw(std::string(kMouseOff) + t.resetShape);
+    endwin();
+    t.cursesMode = false;
+}
+
+void TerminalPlatform::resume() {
+    Impl& t = *impl_;
+    if (t.shut || t.cursesMode) return;
+    t.cursesMode = true;
+    if (t.opts.mouse) t.writeRaw(kMouseOn);
+    t.resized = 1;  // the size may have changed meanwhile
+    t.cursorKnown = false;
+    invalidate();
+    flush();
+}
+
+void TerminalPlatform::invalidate() {
+    impl_->repaintAll = true;
+    if (impl_->cursesMode) clearok(curscr, TRUE);
+}
+
+bool TerminalPlatform::unicode() const { return impl_->unicode; }
+bool TerminalPlatform::tooSmall() const { return impl_->small; }
+bool TerminalPlatform::monochrome() const { return impl_->mode == ColorMode::Monochrome; }
+bool TerminalPlatform::mousePresent() const { return impl_->opts.mouse; }
+
+namespace {
+
+// Resize and continue requests of the signal handlers.
+void serviceSignals(TerminalPlatform& p, TerminalPlatform::Impl& t) {
+    if (!t.resized && !t.continued) return;
+    char buf[64];
+    while (::read(t.wake[0], buf, sizeof buf) > 0) {
+    }
+    if (t.continued) {
+        // The terminal was handed back while stopped; take it anew.
+        t.continued = 0;
+        p.suspend();
+        p.resume();
+    }
+    if (!t.resized) return;
+    t.resized = 0;
+    int rows, columns;
+    if (querySize(t.opts, rows, columns)) {
+        if (rows != LINES || columns != COLS) resizeterm(rows, columns);
+        t.termRows = rows;
+        t.termColumns = columns;
+    }
+    bool small = t.termRows < kRows || t.termColumns < kColumns;
+    if (small) {
+        t.small = true;
+        showNotice(t);
+        return;
+    }
+    t.small = false;
+    werase(stdscr);
+    p.invalidate();
+}
+
+}  // namespace
+
+void TerminalPlatform::flush() {
+    Impl& t = *impl_;
+    if (!t.cursesMode) return;
+    serviceSignals(*this, t);
+    if (t.small) {
+        if (t.repaintAll) {
+            showNotice(t);
+            t.repaintAll = false;
+        }
+        return;
+    }
+    const std::uint8_t* v = page(0);
+    bool changed = false;
+    if (t.repaintAll || std::memcmp(v, t.shown.data(), kPageBytes) != 0) {
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            std::uint8_t ch = v[i * 2], at = v[i * 2 + 1];
+            if (!t.repaintAll && t.shown[i * 2] == ch && t.shown[i * 2 + 1] == at) continue;
+            CellLook look = cellLook(at, t.mode);
+            wchar_t w[2] = {look.hidden ? L' ' : static_cast<wchar_t>(displayChar(ch, t.unicode)), L'\0'};
+            attr_t a = A_NORMAL;
+            if (look.bold) a |= A_BOLD;
+            if (look.blink) a |= A_BLINK;
+            if (look.reverse) a |= A_REVERSE;
+            if (look.underline) a |= A_UNDERLINE;
+            cchar_t cc;
+            setcchar(&cc, w, a, static_cast<short>(look.pair), nullptr);
+            mvwadd_wch(stdscr, i / kColumns, i % kColumns, &cc);
+        }
+        std::memcpy(t.shown.data(), v, kPageBytes);
+        t.repaintAll = false;
+        changed = true;
+    }
+    int row = std::clamp(cursorRow(), 0, kRows - 1);
+    int col = std::clamp(cursorColumn(), 0, kColumns - 1);
+    bool visible = cursorVisible();
+    CursorShape shape = cursorShape();
+    bool cursorChanged = !t.cursorKnown || visible != t.shownVisible || (visible && (row != t.shownRow || col != t.shownCol));
+    if (!changed && !cursorChanged && (!visible || shape == t.shownShape)) return;
+    // A hidden cursor need not be brought back after drawing.
+    leaveok(stdscr, visible ? FALSE : TRUE);
+    wmove(stdscr, row, col);
+    wnoutrefresh(stdscr);
+    doupdate();
+    if (!t.cursorKnown || visible != t.shownVisible || (visible && shape != t.shownShape)) {
+        if (!visible) {
+            curs_set(0);
+        } else if (!t.setShape.empty()) {
+            curs_set(1);
+            // Blinking underline for inserting, blinking block for overwriting.
+            const char* s = tiparm(t.setShape.c_str(), shape == CursorShape::Block ? 1 : 3);
+            if (s) t.writeRaw(s);
+        } else {
+            curs_set(shape == CursorShape::Block ? 2 : 1);
+        }
+    }
+    t.cursorKnown = true;
+    t.shownVisible = visible;
+    t.shownShape = shape;
+    t.shownRow = row;
+    t.shownCol = col;
+}
+
+namespace {
+
+// Reads what the terminal has sent, waiting at most timeoutMs (0: not at
+// all), and decodes it into events.
+void readInput(TerminalPlatform::Impl& t, int timeoutMs) {
+    pollfd fds[2] = {{t.inputClosed ? -1 : t.opts.inputFd, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
+    int n = ::poll(fds, 2, timeoutMs);
+    if (n > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
+        char buf[4096];
+        ssize_t got = (fds[0].revents & POLLNVAL) ? 0 : ::read(t.opts.inputFd, buf, sizeof buf);
+        if (got > 0) {
+            t.decoder.feed(std::string_view(buf, static_cast<std::size_t>(got)));
+            t.lastByteMs = t.monotonic();
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            // The terminal is gone. Waiting must not turn into spinning on
+            // an input that reports the end again and again.
+            t.inputClosed = true;
+        }
+    }
+    bool timedOut = t.monotonic() - t.lastByteMs >= kEscDelayMs;
+    while (auto ev = t.decoder.next(timedOut)) t.pending.push_back(std::move(*ev));
+}
+
+}  // namespace
+
+void TerminalPlatform::pump() {
+    Impl& t = *impl_;
+    if (!t.cursesMode) return;
+    serviceSignals(*this, t);
+    if (t.pending.empty()) readInput(t, 0);
+    if (t.pending.empty()) return;
+    TerminalEvent ev = std::move(t.pending.front());
+    t.pending.pop_front();
+    if (t.small) return;  // what cannot be seen is not acted on
+    if (ev.kind == TerminalEvent::Kind::Key) {
+        pushKey(std::move(ev.key));
+    } else {
+        mouse_.buttons = ev.buttons;
+        mouse_.column = ev.column;
+        mouse_.row = ev.row;
+    }
+}
+
+void TerminalPlatform::waitForInput(int timeoutMs) {
+    Impl& t = *impl_;
+    flush();
+    if (!t.cursesMode || keyPending() || !t.pending.empty()) return;
+    int wait = std::max(0, timeoutMs);
+    // A lone Esc (or the start of a sequence) waits only for the rest of
+    // its delay.
+    if (t.decoder.hasPartial()) {
+        double left = kEscDelayMs - (t.monotonic() - t.lastByteMs);
+        wait = std::min(wait, std::max(0, static_cast<int>(left) + 1));
+    }
+    readInput(t, wait);
+    serviceSignals(*this, t);
+    if (t.small) flush();
+}
+
+ClockTime TerminalPlatform::now() {
+    using namespace std::chrono;
+    auto tp = system_clock::now();
+    std::time_t secs = system_clock::to_time_t(tp);
+    double frac = duration<double>(tp - system_clock::from_time_t(secs)).count();
+    frac = std::clamp(frac, 0.0, 0.999999);
+    std::tm tm{};
+    localtime_r(&secs, &tm);
+    ClockTime c;
+    c.hour = tm.tm_hour;
+    c.minute = tm.tm_min;
+    c.second = tm.tm_sec;
+    c.secondsSinceMidnight = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + frac;
+    return c;
+}
+
+double TerminalPlatform::monotonicMs() { return impl_->monotonic(); }
+
+void TerminalPlatform::beep() {
+    if (impl_->cursesMode) ::beep();
+}
+
+void TerminalPlatform::printLine(const std::string& line) {
+    std::filesystem::path p = resolve("TIPLUX.PRN");
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), p.string());
+    std::string text = toUtf8(line) + "\n";
+    bool ok = writeAll(fd, text.data(), text.size());
+    int err = errno;
+    ::close(fd);
+    if (!ok) throw ProgramError(errorCodeFromErrno(err), p.string());
+}
+
+int TerminalPlatform::startProgram(const std::string& name) {
+    std::filesystem::path p;
+    try {
+        p = resolve(name);
+    } catch (const ProgramError& e) {
+        return e.code;
+    }
+    // Checked first, so that a missing program does not make the screen
+    // flicker.
+    if (::access(p.c_str(), X_OK) != 0) return errorCodeFromErrno(errno);
+    flush();
+    suspend();
+    std::string arg0 = name;
+    char* argv[] = {arg0.data(), nullptr};
+    ::execv(p.c_str(), argv);
+    int err = errno;
+    resume();
+    return errorCodeFromErrno(err);
+}
+
+}  // namespace tiplux

@@ -1,0 +1,85 @@
+// The platform on a real terminal, through ncursesw.
+//
+// The video memory of the program is brought onto the terminal cell by cell
+// (only the cells that changed since the last flush), as Unicode where the
+// locale allows it and as ASCII stand-ins where it does not. Input is read
+// as raw bytes from the terminal and decoded here (terminal_input.h), so
+// keys, Alt combinations and xterm mouse reports (drag events, SGR form)
+// arrive as the PC keyboard and mouse would deliver them.
+//
+// The terminal is given back on every way out: shutdown() or the
+// destructor, exit(), an uncaught exception, SIGTERM, SIGHUP, SIGINT and the
+// crash signals (which then go on to their former handler or default
+// action).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tiplux {
+
+struct TerminalOptions {
+    int inputFd = 0;   // read raw from here
+    int outputFd = 1;  // and draw here
+    // Terminal type; empty = $TERM (or "xterm" when that is unset).
+    std::string term;
+    // Size of the terminal; 0 = ask it (TIOCGWINSZ), for outputs that are
+    // no terminal (benchmarks, tests) give it here.
+    int columns = 0, rows = 0;
+    // Restore the terminal on signals and follow window size changes.
+    bool handleSignals = true;
+    // ASCII stand-ins even where the locale could show Unicode.
+    bool forceAscii = false;
+    // Switch on xterm mouse reporting.
+    bool mouse = true;
+};
+
+class TerminalPlatform : public Platform {
+public:
+    // The terminal on standard input and output.
+    TerminalPlatform();
+    explicit TerminalPlatform(const TerminalOptions& options);
+    ~TerminalPlatform() override;
+
+    // Gives the terminal back for good (idempotent); afterwards the
+    // platform draws nothing and reads no input.
+    void shutdown();
+    // Gives the terminal back for a while (another program may run on it)
+    // and takes it again, redrawing the whole screen.
+    void suspend();
+    void resume();
+    // The next flush repaints every cell.
+    void invalidate();
+
+    bool unicode() const;
+    // True while the terminal is smaller than 80 x 25 and shows the notice.
+    bool tooSmall() const;
+
+    // --- Platform --------------------------------------------------------
+    bool monochrome() const override;
+    void flush() override;
+    void pump() override;
+    bool mousePresent() const override;
+    void waitForInput(int timeoutMs) override;
+    ClockTime now() override;
+    void beep() override;
+    bool printerReady() override { return true; }
+    // Appends the line, as UTF-8, to TIPLUX.PRN in the program's folder.
+    void printLine(const std::string& line) override;
+    // Gives the terminal back and executes the program file of the folder
+    // (name found case-insensitively, no shell, no search path). When that
+    // fails, the terminal is taken again and the error number returned.
+    int startProgram(const std::string& name) override;
+
+    struct Impl;
+
+protected:
+    double monotonicMs() override;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tiplux

@@ -1,0 +1,147 @@
+#include "platform/terminal_cells.h"
+
+#include "core/text_rules.h"
+
+namespace tiplux {
+
+namespace {
+
+// Stand-ins for the glyphs below 32.
+constexpr char kLowAscii[] = " oo*****#o#?\?\?\?*><|!?\?-|^v><+-^v";
+static_assert(sizeof kLowAscii == 33);
+// Stand-ins for codes 128..175: letters with accents as their base letter.
+constexpr char kHighAscii[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--?\?!<>";
+static_assert(sizeof kHighAscii == 49);
+
+char asciiFor(char32_t u, std::uint8_t code) {
+    if (code < 32) return kLowAscii[code];
+    if (code < 127) return static_cast<char>(code);
+    if (code >= 128 && code < 176) return kHighAscii[code - 128];
+    if (u >= 0x2500 && u <= 0x257F) {  // box drawing
+        switch (u) {
+            case 0x2500: case 0x2501: case 0x2504: case 0x2505: case 0x2508: case 0x2509:
+            case 0x254C: case 0x254D: return '-';
+            case 0x2550: return '=';
+            case 0x2502: case 0x2503: case 0x2506: case 0x2507: case 0x250A: case 0x250B:
+            case 0x254E: case 0x254F: case 0x2551: return '|';
+            default: return '+';
+        }
+    }
+    switch (u) {
+        case 0x2591: return '.';  // light shade
+        case 0x2592: return ':';  // medium shade
+        case 0x2593: case 0x2588: case 0x2580: case 0x2584: case 0x258C: case 0x2590:
+        case 0x25A0: return '#';  // dark shade, blocks, small square
+        case 0x00DF: return 's';
+        case 0x00B5: return 'u';
+        case 0x00B0: return 'o';
+        case 0x2219: case 0x00B7: return '.';
+        case 0x00A0: return ' ';
+        default: return '?';
+    }
+}
+
+}  // namespace
+
+char32_t displayChar(std::uint8_t code, bool unicode) {
+    char32_t u = cp437ToUnicode(code);
+    if (code == 0) return U' ';
+    if (unicode) return u;
+    return static_cast<unsigned char>(asciiFor(u, code));
+}
+
+CellLook cellLook(std::uint8_t attribute, ColorMode mode) {
+    CellLook look;
+    int fg = attribute & 15;
+    int bg = (attribute >> 4) & 7;
+    look.blink = (attribute & 0x80) != 0;
+    switch (mode) {
+        case ColorMode::Colors16:
+            look.pair = 1 + fg * 8 + bg;
+            break;
+        case ColorMode::Colors8:
+            look.pair = 1 + (fg & 7) * 8 + bg;
+            look.bold = fg >= 8;
+            break;
+        case ColorMode::Monochrome:
+            // The monochrome adapter knows normal, bright, underlined and
+            // inverse text; a foreground equal to the background hides it.
+            look.bold = fg >= 8;
+            if (bg == 0) {
+                look.hidden = fg == 0;
+                look.underline = (fg & 7) == 1;
+            } else {
+                look.reverse = true;
+                look.hidden = (fg & 7) == bg;
+            }
+            if (look.hidden) look.bold = look.underline = false;
+            break;
+    }
+    return look;
+}
+
+int colorPairCount(ColorMode mode) {
+    switch (mode) {
+        case ColorMode::Colors16: return 128;
+        case ColorMode::Colors8: return 64;
+        default: return 0;
+    }
+}
+
+int terminalColor(int pc) {
+    static const int base[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return base[pc & 7] + (pc & 8);
+}
+
+PairColors pairColors(int pair, ColorMode mode) {
+    int fg = (pair - 1) / 8, bg = (pair - 1) % 8;
+    if (mode != ColorMode::Colors16) fg &= 7;
+    return {terminalColor(fg), terminalColor(bg)};
+}
+
+std::vector<std::string> tooSmallNotice(int columns, int rows, int width, bool unicode) {
+    std::string times = unicode ? "\u00d7" : "x";
+    std::string text = "TIPLUX braucht ein Terminal mit mindestens 80 " + times +
+                       " 25 Zeichen. Bitte das Fenster " + (unicode ? "vergr\u00f6\u00dfern." : "vergroessern.") +
+                       " (Jetzt: " + std::to_string(columns) + " " + times + " " + std::to_string(rows) + ")";
+    auto length = [](std::string_view s) {
+        int n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    if (width < 1) width = 1;
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string word = text.substr(pos, end - pos);
+        pos = end + 1;
+        // A word longer than the line is cut into pieces.
+        while (length(word) > width) {
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+            std::size_t cut = 0;
+            for (int n = 0; n < width; ++n) {
+                ++cut;
+                while (cut < word.size() && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) ++cut;
+            }
+            lines.push_back(word.substr(0, cut));
+            word.erase(0, cut);
+        }
+        if (word.empty()) continue;
+        if (line.empty()) line = word;
+        else if (length(line) + 1 + length(word) <= width) line += " " + word;
+        else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace tiplux
