@@ -1,0 +1,57 @@
+// The state of one run of TIPLUX: the loaded file and its image, the tip,
+// the grid cursor, the counters of the last evaluation, the toolkit (screen
+// and input) and the shared work areas. Created once at start-up and passed
+// by reference to every feature.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "datafiles/draw_image.h"
+#include "datafiles/loaded_file.h"
+#include "evaluation/win_overview.h"
+#include "platform/platform.h"
+#include "ui/toolkit.h"
+
+namespace tiplux {
+
+// Thrown by endProgram and the fatal error handler to leave the program;
+// the outermost run catches it and returns the status.
+struct ProgramEnd {
+    int status = 0;
+};
+
+struct AppState {
+    explicit AppState(Platform& p) : platform(p), tk(p) {}
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    Platform& platform;
+    Toolkit tk;
+
+    // --- loaded file ------------------------------------------------------
+    LoadedFileState file;
+    DrawImage image;
+
+    // --- tip and grid cursor ----------------------------------------------
+    TipSet tip;
+    int cursorRow = 1, cursorColumn = 1;
+
+    // --- result of the last evaluation ------------------------------------
+    WinOverview overview;
+
+    // --- error handling ---------------------------------------------------
+    // True once the main loop runs: errors then go to the fatal handler
+    // with its help topic or message; before, they end the program with a
+    // plain report.
+    bool mainLoopRunning = false;
+
+    // --- work areas -------------------------------------------------------
+    std::array<double, 57> ChartValues{};
+    ScreenRect screenBuffer;  // whole-screen save of a feature
+    std::vector<std::int16_t> forecastMatrix = std::vector<std::int16_t>(101 * 101, 0);
+};
+
+}  // namespace tiplux

@@ -1,0 +1,184 @@
+#include "core/dispatcher.h"
+
+#include <functional>
+#include <map>
+
+#include "core/main_screen.h"
+#include "core/startup.h"
+#include "core/text_rules.h"
+#include "datafiles/file_choice.h"
+#include "evaluation/hit_listing.h"
+#include "printing/printing.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+
+namespace tiplux {
+
+namespace {
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // The umlauts of the menu texts, so that "Fünf" and "fünf" meet.
+    for (char& c : s) {
+        if (c == cp("Ä")[0]) c = cp("ä")[0];
+        else if (c == cp("Ö")[0]) c = cp("ö")[0];
+        else if (c == cp("Ü")[0]) c = cp("ü")[0];
+    }
+    return s;
+}
+
+// Runs a file or printer step under the recovering handler: repeated while
+// the handler says so, skipped when it says skip.
+void guarded(AppState& app, const std::function<void()>& step) {
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const ProgramError& e) {
+            if (handleDeviceError(app, e.code) == DeviceOutcome::Skip) return;
+        }
+    }
+}
+
+using Action = std::function<void(AppState&)>;
+
+// Features whose windows are not built yet: the command is known and
+// returns to the main screen.
+void notYetAvailable(AppState&) {}
+
+Action hitListing(int hitClass) {
+    return [hitClass](AppState& app) { showHitListing(app, hitClass); };
+}
+
+const std::map<std::string, Action>& dispatchTable() {
+    static const std::map<std::string, Action> table = [] {
+        std::map<std::string, Action> t;
+        auto add = [&t](const char* key, Action a) { t.emplace(cp(key), std::move(a)); };
+        add("datei laden ...", [](AppState& app) { chooseLotteryFile(app); });
+        add("datei speichern ...", [](AppState& app) { saveChangedData(app); });
+        add("reihmax ...", startSibling);
+        add("beenden ...", quitProgram);
+        add("ziehung anzeigen ...", notYetAvailable);
+        add("hinzufügen/ändern ..", notYetAvailable);
+        add("ziehung aufnehmen ..", notYetAvailable);
+        add("null   treffer", hitListing(0));
+        add("ein    treffer", hitListing(1));
+        add("zwei   treffer", hitListing(2));
+        add("drei   treffer", hitListing(3));
+        add("3 + zusatzzahl", hitListing(8));
+        add("vier   treffer", hitListing(4));
+        add("fünf   treffer", hitListing(5));
+        add("5 + zusatzzahl", hitListing(7));
+        add("sechs  treffer", hitListing(6));
+        for (const char* k : {"wie oft gezogen", "wann zuletzt gezogen", "wann wieder gezogen",
+                              "wie oft danach gezog", "wochenverteilung ...", "jahresverteilung ...",
+                              "zweierkombination ..", "dreierkombination ..", "viererkombination ..",
+                              "fünferkombination ..", "zahlengruppen ...", "wie oft an position",
+                              "wie oft als zusatzza", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ...",
+                              "zufallszahlen ...", "ausbleiberprognose", "ausgleichsprognose",
+                              "häufigkeitsprognose", "ziehungsabstand", "zweierprüfung", "dreierprüfung",
+                              "horoskop ...", "farben"})
+            add(k, notYetAvailable);
+        add("info", showAboutBox);
+        add("kurzhilfe", [](AppState& app) {
+            if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
+        });
+        add("handbuch drucken", printManual);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string commandKey(const std::string& text) { return lowerAscii(trimRight(leftChars(text, 20))); }
+
+void dispatchCommand(AppState& app, const std::string& command) {
+    Toolkit& tk = app.tk;
+    std::string text = command;
+    if (!text.empty() && text[0] == '?') {
+        const char letter = text.size() > 1 ? text[1] : ' ';
+        std::string found = menuItemByHotKey(tk, letter);
+        if (found != std::string(1, letter)) text = trimRight(leftChars(found, 20));
+    }
+    tk.LastKey.clear();
+    tk.MenuChoice = text;
+    mouseShow(tk, false);
+    setScreenColours(tk);
+    printTextAt(tk, tk.ScreenLines, 1, std::string(67, ' '));
+
+    const auto& table = dispatchTable();
+    auto it = table.find(commandKey(text));
+    if (it == table.end()) {
+        tk.AltChar = "?";
+        mouseShow(tk, true);
+        return;
+    }
+    it->second(app);
+    const std::string key = it->first;
+    // Quitting, saving and the sibling start redraw as they need; all other
+    // commands end with the main screen.
+    if (key != cp("beenden ...") && key != cp("reihmax ...") && key != cp("handbuch drucken"))
+        drawMainScreen(app);
+    tk.WindowClicked = 0;
+    waitAltRelease(tk);
+    mouseShow(tk, true);
+}
+
+void quitProgram(AppState& app) {
+    if (app.file.dataChanged == 1) saveChangedData(app);
+    if (askYesNo(app.tk, cp("Wollen Sie das Programm|wirklich beenden ?"), 1) == 1) endProgram(app);
+    drawMainScreen(app);
+}
+
+void startSibling(AppState& app) {
+    if (app.file.dataChanged == 1) saveChangedData(app);
+    if (askYesNo(app.tk, "Bereit zum Starten von REIHMAX ?", 1) == 1) {
+        bool found = false;
+        guarded(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });
+        if (found) {
+            showMessage(app.tk, "Lade REIHMAX", 0);
+            app.platform.flush();
+            app.platform.startProgram("REIHMAX.EXE");
+            // Only reached when the program could not be started.
+        }
+        showMessage(app.tk, "REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden", 1);
+    }
+    drawMainScreen(app);
+}
+
+void printManual(AppState& app) {
+    Toolkit& tk = app.tk;
+    if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?", 1) == 1 && checkPrinterReady(app)) {
+        if (!fileExists(tk, "TIPLUX.HLP")) {
+            showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", 1);
+        } else {
+            std::vector<std::string> lines;
+            guarded(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
+            showMessage(tk, "Drucke Handbuch", 0);
+            const std::string margin(15, ' ');
+            const std::string bar(40, cp("▒")[0]);
+            for (const std::string& line : lines) {
+                if (!line.empty() && line[0] == ':') {
+                    long pad = line.size() >= 40 ? 0 : roundHalfEven((40.0 - line.size()) / 2.0);
+                    for (const std::string& out :
+                         {std::string(), std::string(), margin + bar,
+                          margin + std::string(static_cast<std::size_t>(pad), ' ') + line.substr(1), margin + bar})
+                        guarded(app, [&] { printerLine(app, out); });
+                } else {
+                    guarded(app, [&] { printerLine(app, margin + line); });
+                }
+            }
+        }
+    }
+    drawMainScreen(app);
+}
+
+void showAboutBox(AppState& app) {
+    showMessage(app.tk, cp("TIPLUX 5.01 - Lottozahlen auswerten|6 aus 49 und 6 aus 45, für Ihr Terminal"), 1);
+}
+
+}  // namespace tiplux

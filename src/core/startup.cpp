@@ -1,0 +1,218 @@
+#include "core/startup.h"
+
+#include <new>
+
+#include "core/dispatcher.h"
+#include "core/main_screen.h"
+#include "core/text_rules.h"
+#include "datafiles/file_choice.h"
+#include "evaluation/win_panel.h"
+#include "printing/printing.h"
+#include "platform/scripted.h"
+#include "ui/colours.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+
+namespace tiplux {
+
+namespace {
+
+struct CompanionFile {
+    const char* searched;
+    const char* listed;
+};
+
+constexpr CompanionFile kCompanionFiles[] = {
+    {"samstag.lot", "SAMSTAG.LOT "}, {"auswahl.lot", "AUSWAHL.LOT "}, {"mittw_A.lot", "MITTW_A.LOT "},
+    {"mittw_B.lot", "MITTW_B.LOT "}, {"person0.lot", "PERSON0.LOT "}, {"oesterr.lot", "OESTERR.LOT "},
+    {"schweiz.lot", "SCHWEIZ.LOT "}, {"liesmich", "LIESMICH "},       {"tiplux.hlp", "TIPLUX.HLP "},
+    {"tiplux.doc", "TIPLUX.DOC "},
+};
+
+constexpr int kKnownCodes[] = {25, 27, 51, 53, 54, 57, 61, 62, 64, 67, 68, 70, 71, 72, 75, 76};
+
+bool knownCode(int code) {
+    for (int k : kKnownCodes)
+        if (k == code) return true;
+    return false;
+}
+
+// A short German description of an error number, for the plain report and
+// for errors the program survives.
+const char* errorDescription(int code) {
+    switch (code) {
+        case 7: return "Nicht genügend Speicher";
+        case 25: return "Gerätefehler";
+        case 27: return "Kein Papier im Drucker";
+        case 51: return "Interner Fehler";
+        case 53: return "Datei nicht gefunden";
+        case 54: return "Datei hat ein falsches Format";
+        case 57: return "Ein-/Ausgabefehler des Geräts";
+        case 61: return "Datenträger voll";
+        case 62: return "Datei ist zu kurz";
+        case 64: return "Ungültiger Dateiname";
+        case 67: return "Zu viele Dateien geöffnet";
+        case 68: return "Gerät nicht verfügbar";
+        case 70: return "Zugriff verweigert (schreibgeschützt)";
+        case 71: return "Laufwerk nicht bereit";
+        case 72: return "Datenträgerfehler";
+        case 75: return "Fehler beim Zugriff auf Pfad oder Datei";
+        case 76: return "Pfad nicht gefunden";
+        default: return "Unerwarteter Fehler";
+    }
+}
+
+const std::string kStatusLine = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
+
+// Runs one step of the main loop and sends every failure to the fatal
+// handler. Leaving the program, and the end of a test script, pass through.
+template <typename F>
+void underFatalHandler(AppState& app, F&& step) {
+    int code = 0;
+    try {
+        step();
+        return;
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (const ScriptEnded&) {
+        throw;
+    } catch (const std::exception& e) {
+        code = errorCodeOf(e);
+    }
+    handleProgramError(app, code);
+}
+
+}  // namespace
+
+int errorCodeOf(const std::exception& e) {
+    if (auto* pe = dynamic_cast<const ProgramError*>(&e)) return pe->code;
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return 7;
+    if (dynamic_cast<const std::out_of_range*>(&e)) return 9;
+    if (dynamic_cast<const std::overflow_error*>(&e)) return 6;
+    return 51;
+}
+
+int runProgram(Platform& platform, std::string& report) {
+    AppState app(platform);
+    try {
+        startUp(app);
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    } catch (const ScriptEnded&) {
+        throw;
+    } catch (const std::exception& e) {
+        const int code = errorCodeOf(e);
+        report = "TIPLUX: Fehler Nr. " + std::to_string(code) + " beim Programmstart: " + errorDescription(code) +
+                 ". Das Programm wurde beendet.";
+        return 1;
+    }
+    return 0;
+}
+
+void startUp(AppState& app) {
+    Toolkit& tk = app.tk;
+    app.file = LoadedFileState{};
+    setGridShape(app.file);
+    app.tip = TipSet{};
+    tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
+    tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
+    mouseInit(tk);
+    loadMenus(tk);
+    initColours(tk);
+    tk.ScreenLines = 25;
+    drawDesktop(tk);
+    mouseShow(tk, true);
+    showTextCursor(tk, false);
+    checkPackageFiles(app);
+    chooseLotteryFile(app);
+    drawMainScreen(app);
+    runMainLoop(app);
+}
+
+void runMainLoop(AppState& app) {
+    Toolkit& tk = app.tk;
+    app.mainLoopRunning = true;
+    for (;;) {
+        underFatalHandler(app, [&] {
+            setScreenColours(tk);
+            printTextAt(tk, 25, 1, padRight(cp(kStatusLine), kColumns));
+            drawMenuBar(tk, 1);
+            waitEvent(tk, kMainLoop);
+            if (tk.LastKey.size() == 1 || tk.LastScanCode != 0) handleMainScreenKey(app);
+            if (tk.MouseButtons != 0) handleMainScreenClick(app);
+        });
+    }
+}
+
+void endProgram(AppState& app) {
+    Toolkit& tk = app.tk;
+    mouseShow(tk, false);
+    tk.ScreenLines = 25;
+    setColours(tk, 7, 0);
+    clearScreen(tk);
+    showTextCursor(tk, true);
+    app.platform.flush();
+    throw ProgramEnd{0};
+}
+
+void checkPackageFiles(AppState& app) {
+    std::string missing;
+    for (const CompanionFile& f : kCompanionFiles)
+        if (!fileExists(app.tk, f.searched)) missing += f.listed;
+    if (!missing.empty()) showMessage(app.tk, cp("Progammpaket ist unvollständig! Fehlende Files:|") + missing, 1);
+}
+
+void explainError(AppState& app, int code) {
+    Toolkit& tk = app.tk;
+    if (knownCode(code) && tk.showHelp) {
+        tk.showHelp("Fehler" + numText(code));
+        return;
+    }
+    showMessage(tk, cp("Fehler Nr.") + numText(code) + ": " + cp(errorDescription(code)) + "|" +
+                        cp("Die Daten im Speicher bleiben erhalten."),
+                2);
+}
+
+void handleProgramError(AppState& app, int code) {
+    Toolkit& tk = app.tk;
+    try {
+        if (knownCode(code) && tk.showHelp) {
+            tk.showHelp("Fehler" + numText(code));
+        } else {
+            showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Das Programm muß beendet werden."),
+                        1);
+        }
+    } catch (const ScriptEnded&) {
+        throw;
+    } catch (const std::exception&) {
+        // The explanation itself failed; the program ends all the same.
+    }
+    setColours(tk, 7, 0);
+    clearScreen(tk);
+    showTextCursor(tk, true);
+    app.platform.flush();
+    throw ProgramEnd{1};
+}
+
+DeviceOutcome handleDeviceError(AppState& app, int code) {
+    Toolkit& tk = app.tk;
+    switch (code) {
+        case 71:
+            showMessage(tk, "Laufwerk nicht bereit!", 2);
+            return DeviceOutcome::Repeat;
+        case 53:
+        case 25:
+            return DeviceOutcome::Skip;
+        case 27:
+            showMessage(tk, "Kein Papier im Drucker!", 2);
+            // Giving up at the printer question skips the line.
+            return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
+        default:
+            showMessage(tk, cp("Geräte I/O Fehler Nr. ") + numText(code), 2);
+            return DeviceOutcome::Repeat;
+    }
+}
+
+}  // namespace tiplux

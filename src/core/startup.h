@@ -1,0 +1,36 @@
+// Start-up, the main loop, the orderly end and the two error handlers.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "core/app_state.h"
+
+namespace tiplux {
+
+// Runs the whole program on the platform; returns the exit status. An error
+// before the main loop leaves a plain German report in report.
+int runProgram(Platform& platform, std::string& report);
+
+void startUp(AppState& app);
+[[noreturn]] void runMainLoop(AppState& app);
+// Restores a plain screen and leaves the program.
+[[noreturn]] void endProgram(AppState& app);
+void checkPackageFiles(AppState& app);
+// The fatal handler: explains the error and ends the program.
+[[noreturn]] void handleProgramError(AppState& app, int code);
+
+enum class DeviceOutcome { Repeat, Skip };
+// The recovering handler of the dispatcher's own file work and of printing.
+DeviceOutcome handleDeviceError(AppState& app, int code);
+
+// The error number of a failure that reached a handler: a ProgramError's
+// own code; others map onto the program's numbers (out of memory 7,
+// anything else 51).
+int errorCodeOf(const std::exception& e);
+
+// Explains an error the way the fatal handler does (help topic for known
+// numbers, otherwise the message), without ending the program.
+void explainError(AppState& app, int code);
+
+}  // namespace tiplux
