@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "datafiles/draw_csv.h"
+#include "datafiles/new_image.h"
+#include "datafiles/test_history.h"
+
+using namespace tiplux;
+
+TEST(LotteryWeek, DatesToWeekAndYear) {
+    struct Case { int y, m, d, year, week; } cases[] = {
+        {1955, 10, 9, 1955, 41},   // the first draw, a Sunday
+        {1962, 4, 23, 1962, 16},   // Easter Monday before September 1965: the Sunday before (22 April)
+        {1962, 4, 24, 1962, 16},   // a Tuesday too
+        {1965, 8, 29, 1965, 35},   // Sunday draws until August 1965 stay
+        {1965, 9, 4, 1965, 36},    // Saturday
+        {1966, 12, 25, 1966, 52},  // a Sunday from September 1965 on: the Saturday before (24th)
+        {1961, 1, 2, 1961, 1},     // a Monday whose Sunday is 1 January
+        {1962, 1, 1, 1961, 53},    // a Monday whose Sunday is the last day of the year before
+        {1999, 12, 31, 1999, 53},
+        {1996, 12, 30, 1996, 53},  // day 365 of a leap year
+    };
+    for (const Case& c : cases) {
+        int year = 0, week = 0;
+        ASSERT_TRUE(lotteryWeekOfDate(c.y, c.m, c.d, year, week));
+        EXPECT_EQ(year, c.year) << c.y << "-" << c.m << "-" << c.d;
+        EXPECT_EQ(week, c.week) << c.y << "-" << c.m << "-" << c.d;
+    }
+    int y, w;
+    EXPECT_FALSE(lotteryWeekOfDate(1999, 2, 29, y, w));
+    EXPECT_FALSE(lotteryWeekOfDate(1999, 13, 1, y, w));
+}
+
+TEST(LotteryWeek, EveryRealDrawGetsTheWeekOfTheHistory) {
+    auto draws = testdata::readHistory();
+    if (draws.empty()) GTEST_SKIP() << "no shared history";
+    std::set<std::pair<int, int>> slots;
+    for (const auto& d : draws) {
+        int y, w;
+        ASSERT_TRUE(lotteryWeekOfDate(std::stoi(d.date.substr(0, 4)), std::stoi(d.date.substr(5, 2)),
+                                      std::stoi(d.date.substr(8, 2)), y, w));
+        EXPECT_EQ(y - 1900, d.year) << d.date;
+        EXPECT_EQ(w, d.week) << d.date;
+        slots.insert({y, w});
+    }
+    EXPECT_EQ(slots.size(), draws.size()) << "every draw has its own slot";
+}
+
+TEST(CsvImport, RealHistoryRoundTrip) {
+    auto draws = testdata::readHistory();
+    if (draws.empty()) GTEST_SKIP() << "no shared history";
+    ASSERT_EQ(draws.size(), 2307u);
+    const std::string csv = testdata::readText(testdata::historyCsvPath());
+
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    ImportResult r = importCsv(im, csv, false);
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    EXPECT_EQ(r.added, 2307);
+    EXPECT_TRUE(im.bytes == testdata::historyImage(draws).bytes);
+
+    // The export is the history's columns without the date.
+    std::string expected = "year,week,n1,n2,n3,n4,n5,n6,bonus\n";
+    for (const auto& d : draws) {
+        expected += std::to_string(d.year) + "," + std::to_string(d.week);
+        for (int n : d.numbers) expected += "," + std::to_string(n);
+        expected += ",\n";
+    }
+    const std::string out = exportCsv(im);
+    EXPECT_EQ(out, expected);
+
+    DrawImage again = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    ASSERT_TRUE(importCsv(again, out, false).ok);
+    EXPECT_TRUE(again.bytes == im.bytes);
+}
+
+TEST(CsvImport, DatesOnlyAndBonusNumbers) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    ImportResult r = importCsv(im, "\xEF\xBB\xBF" "date;n1;n2;n3;n4;n5;n6;bonus\r\n1995-12-23;49;3;12;17;24;38;7\r\n\r\n", false);
+    ASSERT_TRUE(r.ok) << r.errors[0];
+    const int off = drawSlotOffset(95, 51);
+    EXPECT_EQ(im[off + 2], 3);  // stored ascending
+    EXPECT_EQ(im[off + 7], 49);
+    EXPECT_EQ(im[off + 8], 7);
+    EXPECT_EQ(exportCsv(im), "year,week,n1,n2,n3,n4,n5,n6,bonus\n95,51,3,12,17,24,38,49,7\n");
+}
+
+TEST(CsvImport, WithoutAHeaderLineTheColumnsGoInOrder) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    ASSERT_TRUE(importCsv(im, "1990,5,1,2,3,4,5,6,\n90,6,1,2,3,4,5,7,8\n", false).ok);
+    EXPECT_EQ(im[drawSlotOffset(90, 5) + 2], 1);
+    EXPECT_EQ(im[drawSlotOffset(90, 6) + 8], 8);
+}
+
+// Every bad row is refused with its line and reason, and nothing at all is
+// stored.
+TEST(CsvImport, BadRowsLeaveTheImageUnchanged) {
+    struct Case { const char* row; const char* reason; } cases[] = {
+        {"90,5,1,2,3,4,5,50,", "nicht in 1 bis 45"},
+        {"90,5,0,2,3,4,5,6,", "nicht in 1 bis 45"},
+        {"90,5,1,2,3,4,5,46,", "nicht in 1 bis 45"},
+        {"90,5,1,2,3,4,5,5,", "doppelt"},
+        {"90,5,1,2,3,4,5,6,6", "schon eine der sechs"},
+        {"90,5,1,2,3,4,5,6,46", "Zusatzzahl 46"},
+        {"90,0,1,2,3,4,5,6,", "Woche 0"},
+        {"90,54,1,2,3,4,5,6,", "Woche 54"},
+        {"69,5,1,2,3,4,5,6,", "Jahr 69 liegt nicht in 70 bis 99"},
+        {"2000,5,1,2,3,4,5,6,", "Jahr 2000"},
+        {"90,x,1,2,3,4,5,6,", "keine Zahl"},
+        {"90,5,1,2,3,4,5,6.0,", "keine Zahl"},
+        {"90,5,1,2,3,4", "n5"},
+        {"80,1,1,2,3,4,5,6,", "schon belegt"},
+        {"91,1,1,2,3,4,5,6,", "schon in Zeile 2"},
+    };
+    DrawImage start = makeEmptyImage(LotteryKind::DrawHistory, 70, 45);
+    testdata::putDraw(start, drawSlotOffset(80, 1), {7, 8, 9, 10, 11, 12});
+    for (const Case& c : cases) {
+        DrawImage im = start;
+        const std::string csv = std::string("year,week,n1,n2,n3,n4,n5,n6,bonus\n91,1,1,2,3,4,5,6,\n") + c.row + "\n";
+        ImportResult r = importCsv(im, csv, false);
+        EXPECT_FALSE(r.ok) << c.row;
+        ASSERT_EQ(r.errors.size(), 1u) << c.row;
+        EXPECT_EQ(r.errors[0].rfind("Zeile 3: ", 0), 0u) << r.errors[0];
+        EXPECT_NE(r.errors[0].find(c.reason), std::string::npos) << r.errors[0];
+        EXPECT_TRUE(im.bytes == start.bytes) << c.row;
+    }
+    DrawImage im55 = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    EXPECT_FALSE(importCsv(im55, "55,40,1,2,3,4,5,6,\n", false).ok);
+    EXPECT_TRUE(importCsv(im55, "55,41,1,2,3,4,5,6,\n", false).ok);
+    EXPECT_FALSE(importCsv(im55, "foo,bar\n1,2\n", false).ok) << "a header without the needed columns";
+}
+
+TEST(CsvImport, ReplaceOnlyWhenAsked) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    testdata::putDraw(im, drawSlotOffset(80, 1), {7, 8, 9, 10, 11, 12}, 13);
+    EXPECT_FALSE(importCsv(im, "80,1,1,2,3,4,5,6,\n", false).ok);
+    ImportResult r = importCsv(im, "80,1,1,2,3,4,5,6,\n80,2,1,2,3,4,5,6,\n", true);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.replaced, 1);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(im[drawSlotOffset(80, 1) + 2], 1);
+    EXPECT_EQ(im[drawSlotOffset(80, 1) + 8], 50) << "an empty bonus field means no bonus number";
+}
+
+TEST(CsvImport, RowFiles) {
+    DrawImage im = makeEmptyImage(LotteryKind::PersonalRows, 56, 49);
+    ImportResult r = importCsv(im, "row,n1,n2,n3,n4,n5,n6\n1,1,2,3,4,5,6\n2024,44,45,46,47,48,49\n12,1,2,3,4,5,\n", false);
+    ASSERT_TRUE(r.ok) << r.errors[0];
+    EXPECT_EQ(im[tipRowOffset(1) + 2], 1);
+    EXPECT_EQ(im[tipRowOffset(2024) + 7], 49);
+    EXPECT_EQ(im[tipRowOffset(12) + 7], 50) << "five-number row";
+    EXPECT_EQ(exportCsv(im), "row,n1,n2,n3,n4,n5,n6\n1,1,2,3,4,5,6\n12,1,2,3,4,5,\n2024,44,45,46,47,48,49\n");
+    for (const char* bad : {"0,1,2,3,4,5,6\n", "2025,1,2,3,4,5,6\n"}) {
+        DrawImage copy = im;
+        EXPECT_FALSE(importCsv(copy, bad, false).ok) << bad;
+        EXPECT_TRUE(copy.bytes == im.bytes);
+    }
+}
