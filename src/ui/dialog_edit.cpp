@@ -1,0 +1,159 @@
+// The line editor of the dialog input fields.
+#include <algorithm>
+
+#include "core/text_rules.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace tiplux {
+
+void editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
+               int fore, int back, int waitMode) {
+    if (column == 0) column = tk.cursorColumn;
+    if (row == 0) row = tk.cursorRow;
+    if (width < 1) width = 1;
+    const auto length = [&] { return static_cast<int>(text.size()); };
+    cursor = std::clamp(cursor, 0, length());
+    const std::string undo = text;
+    const char fill = mode == 1 ? ' ' : '_';
+    bool insert = true;
+    bool firstKey = true;
+    tk.WindowClicked = 0;
+
+    for (;;) {
+        // a, b: show the field and the cursor.
+        mouseShow(tk, false);
+        if (cursor >= width) cursor = width - 1;
+        setCursorInsertShape(tk, insert);
+        std::string shown = text.substr(0, static_cast<std::size_t>(width));
+        shown.resize(static_cast<std::size_t>(width), fill);
+        setColours(tk, fore, back);
+        printTextAt(tk, row, column, shown);
+        locate(tk, row, column + cursor);
+        showTextCursor(tk, true);
+        mouseShow(tk, true);
+
+        // c, d: the next event.
+        waitEvent(tk, waitMode);
+        if (!tk.MenuChoice.empty() || tk.WindowClicked > 1) break;
+
+        // e: mouse.
+        if (tk.MouseButtons >= 2) {
+            tk.LastKey = "\x1b";
+            break;
+        }
+        if (tk.MouseButtons == 1) {
+            firstKey = false;
+            if (tk.MouseRow != row || tk.MouseColumn < column || tk.MouseColumn > column + width - 1) break;
+            cursor = tk.MouseColumn - column;
+            if (mode != 1 && cursor > length()) cursor = length();
+            if (cursor > length()) text.append(static_cast<std::size_t>(cursor - length()), ' ');
+            tk.LastScanCode = -1;
+            tk.HitWindow = 0;
+        }
+
+        bool stop = false;
+        if (tk.LastKey.empty() && tk.LastScanCode != 0) {
+            // f: extended keys.
+            firstKey = false;
+            switch (tk.LastScanCode) {
+                case -1:
+                    break;
+                case kShiftTab:
+                    if (mode == 1) cursor -= 8;
+                    else stop = true;
+                    break;
+                case kLeft:
+                    if (cursor > 0) --cursor;
+                    break;
+                case kRight:
+                    if (cursor < length()) ++cursor;
+                    break;
+                case kInsert:
+                    insert = !insert;
+                    break;
+                case kDelete:
+                    if (cursor < length()) text.erase(static_cast<std::size_t>(cursor), 1);
+                    break;
+                case kHome:
+                case kCtrlLeft:
+                    cursor = 0;
+                    break;
+                case kEnd:
+                case kCtrlRight:
+                    cursor = length();
+                    break;
+                default:
+                    stop = true;
+                    break;
+            }
+        } else if (!tk.LastKey.empty()) {
+            // g: ordinary keys.
+            const int key = static_cast<unsigned char>(tk.LastKey[0]);
+            switch (key) {
+                case 8:
+                    firstKey = false;
+                    if (cursor > 0 && cursor <= length()) {
+                        text.erase(static_cast<std::size_t>(cursor - 1), 1);
+                        --cursor;
+                    }
+                    break;
+                case 9:
+                    firstKey = false;
+                    if (mode == 1) cursor += 8;
+                    else stop = true;
+                    break;
+                case 0:
+                case 13:
+                case 27:
+                case 3:
+                case 10:
+                case 16:
+                    stop = true;
+                    break;
+                case 21:
+                    text = undo;
+                    cursor = 0;
+                    break;
+                case 25:
+                    text.clear();
+                    cursor = 0;
+                    break;
+                case 11:
+                case 12:
+                    break;
+                default: {
+                    if (firstKey) {
+                        text.clear();
+                        cursor = 0;
+                        firstKey = false;
+                    }
+                    const char ch = tk.LastKey[0];
+                    if (mode == 2 && std::string_view("-0123456789.").find(ch) == std::string_view::npos) {
+                        tk.platform.beep();
+                        break;
+                    }
+                    if (cursor > length()) text.append(static_cast<std::size_t>(cursor - length()), ' ');
+                    if (insert || cursor >= length()) text.insert(static_cast<std::size_t>(cursor), 1, ch);
+                    else text[static_cast<std::size_t>(cursor)] = ch;
+                    ++cursor;
+                    break;
+                }
+            }
+        }
+        if (stop) break;
+
+        // h: keep cursor and text within the field.
+        if (cursor < 0) cursor = 0;
+        if (cursor > length()) text.append(static_cast<std::size_t>(cursor - length()), ' ');
+        if (length() > width) text.resize(static_cast<std::size_t>(width));
+    }
+
+    text = trimRight(text);
+    if (length() > width) text.resize(static_cast<std::size_t>(width));
+    showTextCursor(tk, false);
+    setCursorInsertShape(tk, true);
+}
+
+}  // namespace tiplux

@@ -1,0 +1,179 @@
+// The list box: a window area showing lines of text with a highlighted
+// line, a scroll bar and keyboard and mouse selection.
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/text_rules.h"
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kTab = 9;
+constexpr int kEsc = 27;
+
+struct ListView {
+    Toolkit& tk;
+    int mode, window, column, row, width, height;
+    const std::vector<std::string>& lines;
+    int count;
+    int& selected;
+    int& top;
+    float barPosition = 0.0f;
+
+    int absMode() const { return std::abs(mode); }
+    bool barShown() const { return absMode() == 2 || (mode == 0 && count > height); }
+    int windowX() const { return window >= 1 && window <= 8 ? tk.WindowTable[window].x : 0; }
+    int windowY() const { return window >= 1 && window <= 8 ? tk.WindowTable[window].y : 0; }
+
+    std::string line(int index) const {
+        if (index < 1 || index > count || index >= static_cast<int>(lines.size())) return {};
+        return lines[static_cast<std::size_t>(index)];
+    }
+
+    void draw() {
+        mouseShow(tk, false);
+        showTextCursor(tk, false);
+        setInverseColours(tk);
+        if (barShown()) drawVScrollBar(tk, window, column + width - 1, row, height, barPosition);
+        const auto textWidth = static_cast<std::size_t>(std::max(0, width - 4));
+        for (int i = 1; i <= height; ++i) {
+            const int index = top + i;
+            if (absMode() == 0 || index == selected) setInverseColours(tk);
+            else setWindowColours(tk);
+            printTextAt(tk, windowY() + row + i - 1, windowX() + column, " " + padRight(line(index), textWidth) + " ");
+        }
+        setScreenColours(tk);
+        mouseShow(tk, true);
+    }
+
+    // Keeps selected and top in range and the selected line visible.
+    void clampAndScroll() {
+        if (selected > count) selected = count;
+        if (selected < 1) selected = 1;
+        if (selected - top > height) top = selected - height;
+        if (top > 0 && top >= selected) top = selected - 1;
+        if (mode == 0) {
+            top = selected - 1;
+            if (top > count - height) top = count - height;
+            if (top < 0) top = 0;
+            selected = top + 1;
+        }
+        barPosition = count > 0 ? static_cast<float>(selected) / static_cast<float>(count) : 0.0f;
+        if (mode == 0 && top + height >= count) barPosition = 1.0f;
+    }
+
+    void keys() {
+        const int key = lastKeyCode(tk);
+        if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) {
+            const char letter = upperCase(tk.LastKey)[0];
+            for (int i = 1; i <= count; ++i) {
+                const int index = (selected + i - 1) % count + 1;
+                const std::string text = line(index);
+                if (!text.empty() && upperCase(text.substr(0, 1))[0] == letter) {
+                    selected = index;
+                    break;
+                }
+            }
+            return;
+        }
+        switch (tk.LastScanCode) {
+            case kDown: ++selected; break;
+            case kUp: if (selected > 1) --selected; break;
+            case kPageUp: selected = selected - height + 1; break;
+            case kPageDown: selected = selected + height - 1; break;
+            default: break;
+        }
+    }
+};
+
+}  // namespace
+
+void runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
+                const std::vector<std::string>& lines, int count, int& selected, int& top) {
+    ListView v{tk, mode, window, column, row, width, height, lines, count, selected, top};
+    {
+        mouseShow(tk, false);
+        setColours(tk, tk.colors.windowBack, tk.colors.textColor);
+        printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+        mouseShow(tk, true);
+    }
+    if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);
+    if (mode == 0 && top + height >= count) v.barPosition = 1.0f;
+    if (mode == 0) selected = top + 1;
+
+    for (;;) {
+        v.draw();
+        if (mode < 0) return;
+        // 4: wait.
+        const int wx = v.windowX(), wy = v.windowY();
+        if (mode != 0) {
+            locate(tk, wy + row + selected - top - 1, wx + column);
+            showTextCursor(tk, true);
+        }
+        waitEvent(tk, kInWindow);
+        showTextCursor(tk, false);
+
+        // 5: mouse.
+        bool leave = false;
+        if (tk.MouseButtons >= 2) {
+            leave = true;
+        } else if (tk.MouseButtons == 1) {
+            const int mc = tk.MouseColumn, mr = tk.MouseRow;
+            const int barColumn = wx + column + width - 1;
+            const bool inRows = mr >= wy + row && mr <= wy + row + height - 1;
+            if (count >= 1 && inRows && v.barShown() && mc == barColumn) {
+                if (mr == wy + row) {
+                    --selected;
+                } else if (mr == wy + row + height - 1) {
+                    ++selected;
+                } else if (height > 3) {
+                    // 6: drag the thumb while the button stays down.
+                    while (tk.MouseButtons == 1) {
+                        waitMouseChange(tk);
+                        if (tk.MouseButtons != 1) break;
+                        const float p = static_cast<float>(tk.MouseRow - row - wy - 1) / static_cast<float>(height - 3);
+                        selected = std::max(1, static_cast<int>(roundHalfEven(count * static_cast<double>(p))));
+                        v.keys();
+                        v.clampAndScroll();
+                        v.draw();
+                    }
+                }
+                clearHitState(tk);
+                if (selected == 0) selected = 1;
+            } else if (count >= 1 && inRows && mc >= wx + column && mc <= wx + column + width - 3) {
+                const int before = selected;
+                selected = top + (mr - wy - row) + 1;
+                waitMouseRelease(tk);
+                if (mode != 0 && selected == before) tk.LastKey = std::string(1, static_cast<char>(kEnter));
+                clearHitState(tk);
+                if (selected == 0) selected = 1;
+            } else {
+                leave = true;
+            }
+        }
+        if (!leave) {
+            // 7, 8: keys, clamp and scroll.
+            v.keys();
+            v.clampAndScroll();
+            // 9: the keys that leave the list.
+            const int key = lastKeyCode(tk);
+            leave = key == kEnter || key == kTab || key == kEsc || tk.LastScanCode == kShiftTab ||
+                    tk.LastScanCode == kLeft || tk.LastScanCode == kRight || shiftState(tk, kAlt) != 0 ||
+                    Platform::isAltScanCode(tk.LastScanCode) || tk.HitPart == kHitTopLeft;
+        }
+        if (leave) break;
+    }
+    const int kept = selected;
+    selected = 0;
+    v.draw();
+    selected = kept;
+}
+
+}  // namespace tiplux
