@@ -296,8 +296,10 @@ void unmarkAndAdvance(AppState& app) {
     moveCursorRight(app);
 }
 
-void enterNumber(AppState& app, const std::string& firstDigit) {
+void enterNumber(AppState& app, const std::string& typedDigit) {
     Toolkit& tk = app.tk;
+    // A copy: the caller may hand in LastKey itself, which the wait replaces.
+    const std::string firstDigit = typedDigit;
     mouseShow(tk, false);
     setColours(tk, tk.colors.textColor + 16, tk.colors.screenBack);
     printTextAt(tk, kTypedNumberRow, kTypedNumberColumn, firstDigit);
@@ -362,7 +364,9 @@ void handleMainScreenClick(AppState& app) {
         drawMainScreen(app);
     }
     mouseShow(tk, true);
-    waitMouseRelease(tk);
+    // The button is known to be up by now; asking the device again would
+    // take the press of a quick next click and swallow it.
+    if (tk.MouseButtons != 0) waitMouseRelease(tk);
 
     if (row != kButtonRow) return;
     if (column >= 4 && column <= 11) {

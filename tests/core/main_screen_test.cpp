@@ -1,0 +1,554 @@
+#include "core/main_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/text_rules.h"
+#include "datafiles/data_status.h"
+#include "datafiles/new_image.h"
+#include "evaluation/win_panel.h"
+#include "platform/scripted.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+using namespace tiplux;
+
+namespace {
+
+struct Draw {
+    int year, week;
+    std::array<int, 6> numbers;
+    int bonus;
+};
+
+// Screen position of the cell of number n.
+int cellRow(int n) { return 2 * ((n - 1) / 7 + 1) + 7; }
+int cellColumn(int n) { return 5 * ((n - 1) % 7 + 1) - 1; }
+
+class MainScreenTest : public ::testing::Test {
+protected:
+    ScriptedPlatform p;
+    AppState app{p};
+
+    void SetUp() override { loadMenus(app.tk); }
+
+    // A data file as a load leaves it: image, parameters, status and counts.
+    void loadFile(const std::string& name, int highestNumber, const std::vector<Draw>& draws = {},
+                  LotteryKind kind = LotteryKind::DrawHistory) {
+        app.image = makeEmptyImage(kind, 55, highestNumber);
+        for (const Draw& d : draws) {
+            DrawRecord r;
+            r.yearOrRowHigh = static_cast<std::uint8_t>(d.year);
+            r.weekOrRowLow = static_cast<std::uint8_t>(d.week);
+            for (int i = 0; i < 6; ++i) r.numbers[i] = static_cast<std::uint8_t>(d.numbers[i]);
+            r.bonus = static_cast<std::uint8_t>(d.bonus);
+            app.image.setRecord(drawSlotOffset(d.year, d.week), r);
+        }
+        app.file.fileName = name;
+        readFileParameters(app.image, app.file);
+        app.file.dataStatus = dataStatusText(app.image, app.file.kind);
+        const DrawCounts counts = countDrawsAndEmptySlots(app.image, highestNumber);
+        app.file.drawCount = counts.drawCount;
+        app.file.emptySlotCount = counts.emptySlotCount;
+    }
+
+    void mark(std::initializer_list<int> numbers) {
+        for (int n : numbers) app.tip.marked[n] = 1;
+    }
+
+    // The main loop over the queued script, until it is used up.
+    void run() {
+        try {
+            for (;;) {
+                waitEvent(app.tk, 1);
+                handleMainScreenKey(app);
+                if (app.tk.MouseButtons != 0) handleMainScreenClick(app);
+            }
+        } catch (const ScriptEnded&) {
+        }
+    }
+
+    std::string cell(int n) const { return toUtf8(p.rowText(cellRow(n)).substr(cellColumn(n) - 1, 4)); }
+    bool blinking(int n) const { return (p.attrAt(cellColumn(n) + 1, cellRow(n)) & 0x80) != 0; }
+    std::vector<int> markedNumbers() const {
+        std::vector<int> v;
+        for (int i = 1; i <= 49; ++i)
+            if (app.tip.marked[i] == 1) v.push_back(i);
+        return v;
+    }
+    // The number whose cell blinks; 0 when none or more than one does.
+    int cursorOnScreen() const {
+        int found = 0;
+        for (int n = 1; n <= app.file.highestNumber; ++n) {
+            if (!blinking(n)) continue;
+            if (found != 0) return 0;
+            found = n;
+        }
+        return found;
+    }
+    void putCursorOn(int n) {
+        drawCell(app, ownLook(app, cellNumber(app), false));
+        app.cursorRow = (n - 1) / 7 + 1;
+        app.cursorColumn = (n - 1) % 7 + 1;
+        drawCell(app, ownLook(app, n, true));
+    }
+    // Screen text from a 1-based column, as UTF-8.
+    std::string text(int row, int column, int length) const {
+        return toUtf8(p.rowText(row).substr(column - 1, length));
+    }
+    // Rows 1..24: the status line also carries the clock.
+    std::string screenAbove25() const {
+        std::string s;
+        for (int r = 1; r <= 24; ++r) s += p.rowText(r) + "\n";
+        return s;
+    }
+    std::string panelValue(int screenRow) const { return p.rowText(screenRow).substr(67, 5); }
+    std::string row6(int column, int length) const { return toUtf8(p.rowText(6).substr(column - 1, length)); }
+};
+
+// --- layout -------------------------------------------------------------------
+
+TEST_F(MainScreenTest, ScreenShowsFramePanelFileButtonsAndStatus) {
+    loadFile("SAMSTAG.LOT", 49, {{95, 52, {1, 2, 3, 4, 5, 6}, 7}});
+    drawMainScreen(app);
+    const int screen = attribute(7, 0), window = attribute(7, 1);
+
+    EXPECT_EQ(p.rowUtf8(5), "  Version 5.01" + std::string(66, ' '));
+    EXPECT_EQ(p.rowUtf8(7), " ▒┌─────── T i p p z a h l e n ──────┐       ┌─────── E r g e b n i s ───────┐▒ ");
+    EXPECT_EQ(p.rowUtf8(8), " ▒╔══════════════════════════════════╗       ╔═══════ Stand: 52 / 95  ═══════╗▒ ");
+    EXPECT_EQ(p.rowUtf8(9), " ▒║  1 │  2 │  3 │  4 │  5 │  6 │  7 ║       ║░░░░▒▒▓▓Gewinnübersicht▓▓▒▒░░░░║▒ ");
+    EXPECT_EQ(p.rowUtf8(21), " ▒║ 43 │ 44 │ 45 │ 46 │ 47 │ 48 │ 49 ║                                        ▒ ");
+    EXPECT_EQ(text(11, 1, 38), " ▒║  8 │  9 │ 10 │ 11 │ 12 │ 13 │ 14 ║");
+    EXPECT_EQ(text(11, 46, 35), "║ Null   Treffer  :       1 mal ║▒ ");
+    EXPECT_EQ(text(12, 46, 35), "║ Ein    Treffer  :       0 mal ║▒ ");
+    std::string bar19;
+    for (int i = 0; i < 19; ++i) bar19 += "▒";
+    EXPECT_EQ(p.rowUtf8(23), " ▒▒▒Aktive Datei: SAMSTAG.LOT *** Samstag-Lotto 6 aus 49 ***" + bar19 + " ");
+    EXPECT_EQ(p.rowUtf8(24), "   <Setzen>  <Löschen>  <Neue Zahlen>              <Drucken>  <Ende>  <Hilfe>   ");
+    EXPECT_EQ(p.attrAt(4, 24), attribute(1, 7));
+    EXPECT_EQ(text(25, 1, 80), "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü" + std::string(17, ' '));
+    EXPECT_EQ(p.rowUtf8(1).substr(0, 6), "Datei ");
+    EXPECT_EQ(p.attrAt(10, 9), screen);
+
+    // The banner: block letters only, in window colours, across the row.
+    int blocks = 0;
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            const std::string g = toUtf8(std::string(1, static_cast<char>(p.charAt(c, r))));
+            EXPECT_TRUE(g == " " || g == "█" || g == "▀" || g == "▄" || g == "■") << r << "," << c << " " << g;
+            EXPECT_EQ(p.attrAt(c, r), window);
+            if (g != " ") ++blocks;
+        }
+    EXPECT_GT(blocks, 40);
+    // The clock comes back at the next wait.
+    EXPECT_TRUE(app.tk.LastClock.empty());
+}
+
+TEST_F(MainScreenTest, CellLooksAndColours) {
+    loadFile("SAMSTAG.LOT", 49);
+    app.tk.colors.textColor = 14;
+    app.tk.colors.screenBack = 0;
+    app.tk.colors.windowBack = 1;
+    mark({3});
+    drawMainScreen(app);
+    const int sign = attribute(14, 0);
+    struct Case {
+        int number;
+        const char* text;
+        int numberAttr;
+    };
+    const Case cases[] = {
+        {1, "  1 ", attribute(14 + 16, 0)},  // cursor, not marked
+        {2, "  2 ", attribute(14, 0)},       // plain
+        {3, "[ 3]", attribute(1, 14)},       // marked
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cell(c.number), c.text) << c.number;
+        EXPECT_EQ(p.attrAt(cellColumn(c.number), cellRow(c.number)), sign) << c.number;
+        EXPECT_EQ(p.attrAt(cellColumn(c.number) + 1, cellRow(c.number)), c.numberAttr) << c.number;
+        EXPECT_EQ(p.attrAt(cellColumn(c.number) + 3, cellRow(c.number)), sign) << c.number;
+    }
+    putCursorOn(3);  // marked with the cursor: blinking on the text colour
+    EXPECT_EQ(p.attrAt(cellColumn(3) + 2, cellRow(3)), attribute(1 + 16, 14));
+    EXPECT_EQ(p.attrAt(cellColumn(1) + 1, cellRow(1)), attribute(14, 0));
+}
+
+TEST_F(MainScreenTest, FortyFiveNumberGridEndsWithThreeCells) {
+    loadFile("AUSWAHL.LOT", 45);
+    drawMainScreen(app);
+    EXPECT_EQ(text(21, 1, 38), " ▒║ 43 │ 44 │ 45 │    │    │    │    ║");
+    const std::string active = "Aktive Datei: AUSWAHL.LOT *** Auswahlwette 6 aus 45 ***";
+    EXPECT_EQ(text(23, 5, static_cast<int>(cp(active).size()) + 1), active + "▒");
+}
+
+// --- cursor moves ---------------------------------------------------------------
+
+TEST_F(MainScreenTest, CursorMovesAndWraps) {
+    enum Move { R, L, D, U };
+    struct Case {
+        int highest, from;
+        Move move;
+        int to;
+    };
+    const Case cases[] = {
+        {45, 45, R, 1},  {45, 1, L, 45},  {45, 39, D, 39}, {45, 40, D, 40}, {45, 42, D, 42},
+        {45, 36, D, 43}, {45, 37, D, 44}, {45, 38, D, 45}, {45, 44, U, 37}, {45, 3, U, 3},
+        {45, 7, R, 8},   {45, 8, L, 7},   {45, 43, D, 43}, {49, 49, R, 1},  {49, 1, L, 49},
+        {49, 43, D, 43}, {49, 42, D, 49}, {49, 14, R, 15}, {49, 22, L, 21},
+    };
+    for (const Case& c : cases) {
+        loadFile(c.highest == 45 ? "AUSWAHL.LOT" : "SAMSTAG.LOT", c.highest);
+        drawMainScreen(app);
+        putCursorOn(c.from);
+        switch (c.move) {
+            case R: moveCursorRight(app); break;
+            case L: moveCursorLeft(app); break;
+            case D: moveCursorDown(app); break;
+            case U: moveCursorUp(app); break;
+        }
+        EXPECT_EQ(cellNumber(app), c.to) << c.highest << ": " << c.from << " move " << c.move;
+        EXPECT_EQ(cursorOnScreen(), c.to) << c.highest << ": " << c.from << " move " << c.move;
+    }
+}
+
+TEST_F(MainScreenTest, ArrowKeysMoveTheCursor) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    p.scan(kDown).scan(kDown).scan(kRight).scan(kUp).scan(kLeft).scan(kLeft);
+    run();
+    EXPECT_EQ(cellNumber(app), 7);  // 1 -> 8 -> 15 -> 16 -> 9 -> 8 -> 7
+    EXPECT_EQ(cursorOnScreen(), 7);
+}
+
+// --- marking by keys -------------------------------------------------------------
+
+TEST_F(MainScreenTest, EnterInsertAndDeleteMarkAndAdvance) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    p.enter().scan(kInsert).enter().scan(kLeft).scan(kDelete);
+    run();
+    EXPECT_EQ(markedNumbers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(cellNumber(app), 4);
+    EXPECT_EQ(cell(1), "[ 1]");
+    EXPECT_EQ(cell(3), "  3 ");
+    EXPECT_EQ(cursorOnScreen(), 4);
+    EXPECT_EQ(app.tip.markedCount, 2);
+}
+
+TEST_F(MainScreenTest, EnterOnTheLastNumberWrapsToTheFirst) {
+    loadFile("AUSWAHL.LOT", 45);
+    drawMainScreen(app);
+    putCursorOn(45);
+    p.enter();
+    run();
+    EXPECT_EQ(markedNumbers(), std::vector<int>{45});
+    EXPECT_EQ(cursorOnScreen(), 1);
+}
+
+TEST_F(MainScreenTest, BackspaceUnmarksTheNumberLeftOfTheCursor) {
+    for (int highest : {49, 45}) {
+        loadFile(highest == 49 ? "SAMSTAG.LOT" : "AUSWAHL.LOT", highest);
+        app.tip.marked = {};
+        mark({9, highest});
+        drawMainScreen(app);
+        p.backspace();  // on the first cell: the last number
+        run();
+        EXPECT_EQ(markedNumbers(), std::vector<int>{9}) << highest;
+        EXPECT_EQ(cellNumber(app), highest);
+        EXPECT_EQ(cursorOnScreen(), highest);
+        EXPECT_EQ(cell(highest), " " + std::to_string(highest) + " ");
+
+        putCursorOn(10);
+        p.backspace();
+        run();
+        EXPECT_TRUE(markedNumbers().empty()) << highest;
+        EXPECT_EQ(cursorOnScreen(), 9);
+        EXPECT_EQ(app.tip.markedCount, 0);
+    }
+}
+
+TEST_F(MainScreenTest, TypedNumbers) {
+    struct Case {
+        int highest;
+        std::vector<int> before;
+        const char* typed;
+        int scanAfter;  // an extended key typed after the digits, 0 for none
+        std::vector<int> after;
+        int cursor;
+    };
+    const Case cases[] = {
+        {49, {}, "50", 0, {}, 1},         // out of range: nothing
+        {49, {}, "07", 0, {7}, 8},        // leading zero
+        {49, {}, "7\r", 0, {7}, 8},       // Enter is swallowed, not marking 8
+        {49, {}, "5\x1b", 0, {5}, 6},     // Esc is swallowed too
+        {49, {}, "9", kRight, {9}, 10},   // so is an arrow
+        {49, {}, "49", 0, {49}, 1},       // behind the last number: number 1
+        {49, {}, "00", 0, {}, 1},
+        {49, {7}, "7", kDown, {7}, 8},    // already marked: stays, cursor behind it
+        {49, {}, "12x", 0, {12}, 13},     // a letter after two digits is an ordinary key again
+        {45, {}, "46", 0, {}, 1},
+        {45, {}, "45", 0, {45}, 1},
+        {49, {}, "2", 0, {}, 1},          // no second key yet: nothing happens
+    };
+    for (const Case& c : cases) {
+        loadFile(c.highest == 45 ? "AUSWAHL.LOT" : "SAMSTAG.LOT", c.highest);
+        app.tip.marked = {};
+        for (int n : c.before) app.tip.marked[n] = 1;
+        drawMainScreen(app);
+        p.type(c.typed);
+        if (c.scanAfter != 0) p.scan(c.scanAfter);
+        run();
+        EXPECT_EQ(markedNumbers(), c.after) << c.typed;
+        EXPECT_EQ(cellNumber(app), c.cursor) << c.typed;
+        EXPECT_EQ(cursorOnScreen(), c.cursor) << c.typed;
+        if (std::string(c.typed).size() >= 2) {
+            EXPECT_EQ(p.rowText(18).substr(39, 3), "   ") << c.typed;
+        }
+    }
+}
+
+TEST_F(MainScreenTest, TypedDigitBlinksWhileTheSecondKeyIsAwaited) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    bool seen = false;
+    p.type("3").then([&] {
+        seen = true;
+        EXPECT_EQ(p.charAt(40, 18), '3');
+        EXPECT_EQ(p.attrAt(40, 18), attribute(7 + 16, 0));
+    });
+    p.type("1");
+    run();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(markedNumbers(), std::vector<int>{31});
+    EXPECT_EQ(p.rowText(18).substr(39, 3), "   ");
+    EXPECT_EQ(app.tip.markedCount, 1);  // evaluated at once
+}
+
+TEST_F(MainScreenTest, EscAsksOnlyWhenNumbersAreMarked) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    p.scan(kRight).esc();  // nothing marked: no question, no redraw
+    run();
+    EXPECT_EQ(cursorOnScreen(), 2);
+
+    // Marked numbers: the answer "Nein" keeps them, the screen is drawn anew.
+    p.enter().enter().esc().type("n");
+    run();
+    EXPECT_EQ(markedNumbers(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(cursorOnScreen(), 1);
+    EXPECT_EQ(cell(2), "[ 2]");
+}
+
+TEST_F(MainScreenTest, KeysOutsideTheTablesDoNothing) {
+    loadFile("SAMSTAG.LOT", 49);
+    mark({5});
+    drawMainScreen(app);
+    const std::string before = screenAbove25();
+    p.type("Axq#").scan(kF10 + 1).scan(kHome);
+    run();
+    EXPECT_EQ(screenAbove25(), before);
+    EXPECT_EQ(markedNumbers(), std::vector<int>{5});
+}
+
+TEST_F(MainScreenTest, F1ShowsShortHelpAndRedraws) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    std::vector<std::string> topics;
+    app.tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
+    p.scan(kRight).scan(kF1).scan(kRight).scan(kF2);
+    run();
+    EXPECT_EQ(topics, std::vector<std::string>{"Kurzhilfe"});
+    EXPECT_EQ(cursorOnScreen(), 1);  // F2 redraws as well
+}
+
+// --- mouse ------------------------------------------------------------------------
+
+TEST_F(MainScreenTest, ClickTogglesANumberAndLeavesTheCursorBehindIt) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    p.click(4, 11);  // 8, first column of its field
+    run();
+    EXPECT_EQ(markedNumbers(), std::vector<int>{8});
+    EXPECT_EQ(cursorOnScreen(), 9);
+    EXPECT_EQ(app.tip.markedCount, 1);
+
+    p.click(7, 11).click(37, 21);  // 8 again, last column of its field; 49
+    run();
+    EXPECT_EQ(markedNumbers(), std::vector<int>{49});
+    EXPECT_EQ(cursorOnScreen(), 1);
+    EXPECT_EQ(cell(8), "  8 ");
+}
+
+TEST_F(MainScreenTest, ClicksBesideTheCellsDoNothing) {
+    loadFile("AUSWAHL.LOT", 45);
+    drawMainScreen(app);
+    const std::string before = screenAbove25();
+    const std::array<std::pair<int, int>, 9> places{{
+        {8, 9}, {13, 11}, {3, 9}, {38, 9},  // grid lines and frame
+        {5, 10}, {5, 22}, {5, 8},           // rows between and beyond
+        {19, 21}, {34, 21},                 // empty cells of the last row
+    }};
+    for (auto [column, row] : places) p.click(column, row);
+    run();
+    EXPECT_EQ(screenAbove25(), before);
+    EXPECT_TRUE(markedNumbers().empty());
+    EXPECT_EQ(cellNumber(app), 1);
+}
+
+TEST_F(MainScreenTest, ButtonRow) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    std::vector<std::string> topics;
+    app.tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
+
+    p.click(4, 24).click(11, 24).click(14, 24);  // Setzen, Setzen, Löschen
+    run();
+    EXPECT_EQ(markedNumbers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(cursorOnScreen(), 4);
+
+    p.click(55, 24);  // Drucken: no redraw
+    run();
+    EXPECT_EQ(cursorOnScreen(), 4);
+
+    p.click(25, 24);  // Neue Zahlen: cleared without a question
+    run();
+    EXPECT_TRUE(markedNumbers().empty());
+    EXPECT_EQ(cursorOnScreen(), 1);
+    EXPECT_EQ(cell(1), "  1 ");
+
+    p.scan(kRight).click(77, 24);  // Hilfe
+    run();
+    EXPECT_EQ(topics, std::vector<std::string>{"Kurzhilfe"});
+    EXPECT_EQ(cursorOnScreen(), 1);
+
+    p.scan(kRight).click(63, 24).type("n");  // Ende, answered "Nein"
+    run();
+    EXPECT_EQ(cursorOnScreen(), 1);
+
+    p.scan(kRight).click(12, 24).click(23, 24).click(50, 24);  // between the buttons
+    run();
+    EXPECT_EQ(cursorOnScreen(), 2);
+    EXPECT_TRUE(markedNumbers().empty());
+}
+
+TEST_F(MainScreenTest, ClickOnAWinClassRowRedrawsTheScreen) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    p.scan(kRight).click(46, 14);  // left of the panel rows
+    run();
+    EXPECT_EQ(cursorOnScreen(), 2);
+    p.click(47, 14);
+    run();
+    EXPECT_EQ(cursorOnScreen(), 1);
+}
+
+// --- win overview panel ----------------------------------------------------------
+
+// A small Saturday history: a draw before and one after week 49 of 1991 with
+// three hits and the bonus number, a four, a six-number draw and a blank.
+const std::vector<Draw> kHistory{
+    {90, 10, {1, 2, 3, 10, 11, 12}, 4},
+    {91, 49, {1, 2, 3, 20, 21, 22}, 4},
+    {95, 1, {1, 2, 3, 4, 30, 31}, 40},
+    {95, 2, {7, 8, 9, 10, 11, 12}, 13},
+    {95, 3, {1, 2, 3, 4, 5, 9}, 6},
+};
+
+TEST_F(MainScreenTest, PanelCountsFollowTheSaturdayRule) {
+    struct Case {
+        const char* fileName;
+        std::vector<int> tip;
+        // rows 11..19: 0, 1, 2, 3, 3+Z, 4, 5, 5+Z, 6
+        std::array<int, 9> counts;
+    };
+    const Case cases[] = {
+        {"SAMSTAG.LOT", {1, 2, 3, 4}, {1, 0, 0, 1, 1, 2, 0, 0, 0}},
+        {"MEINLOTTO.LOT", {1, 2, 3, 4}, {1, 0, 0, 2, 0, 2, 0, 0, 0}},
+        {"SAMSTAG.LOT", {1, 2, 3, 4, 5, 6}, {1, 0, 0, 1, 1, 1, 0, 1, 0}},
+        {"SAMSTAG.LOT", {1, 2, 3, 4, 5, 9}, {0, 1, 0, 1, 1, 1, 0, 0, 1}},
+        {"SAMSTAG.LOT", {}, {5, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"SAMSTAG.LOT", {10}, {3, 2, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        loadFile(c.fileName, 49, kHistory);
+        app.tip.marked = {};
+        for (int n : c.tip) app.tip.marked[n] = 1;
+        drawMainScreen(app);
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(panelValue(11 + i), padLeft(numText(c.counts[i]), 5)) << c.fileName << " row " << 11 + i;
+        EXPECT_EQ(toUtf8(p.rowText(11 + 4).substr(45, 33)), "║ 3 + Zusatzzahl  :   " +
+                                                                padLeft(numText(c.counts[4]), 5) + " mal ║");
+        EXPECT_EQ(p.attrAt(68, 11), attribute(0, 7));
+    }
+}
+
+TEST_F(MainScreenTest, RowSixTexts) {
+    struct Case {
+        std::vector<int> tip;
+        const char* count;        // from column 2
+        std::string middle;       // columns 28..52, empty for the bar
+    };
+    const std::string bar = "▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
+    const Case cases[] = {
+        {{}, " 0  Tippzahlen ausgewählt", ""},
+        {{17}, " 1  Tippzahl   ausgewählt", ""},
+        {{1, 2, 3, 4, 5}, " 5  Tippzahlen ausgewählt", ""},
+        {{1, 2, 3, 4, 5, 6}, " 6  Tippzahlen ausgewählt", "Kombination " + std::string(11, ' ') + "1▒"},
+        {{3, 12, 17, 24, 38, 49}, " 6  Tippzahlen ausgewählt", "Kombination    4.142.785▒"},
+        {{44, 45, 46, 47, 48, 49}, " 6  Tippzahlen ausgewählt", "Kombination   13.983.816▒"},
+        {{1, 2, 3, 4, 5, 6, 7}, " 7  Tippzahlen ausgewählt", ""},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, "13  Tippzahlen ausgewählt", ""},
+    };
+    for (const Case& c : cases) {
+        loadFile("SAMSTAG.LOT", 49, kHistory);
+        app.tip.marked = {};
+        for (int n : c.tip) app.tip.marked[n] = 1;
+        drawMainScreen(app);
+        EXPECT_EQ(p.charAt(1, 6), ' ');
+        EXPECT_EQ(row6(2, 25), c.count) << c.tip.size();
+        EXPECT_EQ(row6(27, 1), "▒");
+        EXPECT_EQ(row6(28, 25), c.middle.empty() ? bar : c.middle) << c.tip.size();
+        EXPECT_EQ(row6(53, 27), "   5 Tippreihen im Speicher");
+        EXPECT_EQ(p.charAt(80, 6), ' ');
+        for (int column : {2, 28, 52, 53, 79}) EXPECT_EQ(p.attrAt(column, 6), attribute(0, 7)) << column;
+        EXPECT_EQ(p.attrAt(27, 6), attribute(7, 0));
+    }
+}
+
+TEST_F(MainScreenTest, CombinationNumberOfA45NumberFile) {
+    loadFile("AUSWAHL.LOT", 45);
+    mark({40, 41, 42, 43, 44, 45});
+    drawMainScreen(app);
+    EXPECT_EQ(row6(28, 24), "Kombination    8.145.060");
+}
+
+TEST_F(MainScreenTest, MarksAboveTheHighestNumberDoNotCount) {
+    loadFile("AUSWAHL.LOT", 45, {{95, 1, {1, 2, 3, 4, 5, 6}, 7}});
+    mark({1, 46, 49});
+    drawMainScreen(app);
+    EXPECT_EQ(app.tip.markedCount, 1);
+    EXPECT_EQ(row6(2, 25), " 1  Tippzahl   ausgewählt");
+    EXPECT_EQ(panelValue(12), "    1");
+    EXPECT_EQ(app.tip.marked[49], 1);  // the flag itself is kept
+}
+
+TEST_F(MainScreenTest, SearchPanelKeepsTheRunningNote) {
+    loadFile("SAMSTAG.LOT", 49, kHistory);
+    drawMainScreen(app);
+    mark({1, 2, 3, 4, 5, 6});
+    refreshSearchPanel(app);
+    EXPECT_EQ(row6(28, 25), "    Auswertung läuft    ▒");
+    EXPECT_EQ(row6(2, 25), " 6  Tippzahlen ausgewählt");
+    EXPECT_EQ(panelValue(19), "    0");
+    EXPECT_EQ(panelValue(18), "    1");
+    evaluateTip(app);
+    EXPECT_EQ(row6(28, 25), "Kombination " + std::string(11, ' ') + "1▒");
+}
+
+}  // namespace
