@@ -219,8 +219,10 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     // 1, 2: help line, focus list.
     drawDialogHelpLine(tk);
     clearHitState(tk);
-    // A click that ended the list box before this run is handled by the
-    // mouse pass below; its window and frame part are looked up again.
+    // A button still held (a click that ended the list box before this run)
+    // goes to the mouse pass below; its window and frame part are looked up
+    // again.
+    mousePoll(tk);
     if (tk.MouseButtons == 1) hitTestWindows(tk);
     std::vector<int> focusList{0};
     for (int i = 1; i <= n; ++i) {

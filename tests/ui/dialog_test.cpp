@@ -1,0 +1,421 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "test_support.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/windows.h"
+
+using namespace tiplux;
+using tiplux::testing::ToolkitFixture;
+
+namespace {
+
+class DialogTest : public ::testing::Test, protected ToolkitFixture {
+protected:
+    DialogTest() { drawDesktop(tk); }
+
+    std::vector<DialogControl> c;
+    DialogHeader h;
+    int w = 0;
+
+    int open(DialogTable table, int x, int y, int flags = Modal) {
+        h = loadDialog(table, c);
+        w = newWindowNumber(tk);
+        openWindow(tk, w, h.title, x, y, h.width, h.height, flags);
+        showWindow(tk, w);
+        return w;
+    }
+    // One run of the dialog; -1 when the script ran out first.
+    int runOnce(int& focus) {
+        int r = -1;
+        run([&] { r = runDialog(tk, w, c, focus); });
+        return r;
+    }
+    int runAt(int start) {
+        int focus = start;
+        return runOnce(focus);
+    }
+    int wx() const { return tk.WindowTable[w].x; }
+    int wy() const { return tk.WindowTable[w].y; }
+};
+
+// --- loading ---------------------------------------------------------------
+
+TEST_F(DialogTest, ProgramTablesLoadWithTheirSizes) {
+    struct Case { DialogTable table; const char* title; int n, width, height; };
+    const Case cases[] = {
+        {kHelpTable, "Tiplux Hilfe", 3, 49, 21},
+        {kResultListTable, "Trefferanzeige", 6, 43, 18},
+        {kShortResultListTable, "Trefferanzeige", 5, 27, 18},
+        {kBarChartTable, "Balkengrafig", 3, 67, 17},
+        {kNumberInputTable, "Eingabe", 5, 27, 9},
+        {kRowNumberTable, "Eingabe", 5, 27, 9},
+        {kPairInputTable, "Eingabe", 7, 27, 10},
+        {kHoroscopeTable, "Horoskop", 17, 30, 18},
+        {kDrawEntryTable, "Ziehung eingeben", 18, 30, 15},
+        {kRowEntryTable, "Ziehung eingeben", 16, 30, 14},
+        {kWinPatternTable, "Treffervorgabe eingeben", 21, 30, 15},
+        {kDrawDisplayTable, "Ziehungen anzeigen", 7, 74, 17},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title);
+        DialogHeader hd = loadDialog(k.table, c);
+        EXPECT_EQ(hd.title, cp(k.title));
+        EXPECT_EQ(hd.controlCount, k.n);
+        EXPECT_EQ(hd.width, k.width);
+        EXPECT_EQ(hd.height, k.height);
+        EXPECT_EQ(c.size(), static_cast<std::size_t>(k.n) + 1);
+    }
+}
+
+TEST_F(DialogTest, LoadedControlsKeepTextsAndNumbers) {
+    loadDialog(kHoroscopeTable, c);
+    EXPECT_EQ(c[8].str(), "&Löwe      "_cp);  // trailing blanks belong to the text
+    EXPECT_EQ(c[8].text.size(), 32u);
+    EXPECT_EQ(c[4].flag, -1);
+    EXPECT_EQ(c[3].str(), "─"_cp);
+    loadDialog(kHelpTable, c);
+    EXPECT_EQ(c[1].type, ListBox);
+    EXPECT_EQ(c[1].flag, -1);
+    EXPECT_EQ(c[3].x, 21);
+    EXPECT_EQ(c[3].y, 19);
+    EXPECT_EQ(c[3].width, 10);
+    EXPECT_EQ(c[3].height, 3);
+    EXPECT_EQ(c[1].str(), "");
+}
+
+TEST_F(DialogTest, LongTextsAreCutTo32AndCommasInQuotesStay) {
+    loadDialog("\"T\", 1, 20, 5\n\"a, b ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\", 0, 0, 1, 1, 0, 0\n", c);
+    EXPECT_EQ(c[1].str(), "a, b ABCDEFGHIJKLMNOPQRSTUVWXYZ0");
+    c[1].setText("kurz");
+    EXPECT_EQ(c[1].str(), "kurz");
+}
+
+TEST_F(DialogTest, MalformedTablesThrow) {
+    const char* bad[] = {
+        "",
+        "\"T\", 2, 20, 5\n\"a\", 0, 0, 1, 1, 0, 0\n",     // fewer controls than announced
+        "\"T\", 1, 20, 5\n\"a\", 0, x, 1, 1, 0, 0\n",     // not a number
+        "\"T\", 1, 20, 5\n\"a\", 0, 0, 1, 1, 0\n",        // a field missing
+        "\"T, 1, 20, 5\n",                                // open quote
+    };
+    for (const char* t : bad) {
+        SCOPED_TRACE(t);
+        EXPECT_THROW(loadDialog(t, c), std::invalid_argument);
+    }
+}
+
+// --- drawing -------------------------------------------------------------------
+
+TEST_F(DialogTest, FocusZeroDrawsEverythingAndReturnsAtOnce) {
+    open(kNumberInputTable, 49, 6);
+    c[3].setText(" 3");
+    int focus = 0;
+    EXPECT_EQ(runDialog(tk, w, c, focus), 0);  // no input needed
+    EXPECT_EQ(cells(8, 51, 14), "Bitte vorgeben");
+    EXPECT_EQ(cells(10, 51, 9), "Ihre Zahl");
+    EXPECT_EQ(cells(10, 69, 4), "[ 3]");
+    EXPECT_EQ(cells(12, 50, 25), "─────────────────────────");
+    EXPECT_EQ(cells(12, 75, 1), "│");  // the separator stops at the frame
+    EXPECT_EQ(cells(13, 61, 6), "< OK >");
+    EXPECT_EQ(p.attrAt(61, 13), attribute(15, 7));  // hot "<"
+    EXPECT_EQ(p.attrAt(63, 13), attribute(15, 7));  // hot "O"
+    EXPECT_EQ(p.attrAt(64, 13), inverseColours(tk));
+    EXPECT_EQ(p.attrAt(69, 10), windowColours(tk));
+    EXPECT_EQ(tk.WindowTable[w].state, 1);
+}
+
+TEST_F(DialogTest, HelpLinesAreWritten) {
+    open(kNumberInputTable, 49, 6);
+    p.esc();
+    runAt(1);
+    EXPECT_EQ(p.rowUtf8(24), std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+    EXPECT_EQ(p.attrAt(1, 24), attribute(tk.colors.windowBack, tk.colors.textColor));
+    const std::string help = "ENTER=Auswählen │ TAB/PFEIL auf/ab=Nächstes Feld │ ESC=Abbrechen";
+    EXPECT_EQ(p.rowUtf8(25).substr(0, help.size()), help);
+    EXPECT_EQ(p.rowText(25).size(), 80u);
+    EXPECT_EQ(p.rowText(25).back(), ' ');
+    EXPECT_EQ(p.attrAt(1, 25), screenColours(tk));
+}
+
+TEST_F(DialogTest, LabelsCentreAndAlignRightAndOtherControlsDraw) {
+    const char* table =
+        "\"T\", 6, 30, 10\n"
+        "\"Mitte\", 0, 1, 0, 1, 0, 0\n"
+        "\"Rechts\", 0, 2, 0, 2, 0, 0\n"
+        "\"&Merken\", 4, -1, 2, 3, 0, 0\n"
+        "\"&Eins\", 5, 0, 2, 4, 0, 0\n"
+        "\"Liste\", 6, -1, 2, 5, 10, 4\n"
+        "\"*\", 7, 0, 1, 9, 5, 0\n";
+    open(table, 10, 5);
+    tk.WindowTable[w].height = 11;
+    drawWindow(tk, w, false);
+    int focus = 0;
+    runDialog(tk, w, c, focus);
+    EXPECT_EQ(c[1].x, 12);  // (30 - 5 - 1) / 2
+    EXPECT_EQ(c[2].x, 23);  // 30 - 6 - 1
+    EXPECT_EQ(cells(6, 22, 5), "Mitte");
+    EXPECT_EQ(cells(7, 33, 6), "Rechts");
+    EXPECT_EQ(cells(8, 12, 10), "Merken [X]");
+    EXPECT_EQ(p.attrAt(12, 8), attribute(15, tk.colors.windowBack));  // hot M
+    EXPECT_EQ(cells(9, 12, 8), "Eins ( )");
+    EXPECT_EQ(cells(10, 12, 10), "┌Liste───┐");
+    EXPECT_EQ(cells(13, 12, 10), "└────────┘");
+    EXPECT_EQ(cells(14, 11, 6), "***** ");
+}
+
+// --- keyboard --------------------------------------------------------------------
+
+TEST_F(DialogTest, EnterInAFieldEndsWithTheFieldsIndex) {
+    open(kDrawEntryTable, 48, 6);
+    c[2].setText("12");
+    p.type("7").enter();
+    int focus = 1;
+    EXPECT_EQ(runOnce(focus), 2);
+    EXPECT_EQ(c[2].str(), "7");  // the first key replaced the old number
+    EXPECT_EQ(tk.LastKey, "\r");
+    EXPECT_EQ(cells(8, 63, 4), "[7 ]");
+}
+
+TEST_F(DialogTest, NonDigitInANumberFieldBeeps) {
+    open(kDrawEntryTable, 48, 6);
+    c[2].setText("12");
+    p.type("a").type("5").enter();
+    EXPECT_EQ(runAt(1), 2);
+    EXPECT_EQ(p.beeps, 1);
+    EXPECT_EQ(c[2].str(), "5");
+}
+
+TEST_F(DialogTest, TabAndShiftTabMoveThroughTheFocusOrder) {
+    // Focus positions of the draw table: fields 2,4,...,14 (1..7), then
+    // the buttons 16, 17, 18 (8..10).
+    struct Case { int start; std::vector<int> scans; int tabs; int expected; };
+    const Case cases[] = {
+        {1, {}, 1, 4},
+        {1, {}, 6, 14},
+        {7, {kDown}, 0, 16},
+        {1, {kShiftTab}, 0, 18},      // wraps to the last
+        {10, {}, 1, 2},               // wraps to the first
+        {3, {kUp}, 0, 4},
+        {3, {kUp, kUp}, 0, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "start " << k.start << " tabs " << k.tabs);
+        p.clearScript();
+        open(kDrawEntryTable, 48, 6);
+        for (int i = 0; i < k.tabs; ++i) p.tab();
+        for (int s : k.scans) p.scan(s);
+        p.esc();
+        int focus = k.start;
+        EXPECT_EQ(runOnce(focus), k.expected);
+        EXPECT_EQ(tk.LastKey, "\x1b");
+        closeWindow(tk, w);
+    }
+}
+
+TEST_F(DialogTest, EnterOnAButtonPressesItAndTogglesItsFlag) {
+    open(kDrawEntryTable, 48, 6);
+    p.enter();
+    int focus = 9;  // "&Abbruch"
+    EXPECT_EQ(runOnce(focus), 17);
+    EXPECT_EQ(c[17].flag, -1);
+    EXPECT_EQ(tk.LastKey, "");
+    p.type(" ");
+    EXPECT_EQ(runOnce(focus), 17);
+    EXPECT_EQ(c[17].flag, 0);
+}
+
+TEST_F(DialogTest, HotKeysPressButtonsAndFocusFieldsAfterLabels) {
+    open(kDrawEntryTable, 48, 6);
+    int focus = 8;  // "&OK" waits for a key
+    p.type("a");
+    EXPECT_EQ(runOnce(focus), 17);  // "&Abbruch" pressed without Enter
+    EXPECT_EQ(c[17].flag, -1);
+
+    p.type("3").type("9").enter();  // label "&3. Zahl" focuses its field
+    focus = 8;
+    EXPECT_EQ(runOnce(focus), 6);
+    EXPECT_EQ(focus, 3);
+    EXPECT_EQ(c[6].str(), "9");
+
+    p.type("l");  // lower case works, umlaut text "&Löschen"
+    focus = 8;
+    EXPECT_EQ(runOnce(focus), 18);
+}
+
+TEST_F(DialogTest, AltLetterActsLikeTheLetterEvenInAField) {
+    open(kDrawEntryTable, 48, 6);
+    p.alt('a');
+    int focus = 1;
+    EXPECT_EQ(runOnce(focus), 17);
+    EXPECT_EQ(c[17].flag, -1);
+    EXPECT_EQ(c[2].str(), "");
+}
+
+TEST_F(DialogTest, HighlightFollowsTheFocusedButtonAndReturns) {
+    open(kDrawEntryTable, 48, 6);
+    // OK at (52, 18), Abbruch at (62, 18)
+    int focus = 8;
+    p.tab().then([&] {
+        EXPECT_EQ(c[17].type, DefaultButton);
+        EXPECT_EQ(c[16].type, Button);
+        EXPECT_EQ(p.attrAt(65, 18), inverseColours(tk));
+        EXPECT_EQ(p.attrAt(55, 18), windowColours(tk));
+    });
+    p.tab().tab().then([&] {
+        // on an input field again: OK is the highlighted button
+        EXPECT_EQ(c[16].type, DefaultButton);
+        EXPECT_EQ(c[18].type, Button);
+    }).esc();
+    runOnce(focus);
+    EXPECT_EQ(c[16].type, DefaultButton);
+    EXPECT_EQ(c[17].type, Button);
+    EXPECT_EQ(cells(18, 52, 6), "< OK >");
+    EXPECT_EQ(p.attrAt(55, 18), inverseColours(tk));
+    EXPECT_EQ(p.attrAt(65, 18), windowColours(tk));
+}
+
+TEST_F(DialogTest, HoroscopeOptionByHotKeySwitchesTheOthersOff) {
+    open(kHoroscopeTable, 6, 6);
+    int focus = 2;  // "&Widder", on
+    p.type("l").esc();
+    runOnce(focus);
+    EXPECT_EQ(c[8].flag, -1);
+    for (int i = 4; i <= 15; ++i)
+        if (i != 8) {
+            EXPECT_EQ(c[i].flag, 0) << i;
+        }
+    EXPECT_EQ(cells(9, 8, 14), "Widder     ( )");
+    EXPECT_EQ(cells(13, 8, 14), "Löwe       (X)");
+    EXPECT_EQ(focus, 6);
+}
+
+TEST_F(DialogTest, HoroscopeOptionByClickOnItsMark) {
+    open(kHoroscopeTable, 6, 6);
+    int focus = 2;
+    // "&Löwe      " is 11 characters: the mark is at x + 11 + 1 behind the window's x
+    p.click(6 + 2 + 11 + 1, 6 + 7).esc();
+    runOnce(focus);
+    EXPECT_EQ(c[8].flag, -1);
+    EXPECT_EQ(c[4].flag, 0);
+    EXPECT_EQ(cells(13, 8, 14), "Löwe       (X)");
+}
+
+TEST_F(DialogTest, CheckBoxTogglesWithSpace) {
+    open("\"T\", 2, 30, 6\n\"&Merken\", 4, 0, 2, 1, 0, 0\n\"&OK\", 2, 0, 2, 3, 6, 0\n", 10, 5);
+    int focus = 1;
+    p.type(" ").then([&] { EXPECT_EQ(cells(6, 12, 10), "Merken [X]"); }).type(" ").esc();
+    runOnce(focus);
+    EXPECT_EQ(c[1].flag, 0);
+    EXPECT_EQ(cells(6, 12, 10), "Merken [ ]");
+}
+
+TEST_F(DialogTest, ListBoxFocusEndsTheDialog) {
+    open(kResultListTable, 38, 6);
+    EXPECT_EQ(runAt(1), 1);  // no input used
+    EXPECT_TRUE(p.scriptDone());
+}
+
+TEST_F(DialogTest, F1ShowsTheHelpTopicAndRestoresTheScreen) {
+    std::vector<std::string> shown;
+    tk.showHelp = [&](const std::string& topic) {
+        shown.push_back(topic);
+        printTextAt(tk, 10, 1, "HILFE");
+    };
+    open(kNumberInputTable, 49, 6);
+    const std::string before = p.rowText(10);
+    tk.HelpTopic = "Zufallszahlen";
+    p.scan(kF1).esc();
+    runAt(1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Zufallszahlen");
+    EXPECT_EQ(p.rowText(10).substr(0, 40), before.substr(0, 40));
+
+    tk.HelpTopic = "<Ende>";
+    p.scan(kF1).esc();
+    runAt(1);
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+// --- mouse -------------------------------------------------------------------------
+
+TEST_F(DialogTest, ClickOnAButtonPressesItWithoutTogglingItsFlag) {
+    open(kDrawEntryTable, 48, 6);
+    // "&Löschen" at x 9, y 13, width 11: hit between its edges
+    p.click(48 + 9 + 3, 6 + 13);
+    int focus = 1;
+    EXPECT_EQ(runOnce(focus), 18);
+    EXPECT_EQ(c[18].flag, 0);
+    EXPECT_EQ(focus, 10);
+}
+
+TEST_F(DialogTest, ClickOnAFieldFocusesItForEditing) {
+    open(kDrawEntryTable, 48, 6);
+    p.click(48 + 15 + 1, 6 + 5).type("42").enter();
+    int focus = 1;
+    EXPECT_EQ(runOnce(focus), 8);
+    EXPECT_EQ(c[8].str(), "42");
+}
+
+TEST_F(DialogTest, ClickOnEmptyInteriorKeepsTheDialogRunning) {
+    open(kDrawEntryTable, 48, 6);
+    p.click(48 + 25, 6 + 4).esc();
+    int focus = 8;
+    EXPECT_EQ(runOnce(focus), 16);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+}
+
+TEST_F(DialogTest, ClickOutsideAndRightClickEndTheDialog) {
+    open(kDrawEntryTable, 48, 6);
+    int focus = 8;
+    p.click(5, 10);
+    EXPECT_EQ(runOnce(focus), 16);
+    EXPECT_EQ(tk.LastKey, "");
+
+    p.click(60, 10, 2);
+    EXPECT_EQ(runOnce(focus), 16);
+    EXPECT_EQ(tk.MouseButtons, 2);  // the caller reads the right button
+}
+
+TEST_F(DialogTest, RightClickInAFieldCancels) {
+    open(kDrawEntryTable, 48, 6);
+    p.click(60, 10, 2);
+    int focus = 1;
+    EXPECT_EQ(runOnce(focus), 2);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+    EXPECT_EQ(tk.MouseButtons, 2);
+}
+
+TEST_F(DialogTest, FrameClicksRunTheWindowActionAndEndWithZero) {
+    int actions = 0;
+    int part = 0;
+    tk.windowAction = [&] {
+        ++actions;
+        part = tk.HitPart;
+        if (part == kHitTopLeft) hideWindow(tk, tk.HitWindow);
+        tk.HitPart = 0;
+        tk.HitWindow = 0;
+    };
+    open(kNumberInputTable, 49, 6, Modal | Movable | CloseBox);
+    p.click(55, 6);  // top line: move
+    int focus = 1;
+    EXPECT_EQ(runOnce(focus), 0);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(part, kHitTopLine);
+    EXPECT_EQ(tk.LastKey, "");
+
+    p.click(49, 6);  // close box
+    EXPECT_EQ(runOnce(focus), 0);
+    EXPECT_EQ(part, kHitTopLeft);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+}
+
+TEST_F(DialogTest, FrameClickWithoutActionHookStillEnds) {
+    open(kNumberInputTable, 49, 6, Modal | Movable);
+    p.click(55, 6);
+    EXPECT_EQ(runAt(1), 0);
+}
+
+}  // namespace
