@@ -1,0 +1,148 @@
+// What one keystroke on the main screen costs on the terminal: the bytes
+// written for marking or unmarking one number (cell, win overview, row 6)
+// and for moving the cursor, next to a full repaint of the main screen.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "core/app_state.h"
+#include "core/main_screen.h"
+#include "datafiles/data_status.h"
+#include "datafiles/new_image.h"
+#include "platform/terminal.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+
+namespace tiplux {
+namespace {
+
+// The main screen of a Saturday file with 2307 draws (one a week from week
+// 41 of 1955 on, random numbers) on a terminal that draws into a memory
+// file, so the bytes can be counted.
+struct MainScreenOnTerminal {
+    int out = ::memfd_create("tiplux-bench-main-screen", MFD_CLOEXEC);
+    int in[2] = {-1, -1};
+    std::unique_ptr<TerminalPlatform> terminal;
+    std::unique_ptr<AppState> app;
+
+    MainScreenOnTerminal() {
+        if (out < 0 || ::pipe(in) != 0) std::abort();
+        TerminalOptions o;
+        o.inputFd = in[0];
+        o.outputFd = out;
+        o.term = "xterm-256color";
+        o.columns = kColumns;
+        o.rows = kRows;
+        o.handleSignals = false;
+        o.mouse = false;
+        terminal = std::make_unique<TerminalPlatform>(o);
+        app = std::make_unique<AppState>(*terminal);
+        loadMenus(app->tk);
+        fillHistory();
+        drawMainScreen(*app);
+        terminal->flush();
+    }
+    ~MainScreenOnTerminal() {
+        app.reset();
+        terminal.reset();
+        ::close(out);
+        ::close(in[0]);
+        ::close(in[1]);
+    }
+
+    void fillHistory() {
+        DrawImage& im = app->image;
+        im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        std::mt19937 rng(1955);
+        int year = 55, week = 41;
+        for (int i = 0; i < 2307; ++i) {
+            DrawRecord r;
+            r.yearOrRowHigh = static_cast<std::uint8_t>(year);
+            r.weekOrRowLow = static_cast<std::uint8_t>(week);
+            std::array<bool, 50> used{};
+            for (int k = 0; k < 7; ++k) {
+                int n;
+                do n = static_cast<int>(rng() % 49) + 1;
+                while (used[n]);
+                used[n] = true;
+                if (k < 6) r.numbers[k] = static_cast<std::uint8_t>(n);
+                else r.bonus = static_cast<std::uint8_t>(n);
+            }
+            im.setRecord(drawSlotOffset(year, week), r);
+            if (++week > 52) {
+                week = 1;
+                ++year;
+            }
+        }
+        LoadedFileState& f = app->file;
+        f.fileName = "SAMSTAG.LOT";
+        readFileParameters(im, f);
+        f.dataStatus = dataStatusText(im, f.kind);
+        const DrawCounts counts = countDrawsAndEmptySlots(im, f.highestNumber);
+        f.drawCount = counts.drawCount;
+        f.emptySlotCount = counts.emptySlotCount;
+    }
+
+    long written() const { return static_cast<long>(::lseek(out, 0, SEEK_CUR)); }
+
+    // One key as the main loop hands it over.
+    void key(const std::string& k, int scanCode) {
+        app->tk.LastKey = k;
+        app->tk.LastScanCode = scanCode;
+        handleMainScreenKey(*app);
+        terminal->flush();
+    }
+};
+
+// Enter on an unmarked cell, Delete on a marked one: every keystroke changes
+// one number of the tip and is evaluated against all draws.
+void BM_MarkOneNumber(benchmark::State& state) {
+    MainScreenOnTerminal m;
+    const long before = m.written();
+    long keys = 0;
+    for (auto _ : state) {
+        AppState& app = *m.app;
+        if (app.tip.marked[cellNumber(app)] == 1) m.key("", kDelete);
+        else m.key("\r", 0);
+        ++keys;
+    }
+    state.counters["bytes_per_keystroke"] = static_cast<double>(m.written() - before) / keys;
+}
+BENCHMARK(BM_MarkOneNumber);
+
+void BM_CursorRight(benchmark::State& state) {
+    MainScreenOnTerminal m;
+    const long before = m.written();
+    long keys = 0;
+    for (auto _ : state) {
+        m.key("", kRight);
+        ++keys;
+    }
+    state.counters["bytes_per_keystroke"] = static_cast<double>(m.written() - before) / keys;
+}
+BENCHMARK(BM_CursorRight);
+
+// The whole main screen drawn and sent again: forced = every cell sent as
+// after a terminal resize; otherwise the redraw after a feature, where only
+// what changed goes out.
+void BM_MainScreenRepaint(benchmark::State& state) {
+    MainScreenOnTerminal m;
+    const bool forced = state.range(0) != 0;
+    const long before = m.written();
+    long repaints = 0;
+    for (auto _ : state) {
+        drawMainScreen(*m.app);
+        if (forced) m.terminal->invalidate();
+        m.terminal->flush();
+        ++repaints;
+    }
+    state.counters["bytes_per_repaint"] = static_cast<double>(m.written() - before) / repaints;
+}
+BENCHMARK(BM_MainScreenRepaint)->Arg(1)->Arg(0)->ArgName("forced");
+
+}  // namespace
+}  // namespace tiplux
