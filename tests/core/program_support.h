@@ -1,0 +1,75 @@
+// The whole program on the scripted platform, in a folder with the seven
+// data files (empty histories unless a test puts draws in) and, when asked,
+// the other companion files.
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/startup.h"
+#include "core/text_rules.h"
+#include "datafiles/image_file.h"
+#include "datafiles/new_image.h"
+#include "platform/scripted.h"
+
+namespace tiplux::testing {
+
+struct ProgramFixture {
+    ScriptedPlatform p;
+    std::string report;
+    int status = -1;
+    bool ended = false;  // the program ended by itself (not the script)
+
+    struct FileSpec {
+        const char* name;
+        LotteryKind kind;
+        int firstYear;
+        int highest;
+    };
+    static constexpr std::array<FileSpec, 7> kFiles{{
+        {"SAMSTAG.LOT", LotteryKind::DrawHistory, 55, 49},
+        {"AUSWAHL.LOT", LotteryKind::DrawHistory, 56, 45},
+        {"MITTW_A.LOT", LotteryKind::DrawHistory, 82, 49},
+        {"MITTW_B.LOT", LotteryKind::DrawHistory, 82, 49},
+        {"OESTERR.LOT", LotteryKind::DrawHistory, 86, 45},
+        {"SCHWEIZ.LOT", LotteryKind::DrawHistory, 70, 45},
+        {"PERSON0.LOT", LotteryKind::PersonalRows, 56, 49},
+    }};
+
+    explicit ProgramFixture(bool companions = true) {
+        for (const FileSpec& f : kFiles) writeImage(f.name, makeEmptyImage(f.kind, f.firstYear, f.highest));
+        if (companions)
+            for (const char* name : {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}) writeText(name, "");
+    }
+
+    std::filesystem::path path(const std::string& name) const { return p.folder() / name; }
+    void writeImage(const std::string& name, DrawImage image) { writeImageFile(path(name), image); }
+    void writeText(const std::string& name, const std::string& text) {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    std::string readBytes(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    DrawImage readImage(const std::string& name) const {
+        DrawImage im;
+        readImageFile(path(name), im);
+        return im;
+    }
+
+    // Runs the program until it ends or the script is used up.
+    void run() {
+        try {
+            status = runProgram(p, report);
+            ended = true;
+        } catch (const ScriptEnded&) {
+        }
+    }
+
+    std::string row(int r) const { return p.rowUtf8(r); }
+    bool screenHas(const std::string& utf8) const { return p.screenUtf8().find(utf8) != std::string::npos; }
+};
+
+}  // namespace tiplux::testing
