@@ -294,6 +294,10 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options) : impl_(std::
 
     if (has_colors()) {
         start_color();
+        // Every cell has a pair of its own; the terminal's own colours stay
+        // for what lies outside the screen, and restoring them after an
+        // update is shorter.
+        use_default_colors();
         t.mode = COLORS >= 16 && COLOR_PAIRS > 128 ? ColorMode::Colors16 : ColorMode::Colors8;
         for (int p = 1; p <= colorPairCount(t.mode); ++p) {
             PairColors c = pairColors(p, t.mode);
@@ -340,6 +344,16 @@ void showNotice(TerminalPlatform::Impl& t) {
     doupdate();
 }
 
+// Mouse reports off, the cursor shown in the terminal's own shape, and
+// curses gives back the screen and the modes.
+void giveBack(TerminalPlatform::Impl& t) {
+    t.writeRaw(std::string(kMouseOff) + t.resetShape);
+    curs_set(1);
+    endwin();
+    t.cursesMode = false;
+    t.cursorKnown = false;
+}
+
 }  // namespace
 
 void TerminalPlatform::shutdown() {
@@ -347,9 +361,7 @@ void TerminalPlatform::shutdown() {
     if (t.shut) return;
     t.shut = true;
     if (t.cursesMode) {
-        t.writeRaw(std::string(kMouseOff) + t.resetShape);
-        endwin();
-        t.cursesMode = false;
+        giveBack(t);
     }
     if (t.signalsInstalled) {
         gActive.store(nullptr);
@@ -372,9 +384,7 @@ void TerminalPlatform::shutdown() {
 void TerminalPlatform::suspend() {
     Impl& t = *impl_;
     if (!t.cursesMode) return;
-    t.writeRaw(std::string(kMouseOff) + t.resetShape);
-    endwin();
-    t.cursesMode = false;
+    giveBack(t);
 }
 
 void TerminalPlatform::resume() {
