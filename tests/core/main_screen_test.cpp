@@ -467,6 +467,8 @@ TEST_F(MainScreenTest, PanelCountsFollowTheSaturdayRule) {
         // rows 11..19: 0, 1, 2, 3, 3+Z, 4, 5, 5+Z, 6
         std::array<int, 9> counts;
     };
+    std::vector<int> all;
+    for (int n = 1; n <= 49; ++n) all.push_back(n);
     const Case cases[] = {
         {"SAMSTAG.LOT", {1, 2, 3, 4}, {1, 0, 0, 1, 1, 2, 0, 0, 0}},
         {"MEINLOTTO.LOT", {1, 2, 3, 4}, {1, 0, 0, 2, 0, 2, 0, 0, 0}},
@@ -474,6 +476,7 @@ TEST_F(MainScreenTest, PanelCountsFollowTheSaturdayRule) {
         {"SAMSTAG.LOT", {1, 2, 3, 4, 5, 9}, {0, 1, 0, 1, 1, 1, 0, 0, 1}},
         {"SAMSTAG.LOT", {}, {5, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"SAMSTAG.LOT", {10}, {3, 2, 0, 0, 0, 0, 0, 0, 0}},
+        {"SAMSTAG.LOT", all, {0, 0, 0, 0, 0, 0, 0, 0, 5}},  // every draw is a six
     };
     for (const Case& c : cases) {
         loadFile(c.fileName, 49, kHistory);
