@@ -67,11 +67,13 @@ constexpr int kGroupSlots = 8;
 constexpr int kGroupBytes = kGroupSlots * kSlotSize;
 
 // Bytes 2..9 of four consecutive slots starting at p, one slot per lane.
+// (Only the unaligned 64-bit load and store intrinsics are used: slots lie
+// at any byte offset.)
 __attribute__((target("avx2"))) inline __m256i loadLanes(const std::uint8_t* p) {
-    __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 2));
-    lo = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(p + 12)));
-    __m128i hi = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 22));
-    hi = _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(hi), reinterpret_cast<const double*>(p + 32)));
+    const __m128i lo = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 2)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 12)));
+    const __m128i hi = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 22)),
+                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 32)));
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
 }
 
@@ -79,9 +81,9 @@ __attribute__((target("avx2"))) inline void storeLanes(std::uint8_t* p, __m256i 
     const __m128i lo = _mm256_castsi256_si128(v);
     const __m128i hi = _mm256_extracti128_si256(v, 1);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 2), lo);
-    _mm_storeh_pd(reinterpret_cast<double*>(p + 12), _mm_castsi128_pd(lo));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), _mm_unpackhi_epi64(lo, lo));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 22), hi);
-    _mm_storeh_pd(reinterpret_cast<double*>(p + 32), _mm_castsi128_pd(hi));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 32), _mm_unpackhi_epi64(hi, hi));
 }
 
 struct Tables {
