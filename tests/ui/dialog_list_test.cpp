@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "test_support.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/windows.h"
+
+using namespace tiplux;
+using tiplux::testing::ToolkitFixture;
+
+namespace {
+
+// A window at column 20, row 4; the list at window column 3, row 3, 30 wide,
+// 12 high: lines on screen rows 7..18, text columns 23..50, scroll bar in
+// column 52.
+class ListBoxTest : public ::testing::Test, protected ToolkitFixture {
+protected:
+    ListBoxTest() {
+        drawDesktop(tk);
+        w = newWindowNumber(tk);
+        openWindow(tk, w, "Liste", 20, 4, 40, 17, Modal);
+        showWindow(tk, w);
+    }
+    static std::vector<std::string> makeLines(int n) {
+        std::vector<std::string> v(1);
+        for (int i = 1; i <= n; ++i) v.push_back(std::string(1, static_cast<char>('A' + (i - 1) % 26)) + " Zeile" + numText(i));
+        return v;
+    }
+    bool list(int mode, int count, int height = 12) {
+        lines = makeLines(count);
+        return run([&] { runListBox(tk, mode, w, 3, 3, 30, height, lines, count, selected, top); });
+    }
+    int w = 0;
+    int selected = 1, top = 0;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ListBoxTest, KeysMoveTheSelection) {
+    struct Case {
+        const char* name;
+        int startSelected, startTop;
+        std::function<void(ScriptedPlatform&)> keys;
+        int selected, top;
+    };
+    const Case cases[] = {
+        {"Page Down from the first line", 1, 0, [](auto& p) { p.scan(kPageDown); }, 12, 0},
+        {"Page Down twice scrolls", 1, 0, [](auto& p) { p.scan(kPageDown).scan(kPageDown); }, 23, 11},
+        {"Down stops on the last line", 29, 17, [](auto& p) { for (int i = 0; i < 5; ++i) p.scan(kDown); }, 30, 18},
+        {"Up stops on the first line", 1, 0, [](auto& p) { p.scan(kUp); }, 1, 0},
+        {"Up above the top scrolls", 11, 10, [](auto& p) { p.scan(kUp); }, 10, 9},
+        {"Page Up", 20, 10, [](auto& p) { p.scan(kPageUp); }, 9, 8},
+        {"Page Up from near the top", 5, 0, [](auto& p) { p.scan(kPageUp); }, 1, 0},
+        {"letter searches forward", 1, 0, [](auto& p) { p.type("a"); }, 27, 15},
+        {"letter wraps after the last line", 27, 15, [](auto& p) { p.type("A"); }, 1, 0},
+        {"letter without a match keeps the line", 3, 0, [](auto& p) { p.type("9"); }, 3, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        p.clearScript();
+        selected = k.startSelected;
+        top = k.startTop;
+        k.keys(p);
+        p.enter();
+        EXPECT_TRUE(list(2, 30));
+        EXPECT_EQ(selected, k.selected);
+        EXPECT_EQ(top, k.top);
+        EXPECT_EQ(tk.LastKey, "\r");
+    }
+}
+
+TEST_F(ListBoxTest, LeavingKeys) {
+    struct Case { const char* name; std::function<void(ScriptedPlatform&)> key; };
+    const Case cases[] = {
+        {"Enter", [](auto& p) { p.enter(); }},
+        {"Tab", [](auto& p) { p.tab(); }},
+        {"Esc", [](auto& p) { p.esc(); }},
+        {"Shift+Tab", [](auto& p) { p.scan(kShiftTab); }},
+        {"Left", [](auto& p) { p.scan(kLeft); }},
+        {"Right", [](auto& p) { p.scan(kRight); }},
+        {"Alt+O", [](auto& p) { p.alt('o'); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        p.clearScript();
+        selected = 4;
+        top = 0;
+        k.key(p);
+        EXPECT_TRUE(list(1, 30));
+        EXPECT_EQ(selected, 4);
+    }
+    // F1, Home and other keys do not leave
+    p.clearScript();
+    p.scan(kF1).scan(kHome).type("?");
+    EXPECT_FALSE(list(1, 30));
+}
+
+TEST_F(ListBoxTest, SelectedLineIsHighlightedWhileTheListRuns) {
+    selected = 2;
+    p.then([&] {
+        EXPECT_EQ(cells(7, 23, 28), " A Zeile 1" + std::string(18, ' '));
+        EXPECT_EQ(p.attrAt(24, 7), windowColours(tk));
+        EXPECT_EQ(p.attrAt(24, 8), inverseColours(tk));
+        EXPECT_EQ(p.attrAt(50, 8), inverseColours(tk));
+        EXPECT_EQ(p.attrAt(51, 8), windowColours(tk));  // left alone
+        EXPECT_EQ(cells(7, 52, 1), "↑");
+        EXPECT_EQ(cells(18, 52, 1), "↓");
+        EXPECT_TRUE(p.cursorVisible());
+        EXPECT_EQ(p.cursorRow(), 8 - 1);  // zero-based
+        EXPECT_EQ(p.rowUtf8(24), std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+    }).esc();
+    list(2, 30);
+    // drawn once more without highlight on leaving
+    EXPECT_EQ(p.attrAt(24, 8), windowColours(tk));
+    EXPECT_EQ(selected, 2);
+}
+
+TEST_F(ListBoxTest, ModeOneHasNoScrollBar) {
+    p.esc();
+    list(1, 30);
+    EXPECT_EQ(cells(7, 52, 1), " ");
+}
+
+TEST_F(ListBoxTest, ViewerKeepsTheLastPageFull) {
+    selected = 1;
+    top = 0;
+    for (int i = 0; i < 10; ++i) p.scan(kPageDown);
+    p.esc();
+    lines = makeLines(100);
+    int count = 100;
+    run([&] { runListBox(tk, 0, w, 3, 3, 30, 16, lines, count, selected, top); });
+    EXPECT_EQ(top, 84);
+    EXPECT_EQ(selected, 85);
+    EXPECT_EQ(cells(7, 24, 10), "G Zeile 85");  // line 85 on top
+    EXPECT_EQ(p.attrAt(24, 7), inverseColours(tk));
+    EXPECT_EQ(p.attrAt(24, 22), inverseColours(tk));
+    EXPECT_EQ(cells(21, 52, 1), "↕");  // thumb at the end of the bar
+}
+
+TEST_F(ListBoxTest, ViewerScrollsOneLineAndPagesLessOne) {
+    p.scan(kDown).scan(kPageDown).esc();
+    lines = makeLines(100);
+    int count = 100;
+    run([&] { runListBox(tk, 0, w, 3, 3, 30, 14, lines, count, selected, top); });
+    EXPECT_EQ(top, 14);
+    EXPECT_EQ(selected, 15);
+}
+
+TEST_F(ListBoxTest, ViewerWithoutOverflowHasNoBar) {
+    p.scan(kDown).esc();
+    list(0, 10);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(cells(7, 52, 1), " ");
+}
+
+TEST_F(ListBoxTest, ClickSelectsAndASecondClickActsAsEnter) {
+    p.click(30, 9).then([&] { EXPECT_EQ(p.attrAt(24, 9), inverseColours(tk)); });
+    p.click(30, 9);
+    EXPECT_TRUE(list(1, 30));
+    EXPECT_EQ(selected, 3);
+    EXPECT_EQ(tk.LastKey, "\r");
+}
+
+TEST_F(ListBoxTest, ClickInTheViewerScrollsTheLineToTheTop) {
+    p.click(30, 11).esc();
+    list(0, 40);
+    EXPECT_EQ(top, 4);
+    EXPECT_EQ(selected, 5);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+}
+
+TEST_F(ListBoxTest, ScrollBarArrowsMoveByOneLine) {
+    selected = 5;
+    p.click(52, 18).click(52, 18).click(52, 7).esc();
+    list(2, 30);
+    EXPECT_EQ(selected, 6);
+}
+
+TEST_F(ListBoxTest, DraggingTheThumbSelectsProportionally) {
+    // Each wait(0) is the poll that waitMouseChange compares the move with.
+    p.mouseDown(52, 10).wait(0).mouseMove(52, 17).then([&] {
+        EXPECT_EQ(selected, 30);
+        EXPECT_EQ(top, 18);
+    });
+    p.wait(0).mouseMove(52, 12).wait(0).mouseUp().esc();
+    list(2, 30);
+    EXPECT_EQ(selected, 13);  // 30 * 4 / 9 rounded
+    EXPECT_EQ(top, 12);
+}
+
+TEST_F(ListBoxTest, ClickOutsideOrRightClickLeavesWithTheButton) {
+    selected = 7;
+    p.mouseDown(5, 5);
+    EXPECT_TRUE(list(2, 30));
+    EXPECT_EQ(tk.MouseButtons, 1);
+    EXPECT_EQ(selected, 7);
+
+    p.clearScript();
+    p.mouseUp().mouseDown(30, 9, 2);
+    EXPECT_TRUE(list(2, 30));
+    EXPECT_EQ(tk.MouseButtons, 2);
+    EXPECT_EQ(selected, 7);
+}
+
+TEST_F(ListBoxTest, NegativeModeDrawsOnly) {
+    selected = 3;
+    EXPECT_TRUE(list(-2, 30));
+    EXPECT_EQ(cells(9, 24, 9), "C Zeile 3");
+    EXPECT_EQ(p.attrAt(24, 9), inverseColours(tk));
+    EXPECT_EQ(cells(7, 52, 1), "↑");
+}
+
+TEST_F(ListBoxTest, ShortLineArrayAndEmptyListAreSafe) {
+    std::vector<std::string> few = makeLines(3);
+    int count = 10;
+    selected = 1;
+    p.scan(kPageDown).click(30, 12).esc();
+    run([&] { runListBox(tk, 2, w, 3, 3, 30, 12, few, count, selected, top); });
+    EXPECT_EQ(selected, 6);
+    std::vector<std::string> none(1);
+    count = 0;
+    p.clearScript();
+    p.scan(kDown).click(30, 9).esc();
+    EXPECT_TRUE(run([&] { runListBox(tk, 2, w, 3, 3, 30, 12, none, count, selected, top); }));
+}
+
+}  // namespace
