@@ -4,9 +4,9 @@
 build=${1:-build}
 dir=${2:-run}
 mkdir -p "$dir"
-for src in data/* "$build"/data/*; do
+for src in data/* "$build"/data/*.LOT; do
   [ -f "$src" ] || continue
   name=$(basename "$src")
-  case "$name" in CMakeLists.txt|*.cmake|README.md) continue ;; esac
+  case "$name" in CMakeLists.txt|*.cmake|*.md|Makefile) continue ;; esac
   [ -e "$dir/$name" ] || cp "$src" "$dir/$name"
 done
