@@ -115,8 +115,12 @@ void drawControl(Toolkit& tk, int window, DialogControl& control);
 // Returns the table index of the control that has the focus at the end, or
 // 0 after a frame action (run through tk.windowAction; LastKey = Esc when
 // the window was closed by it). focus keeps the last position; LastKey keeps
-// Enter or Esc; MouseButtons tells a right click (2). The controls keep the
-// edited texts and the flags between runs.
+// Enter or Esc; MouseButtons tells a right click (2) even though the button
+// has been released. A left button still held on entry (a click that ended
+// runListBox) is handled at once: a click on a button presses it. The
+// controls keep the edited texts and the flags between runs. After
+// runListBox the caller decides where the focus goes next (a list box with
+// the focus ends the dialog again at once).
 int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int& focus);
 
 // Line editor. text (code page 437) is edited in a field of width
@@ -143,7 +147,9 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 // Returns on Enter, Tab, Esc, Shift+Tab, Left, Right, Alt, the right button,
 // a click outside the list, a click on the selected line again (modes 1, 2:
 // LastKey = Enter) or a frame click; LastKey / LastScanCode / MouseButtons
-// tell which.
+// tell which. After a click outside the list the button is left down, so
+// that the next runDialog acts on that click. lines may hold fewer than
+// count + 1 entries: missing lines show empty.
 void runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
                 const std::vector<std::string>& lines, int count, int& selected, int& top);
 
