@@ -129,13 +129,21 @@ void dispatchCommand(AppState& app, const std::string& command) {
 }
 
 void quitProgram(AppState& app) {
-    if (app.file.dataChanged == 1) saveChangedData(app);
+    // When the data could not be saved, the program stays, so that nothing
+    // is lost by answering the next question with yes.
+    if (app.file.dataChanged == 1 && !saveChangedData(app)) {
+        drawMainScreen(app);
+        return;
+    }
     if (askYesNo(app.tk, cp("Wollen Sie das Programm|wirklich beenden ?"), 1) == 1) endProgram(app);
     drawMainScreen(app);
 }
 
 void startSibling(AppState& app) {
-    if (app.file.dataChanged == 1) saveChangedData(app);
+    if (app.file.dataChanged == 1 && !saveChangedData(app)) {
+        drawMainScreen(app);
+        return;
+    }
     if (askYesNo(app.tk, "Bereit zum Starten von REIHMAX ?", 1) == 1) {
         bool found = false;
         guarded(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });

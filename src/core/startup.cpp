@@ -138,6 +138,7 @@ void runMainLoop(AppState& app) {
         underFatalHandler(app, [&] {
             setScreenColours(tk);
             printTextAt(tk, 25, 1, padRight(cp(kStatusLine), kColumns));
+            tk.LastClock.clear();  // the line covered the clock: show it again at once
             drawMenuBar(tk, 1);
             waitEvent(tk, kMainLoop);
             if (tk.LastKey.size() == 1 || tk.LastScanCode != 0) handleMainScreenKey(app);

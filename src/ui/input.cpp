@@ -79,7 +79,8 @@ void mousePoll(Toolkit& tk) {
 
 void waitMouseRelease(Toolkit& tk) {
     if (tk.NoMouse) return;
-    tk.platform.pump();
+    // The state as it is now: a button already up needs no further input,
+    // and a click waiting behind it is left for the caller.
     mousePoll(tk);
     while (tk.MouseButtons != 0) {
         tk.platform.waitForInput(kMouseWaitMs);
@@ -90,7 +91,6 @@ void waitMouseRelease(Toolkit& tk) {
 
 void waitMouseChange(Toolkit& tk) {
     if (tk.NoMouse) return;
-    tk.platform.pump();
     mousePoll(tk);
     const int c = tk.MouseColumn, r = tk.MouseRow, b = tk.MouseButtons;
     for (;;) {

@@ -55,6 +55,7 @@ public:
         fs::remove_all(dir_, ec);
     }
     std::string base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
+    const fs::path& folder() const { return dir_; }
     // Starts the program in a pane of the given size, in an empty folder,
     // from a shell that reports its end and stays, so that the terminal
     // can be looked at afterwards.
@@ -225,6 +226,54 @@ TEST(TmuxRun, TerminatedProgramGivesBackTheTerminal) {
         ASSERT_TRUE(within(std::chrono::seconds(5), [&] { return t.ended(); }));
         expectGivenBack(t);
     }
+}
+
+bool screenHas(const std::vector<std::string>& rows, const std::string& text) {
+    for (const auto& r : rows)
+        if (r.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// A whole session as a user has it: the data files and companions of a
+// fresh installation, a lottery chosen, numbers marked, a menu opened and
+// the program quit through the menu.
+TEST(TmuxRun, ChooseMarkOpenAMenuAndQuit) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path data = fs::path(TIPLUX_BINARY_DIR) / "data";
+    if (!fs::exists(data / "AUSWAHL.LOT")) GTEST_SKIP() << "the data files are not built";
+    Tmux t;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().extension() == ".LOT") fs::copy_file(entry.path(), t.folder() / entry.path().filename());
+    for (const char* name : {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}) std::fclose(std::fopen((t.folder() / name).c_str(), "w"));
+    t.start("tmux-256color", "C.UTF-8");
+    std::vector<std::string> rows;
+    auto waitFor = [&](const std::string& text) {
+        return within(std::chrono::seconds(10), [&] {
+            rows = t.screen();
+            return screenHas(rows, text);
+        });
+    };
+    ASSERT_TRUE(waitFor("< Dateiauswahl >")) << dump(rows);
+    t.keys("Down Enter");
+    ASSERT_TRUE(waitFor("Aktive Datei: AUSWAHL.LOT")) << dump(rows);
+    // 45 numbers: the last grid row holds 43, 44 and 45.
+    EXPECT_NE(rows[20].find("43"), std::string::npos) << dump(rows);
+    t.keys("7 Enter 1 2");
+    ASSERT_TRUE(waitFor("[ 7]")) << dump(rows);
+    ASSERT_TRUE(waitFor("[12]")) << dump(rows);
+    t.keys("F10");
+    ASSERT_TRUE(waitFor("Datei laden ...")) << dump(rows);
+    t.keys("Escape");
+    ASSERT_TRUE(within(std::chrono::seconds(5), [&] {
+        rows = t.screen();
+        return !screenHas(rows, "Datei laden ...");
+    })) << dump(rows);
+    t.keys("d b");
+    ASSERT_TRUE(waitFor("wirklich beenden ?")) << dump(rows);
+    t.keys("j");
+    ASSERT_TRUE(within(std::chrono::seconds(5), [&] { return t.ended(); })) << dump(t.screen());
+    EXPECT_TRUE(screenHas(t.screen(), "TIPLUX-ENDED 0"));
+    expectGivenBack(t);
 }
 
 }  // namespace
