@@ -122,8 +122,14 @@ void drawWindow(Toolkit& tk, int window, bool titleOnly) {
             printTextAt(tk, w.y + w.height - 1, w.x + 1, bar);
         }
         if (w.flags & VScrollBar) drawVScrollBar(tk, window, w.width - 1, 1, w.height - 2, w.scrollPosition);
-        if (w.width >= 4 && w.height >= 4)
+        if (w.width >= 4 && w.height >= 4) {
             drawBox(tk, w.x, w.y, w.width - 4, w.height - 4, windowColours(tk), std::string(9, ' '));
+        } else {
+            // A box needs two rows and two columns; an interior of one row
+            // or one column is cleared cell by cell.
+            for (int r = w.y + 1; r <= w.y + w.height - 2; ++r)
+                for (int c = w.x + 1; c <= w.x + w.width - 2; ++c) putCell(tk, r, c, ' ', windowColours(tk));
+        }
         w.state = 2;
     }
     std::string t = trimField(w.title);
@@ -293,6 +299,8 @@ void hitTestWindows(Toolkit& tk) {
         return;
     }
     const int right = w.x + w.width - 1, bottom = w.y + w.height - 1;
+    // Each test may replace the result of an earlier one; in narrow or low
+    // windows the later part wins.
     int part = 0;
     if (row == w.y) {
         if (column < right) part = kHitTopLine;
@@ -300,15 +308,15 @@ void hitTestWindows(Toolkit& tk) {
     }
     if (row == bottom) {
         if (column == right) part = kHitBottomRight;
-        else if (column == right - 1) part = kHitScrollRight;
-        else if (column == w.x + 1) part = kHitScrollLeft;
-        else if (column > w.x + 1 && column < right - 1) part = kHitHBar;
+        if (column == right - 1) part = kHitScrollRight;
+        if (column == w.x + 1) part = kHitScrollLeft;
+        if (column > w.x + 1 && column < right - 1) part = kHitHBar;
     }
     if (column == right) {
         if (row == w.y) part = kHitTopRight;
-        else if (row == w.y + 1) part = kHitScrollUp;
-        else if (row == bottom - 1) part = kHitScrollDown;
-        else if (row > w.y + 1 && row < bottom - 1) part = kHitVBar;
+        if (row == w.y + 1) part = kHitScrollUp;
+        if (row == bottom - 1) part = kHitScrollDown;
+        if (row > w.y + 1 && row < bottom - 1) part = kHitVBar;
     }
     tk.HitPart = part & w.flags;
 }

@@ -107,3 +107,178 @@ TEST_F(InputTest, HitStateIsCleared) {
     EXPECT_EQ(tk.MenuChoice, "");
     EXPECT_EQ(tk.AltChar, " ");
 }
+
+TEST_F(InputTest, AltKeyTableCoversEveryRowAndItsEnds) {
+    struct Case { int scan; const char* utf8; } cases[] = {
+        {14, "\b"}, {16, "Q"}, {21, "Y"}, {25, "P"}, {26, "Ü"}, {30, "A"}, {38, "L"}, {39, "Ö"}, {40, "Ä"},
+        {43, "#"}, {44, "Z"}, {50, "M"}, {120, "1"}, {128, "9"}, {129, "0"}, {130, "-"},
+        {104, "\x01"}, {110, "\x07"}, {113, "\x0A"},
+    };
+    for (const auto& c : cases) {
+        tk.LastScanCode = c.scan;
+        tk.LastKey = "z";
+        altKeyChar(tk);
+        EXPECT_EQ(tk.AltChar, cp(c.utf8)) << c.scan;
+        EXPECT_EQ(tk.LastKey, tk.AltChar) << c.scan;
+    }
+    for (int scan : {0, 13, 15, 27, 29, 41, 42, 51, 103, 114, 119, 131}) {
+        tk.LastScanCode = scan;
+        altKeyChar(tk);
+        EXPECT_EQ(tk.AltChar, std::string(1, '\0')) << scan;
+        EXPECT_EQ(tk.LastKey, std::string(1, '\0')) << scan;
+    }
+}
+
+TEST_F(InputTest, PollReplacesThePreviousState) {
+    tk.LastKey = "x";
+    tk.LastScanCode = 72;
+    tk.MouseButtons = 3;
+    p.mouseMove(33, 12);
+    pollInput(tk);
+    EXPECT_EQ(tk.LastKey, "");
+    EXPECT_EQ(tk.LastScanCode, 0);
+    EXPECT_EQ(tk.MouseButtons, 0);
+    EXPECT_EQ(tk.MouseColumn, 33);
+    EXPECT_EQ(tk.MouseRow, 12);
+    // A held button is reported by every poll until it is released.
+    p.mouseDown(34, 12, 1);
+    pollInput(tk);
+    pollInput(tk);
+    EXPECT_EQ(tk.MouseButtons, 1);
+    p.mouseUp();
+    pollInput(tk);
+    EXPECT_EQ(tk.MouseButtons, 0);
+    EXPECT_EQ(tk.MouseColumn, 34);
+}
+
+TEST_F(InputTest, WaitClearsAltCharAndMenuChoiceOnEntry) {
+    tk.AltChar = "Q";
+    tk.MenuChoice = "wie oft gezogen";
+    p.key('x');
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.AltChar, " ");
+    EXPECT_EQ(tk.MenuChoice, "");
+    EXPECT_EQ(tk.LastKey, "x");
+}
+
+TEST_F(InputTest, ClockKeepsCursorAndColoursOfTheCaller) {
+    drawDesktop(tk);
+    p.setClock(23, 5, 9);
+    locate(tk, 10, 20);
+    setColours(tk, 14, 1);
+    showTextCursor(tk, true);
+    p.key('x');
+    waitEvent(tk, kMainLoop);
+    EXPECT_EQ(p.rowText(25).substr(68, 12), "23:05:09 Uhr");
+    EXPECT_EQ(p.attrAt(69, 25), screenColours(tk));
+    EXPECT_EQ(p.attrAt(80, 25), screenColours(tk));
+    EXPECT_EQ(tk.cursorRow, 10);
+    EXPECT_EQ(tk.cursorColumn, 20);
+    EXPECT_EQ(p.cursorRow(), 9);
+    EXPECT_EQ(p.cursorColumn(), 19);
+    EXPECT_TRUE(p.cursorVisible());
+    EXPECT_EQ(tk.foreground, 14);
+    EXPECT_EQ(tk.background, 1);
+    EXPECT_EQ(tk.LastClock, "23:05:09");
+    // The same second again: the clock is not printed a second time.
+    putCell(tk, 25, 69, 'X', 0x4F);
+    p.key('y');
+    waitEvent(tk, kMainLoop);
+    EXPECT_EQ(p.charAt(69, 25), 'X');
+    // Polling once in the main mode shows the clock as well.
+    p.setClock(23, 5, 10);
+    waitEvent(tk, kPollOnce);
+    EXPECT_EQ(p.rowText(25).substr(68, 8), "23:05:10");
+}
+
+TEST_F(InputTest, ANoMenuWindowDoublesTheMode) {
+    drawDesktop(tk);
+    p.setClock(8, 0, 0);
+    openWindow(tk, 1, "N", 10, 5, 30, 8, NoMenu);
+    showWindow(tk, 1);
+    int dispatched = 0;
+    tk.dispatchCommand = [&](const std::string&) { ++dispatched; };
+    // F10 reaches the caller as a key: no menu, no clock.
+    p.scan(kF10);
+    waitEvent(tk, kMainLoop);
+    EXPECT_EQ(tk.LastScanCode, kF10);
+    EXPECT_EQ(dispatched, 0);
+    EXPECT_EQ(p.rowText(25).find("08:00:00"), std::string::npos);
+    EXPECT_EQ(tk.LastClock, "");
+    // A click on row 1 is an ordinary click.
+    p.mouseDown(2, 1, 1);
+    waitEvent(tk, kMainLoop);
+    EXPECT_EQ(tk.MouseButtons, 1);
+    EXPECT_EQ(tk.HitWindow, 0);
+    EXPECT_EQ(dispatched, 0);
+    // Polling once still returns after one poll.
+    p.mouseUp();
+    waitEvent(tk, kPollOnce);
+    EXPECT_EQ(tk.MouseButtons, 0);
+}
+
+TEST_F(InputTest, ClicksThroughTheWaitRespectAModalWindow) {
+    drawDesktop(tk);
+    openWindow(tk, 1, "A", 5, 5, 20, 6, 0);
+    showWindow(tk, 1);
+    openWindow(tk, 2, "M", 40, 5, 20, 6, Modal);
+    showWindow(tk, 2);
+    p.mouseDown(8, 7, 1);  // on window 1
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.MouseButtons, 1);  // the click still ends the wait
+    EXPECT_EQ(tk.HitWindow, 0);
+    EXPECT_EQ(tk.HitPart, 0);
+    EXPECT_EQ(tk.WindowClicked, 0);
+    p.mouseUp().mouseDown(40, 5, 1);  // the modal window's own corner
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.HitWindow, 2);
+    EXPECT_EQ(tk.HitPart, 0);  // no close box
+    EXPECT_EQ(tk.WindowClicked, 1);
+    // A right click is no hit at all.
+    tk.HitWindow = 7;
+    p.mouseUp().mouseDown(45, 7, 2);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.MouseButtons, 2);
+    EXPECT_EQ(tk.HitWindow, 7);
+}
+
+TEST_F(InputTest, MouseCursorCounterAndWaits) {
+    mouseShow(tk, false);
+    mouseShow(tk, false);
+    mouseShow(tk, false);
+    mouseShow(tk, true);  // one show undoes up to two hides
+    EXPECT_EQ(tk.mouseHideCount, 1);
+    mouseShow(tk, true);
+    mouseShow(tk, true);
+    EXPECT_EQ(tk.mouseHideCount, 0);
+    // waitMouseRelease takes input until the button is up, and no further.
+    p.mouseDown(5, 5).mouseMove(6, 5).mouseUp().key('k');
+    pollInput(tk);
+    EXPECT_EQ(tk.MouseButtons, 1);
+    waitMouseRelease(tk);
+    EXPECT_EQ(tk.MouseButtons, 0);
+    EXPECT_EQ(tk.MouseColumn, 6);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.LastKey, "k");
+    // waitMouseChange returns on the first change of position or buttons.
+    p.wait(1).mouseMove(7, 5).key('m');
+    waitMouseChange(tk);
+    EXPECT_EQ(tk.MouseColumn, 7);
+    EXPECT_FALSE(p.scriptDone());
+    mouseMoveTo(tk, 20, 9);
+    mousePoll(tk);
+    EXPECT_EQ(tk.MouseColumn, 20);
+    EXPECT_EQ(tk.MouseRow, 9);
+}
+
+TEST_F(InputTest, FileExistsFindsNormalFilesWhateverTheirCase) {
+    const std::string data = "x";
+    p.writeFile("SAMSTAG.LOT", reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    std::filesystem::create_directory(p.folder() / "LISTE");
+    EXPECT_TRUE(fileExists(tk, "SAMSTAG.LOT"));
+    EXPECT_TRUE(fileExists(tk, "samstag.lot"));
+    EXPECT_FALSE(fileExists(tk, "AUSWAHL.LOT"));
+    EXPECT_FALSE(fileExists(tk, "LISTE"));  // a folder is no file
+    EXPECT_FALSE(fileExists(tk, ""));
+    EXPECT_FALSE(fileExists(tk, "../SAMSTAG.LOT"));
+}
