@@ -1,0 +1,131 @@
+// The help viewer.
+#include "ui/help.h"
+
+#include "core/text_rules.h"
+#include "platform/platform.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+// Position and size of the text view inside the help window, and the index
+// of its list box and OK button in the window's table.
+constexpr int kViewColumn = 3, kViewRow = 3, kViewWidth = 44, kViewHeight = 14;
+constexpr int kListControl = 1;
+constexpr int kOkControl = 3;
+
+// Upper case for comparing topic names: a..z and the three umlauts.
+char foldTopicChar(char c) {
+    switch (static_cast<unsigned char>(c)) {
+        case 0x84: return static_cast<char>(0x8E);  // ä -> Ä
+        case 0x94: return static_cast<char>(0x99);  // ö -> Ö
+        case 0x81: return static_cast<char>(0x9A);  // ü -> Ü
+        default: return c;
+    }
+}
+
+std::string topicKey(std::string_view s) {
+    std::string u = upperCase(s);
+    for (char& c : u) c = foldTopicChar(c);
+    return u;
+}
+
+void printStatusLine(Toolkit& tk, std::string_view text) {
+    mouseShow(tk, false);
+    setScreenColours(tk);
+    printTextAt(tk, 25, 1, padRight(text, 80));
+    mouseShow(tk, true);
+}
+
+}  // namespace
+
+bool sameHelpTopic(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && topicKey(a) == topicKey(b);
+}
+
+int findHelpTopic(const std::vector<std::string>& fileLines, std::string_view topic,
+                  std::vector<std::string>& text) {
+    text.assign(1, std::string());
+    const std::string key = topicKey(topic);
+    std::size_t i = 0;
+    for (; i < fileLines.size(); ++i) {
+        const std::string& line = fileLines[i];
+        if (!line.empty() && line[0] == ':' && line.size() - 1 == key.size() &&
+            topicKey(std::string_view(line).substr(1)) == key)
+            break;
+    }
+    if (i == fileLines.size()) return -1;
+    ++i;
+    int count = 0;
+    while (count < kHelpMaxLines && i < fileLines.size()) {
+        const std::string& line = fileLines[i++];
+        ++count;
+        if (!line.empty() && line[0] == ':') {
+            // The next topic: its line is not stored, the view ends with
+            // one empty line.
+            text.emplace_back();
+            return count;
+        }
+        text.push_back(line);
+    }
+    return count;
+}
+
+void showHelp(Toolkit& tk, const std::string& topic) {
+    if (!fileExists(tk, kHelpFileName)) {
+        showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP fehlt!"_cp, 2);
+        return;
+    }
+    std::vector<DialogControl> controls;
+    const DialogHeader header = loadDialog(kHelpTable, controls);
+    controls[kListControl].setText(topic);
+
+    const int w = openWindow(tk, newWindowNumber(tk), header.title, 0, 0, header.width, header.height, Modal);
+    if (w == 0) return;  // no window free: openWindow has beeped
+    showWindow(tk, w);
+    mouseShow(tk, false);
+    setInverseColours(tk);
+    printAt(tk, w, 15, 10, "*** Bitte warten ***");
+    setScreenColours(tk);
+    mouseShow(tk, true);
+
+    // The help is also what the error handler shows; a file that exists but
+    // cannot be read must not raise a new error from here.
+    std::vector<std::string> fileLines;
+    bool readable = true;
+    try {
+        fileLines = tk.platform.readLines(kHelpFileName);
+    } catch (const ProgramError&) {
+        readable = false;
+    }
+    if (!readable) {
+        closeWindow(tk, w);
+        showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP ist nicht lesbar!"_cp, 2);
+        return;
+    }
+
+    std::vector<std::string> text;
+    const int count = findHelpTopic(fileLines, topic, text);
+    if (count < 0) {
+        tk.platform.beep();
+    } else {
+        for (;;) {
+            int focus = 1;
+            const int r = runDialog(tk, w, controls, focus);
+            if (r == kListControl) {
+                printStatusLine(tk, "ENTER/ESC=Fenster schließen │ PFEIL/BILD auf/ab=Text scrollen"_cp);
+                int selected = 1, top = 0;
+                runListBox(tk, 0, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected, top);
+            }
+            if (!tk.LastKey.empty() || r == kOkControl || tk.MouseButtons == 2) break;
+        }
+    }
+    closeWindow(tk, w);
+}
+
+}  // namespace tiplux

@@ -1,0 +1,40 @@
+// The help viewer: topics of the help file TIPLUX.HLP shown in a window
+// with a scrollable text view and an OK button.
+//
+// The help file is a text file of code page 437 lines. A line beginning
+// with ":" starts a topic, the rest of the line is its name; the lines up to
+// the next ":" line or the end of the file are its text. Names are compared
+// as whole texts ignoring case (a..z and the umlauts); blanks count.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/toolkit.h"
+
+namespace tiplux {
+
+inline constexpr const char* kHelpFileName = "TIPLUX.HLP";
+// At most this many text lines of a topic are shown.
+inline constexpr int kHelpMaxLines = 200;
+
+// True when the two topic names are equal ignoring the case of a..z, ä, ö
+// and ü (code page 437 texts).
+bool sameHelpTopic(std::string_view a, std::string_view b);
+
+// Looks the topic up in the lines of a help file. On success returns the
+// line count to show and fills text[1..] (text[0] unused): at most 200
+// lines; when the topic ended at the next ":" line the count includes one
+// empty line after the text. Returns -1 when the topic is not in the file.
+int findHelpTopic(const std::vector<std::string>& fileLines, std::string_view topic,
+                  std::vector<std::string>& text);
+
+// Shows the help topic (code page 437 name) in the "Tiplux Hilfe" window
+// until Enter, Esc, Tab, the OK button or a right click; the window is
+// closed again before returning, the screen under it is the caller's to
+// restore. A missing help file gives a message, a topic not in the file a
+// beep.
+void showHelp(Toolkit& tk, const std::string& topic);
+
+}  // namespace tiplux
