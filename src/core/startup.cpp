@@ -10,6 +10,7 @@
 #include "printing/printing.h"
 #include "platform/scripted.h"
 #include "ui/colours.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
@@ -37,6 +38,12 @@ bool knownCode(int code) {
     for (int k : kKnownCodes)
         if (k == code) return true;
     return false;
+}
+
+// Known errors are explained by their help topic; without the help file the
+// message has to do, so that the user always learns what went wrong.
+bool explainedByHelp(AppState& app, int code) {
+    return knownCode(code) && app.tk.showHelp && fileExists(app.tk, "TIPLUX.HLP");
 }
 
 // A short German description of an error number, for the plain report and
@@ -117,6 +124,7 @@ void startUp(AppState& app) {
     setGridShape(app.file);
     app.tip = TipSet{};
     tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
+    tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
     tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
     mouseInit(tk);
     loadMenus(tk);
@@ -162,12 +170,19 @@ void checkPackageFiles(AppState& app) {
     std::string missing;
     for (const CompanionFile& f : kCompanionFiles)
         if (!fileExists(app.tk, f.searched)) missing += f.listed;
+    // The box has room for one line of names; when nearly everything is
+    // missing the list ends in "..." rather than running off the screen.
+    constexpr std::size_t kRoom = 72;
+    if (missing.size() > kRoom) {
+        std::size_t cut = missing.rfind(' ', kRoom - 4);
+        missing = missing.substr(0, cut == std::string::npos ? kRoom - 4 : cut + 1) + "...";
+    }
     if (!missing.empty()) showMessage(app.tk, cp("Progammpaket ist unvollständig! Fehlende Files:|") + missing, 1);
 }
 
 void explainError(AppState& app, int code) {
     Toolkit& tk = app.tk;
-    if (knownCode(code) && tk.showHelp) {
+    if (explainedByHelp(app, code)) {
         tk.showHelp("Fehler" + numText(code));
         return;
     }
@@ -179,7 +194,7 @@ void explainError(AppState& app, int code) {
 void handleProgramError(AppState& app, int code) {
     Toolkit& tk = app.tk;
     try {
-        if (knownCode(code) && tk.showHelp) {
+        if (explainedByHelp(app, code)) {
             tk.showHelp("Fehler" + numText(code));
         } else {
             showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Das Programm muß beendet werden."),

@@ -48,6 +48,22 @@ TEST(StartUp, MissingCompanionFilesAreListedOnTheSecondLine) {
     EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
 }
 
+TEST(StartUp, ALongListOfMissingFilesStaysOnTheScreen) {
+    ProgramFixture f(false);
+    for (const auto& spec : ProgramFixture::kFiles) std::filesystem::remove(f.path(spec.name));
+    f.p.then([&] {
+        EXPECT_TRUE(f.screenHas(" SAMSTAG.LOT AUSWAHL.LOT "));
+        EXPECT_TRUE(f.screenHas("..."));
+        int frames = 0;
+        for (int r = 1; r <= 25; ++r) frames += f.row(r).find("┌") != std::string::npos;
+        EXPECT_EQ(frames, 1);
+    });
+    f.p.key(' ').enter();
+    f.run();
+    EXPECT_TRUE(f.ended);  // without SAMSTAG.LOT the start cannot go on
+    EXPECT_NE(f.report.find("Fehler Nr. 53"), std::string::npos) << f.report;
+}
+
 TEST(StartUp, ChoosingAMissingFileFallsBackToSamstag) {
     ProgramFixture f;
     std::filesystem::remove(f.path("AUSWAHL.LOT"));
@@ -193,7 +209,7 @@ TEST_F(LoadedProgram, ChangedSlotsAreListedAndSavedOnYes) {
     app.file.dataChanged = 1;
     p.then([&] {
         EXPECT_TRUE(screenHas("< Geänderte Daten >"));
-        EXPECT_TRUE(screenHas("     5. Woche 1995"));
+        EXPECT_TRUE(screenHas("│    5. Woche 1995"));
         EXPECT_TRUE(screenHas("SAMSTAG.LOT"));
         EXPECT_TRUE(screenHas("speichern ?"));
     });
@@ -289,15 +305,19 @@ TEST_F(LoadedProgram, QuitAsksAndEndsOnYes) {
 
 TEST_F(LoadedProgram, ManualIsPrintedWithFramedTitles) {
     load("SAMSTAG.LOT");
-    writeText("TIPLUX.HLP", ":Kurzhilfe\r\nErste Zeile\r\n:Fehler 53\r\n");
+    // Title lines of 11 and 13 characters with their colon: 14.5 and 13.5
+    // both round to 14 blanks.
+    writeText("TIPLUX.HLP", ":Zahlengrup\r\nErste Zeile\r\n:Fehler 53 ab\r\n");
     p.type("j");
     EXPECT_TRUE(runs([&] { printManual(app); }));
     const std::string margin(15, ' ');
     const std::string bar(40, cp("▒")[0]);
     ASSERT_EQ(p.printed.size(), 11u);
     EXPECT_EQ(p.printed[0], "");
+    EXPECT_EQ(p.printed[1], "");
     EXPECT_EQ(p.printed[2], margin + bar);
-    EXPECT_EQ(p.printed[3], margin + std::string(14, ' ') + "Kurzhilfe");  // 14.5 goes to 14
+    EXPECT_EQ(p.printed[3], margin + std::string(14, ' ') + "Zahlengrup");
+    EXPECT_EQ(p.printed[4], margin + bar);
     EXPECT_EQ(p.printed[5], margin + "Erste Zeile");
-    EXPECT_EQ(p.printed[9], margin + std::string(14, ' ') + "Fehler 53");  // 13.5 goes to 14
+    EXPECT_EQ(p.printed[9], margin + std::string(14, ' ') + "Fehler 53 ab");
 }
