@@ -1,5 +1,6 @@
 #include "evaluation/evaluation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -58,51 +59,68 @@ void evaluateFrom(DrawImage& image, const ListTable& t, int offset, Counts& coun
 
 #ifdef TIPLUX_HAVE_X86_VECTORS
 
-// Eight slots at a time, four to a vector: each 64-bit lane holds bytes
-// 2..9 of one slot (six numbers, bonus, class). Every byte is looked up in
-// the bitmap of the list with two table shuffles; a sum of absolute
-// differences adds the six number matches of a lane into its hit count; the
-// class goes back into byte 9 and is counted as a one-hot byte per lane.
-constexpr int kGroupSlots = 8;
+// Four slots at a time. The group of four slots at p spans 40 bytes; four
+// unaligned 32-byte loads at p + 2, p + 4, p + 6 and p + 8 each bring one
+// slot's bytes 2..9 to one 64-bit lane (at lane 0, 1, 2 and 3), so three
+// blends give a vector with the six numbers, bonus and class byte of each
+// slot in its own lane. The load at p + 8 is also the memory of all four
+// class bytes (p + 9, 19, 29, 39, bytes 1, 11, 21 and 31 of it): the classes
+// go into it and it is stored back, its other bytes as they were loaded.
+//
+// Every byte of a lane is looked up in the bitmap of the list with two table
+// shuffles; a sum of absolute differences adds the matches with weight 1 for
+// the six numbers and 8 for the bonus number, and a shuffle maps that sum
+// (0..14) to the class. The class is counted as a one-hot byte per lane.
+constexpr int kGroupSlots = 4;
 constexpr int kGroupBytes = kGroupSlots * kSlotSize;
 
-// Bytes 2..9 of four consecutive slots starting at p, one slot per lane.
-// (Only the unaligned 64-bit load and store intrinsics are used: slots lie
-// at any byte offset.)
-__attribute__((target("avx2"))) inline __m256i loadLanes(const std::uint8_t* p) {
-    const __m128i lo = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 2)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 12)));
-    const __m128i hi = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 22)),
-                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 32)));
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+__attribute__((target("avx2"))) inline __m256i load32(const std::uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-__attribute__((target("avx2"))) inline void storeLanes(std::uint8_t* p, __m256i v) {
-    const __m128i lo = _mm256_castsi256_si128(v);
-    const __m128i hi = _mm256_extracti128_si256(v, 1);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 2), lo);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 12), _mm_unpackhi_epi64(lo, lo));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 22), hi);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 32), _mm_unpackhi_epi64(hi, hi));
+// The 16 bytes at p in both halves of a vector.
+__attribute__((target("avx2"))) inline __m256i halves(const std::uint8_t* p) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
 }
 
 struct Tables {
-    __m256i highTable, lowTable, lowMask, highMask, one8, zero, numberBytes, bonusByte, five;
+    __m256i highTable;   // byte h: the bits of the list values 8h..8h+7
+    __m256i lowTable;    // byte i: 1 << (i & 7)
+    __m256i highMask;    // 15 in every byte
+    __m256i weights;     // per lane: 1 for the six numbers, 8 for the bonus, 0 for the class
+    __m256i classTable;  // weighted sum -> class
+    __m256i shiftTable;  // weighted sum -> 8 * class
+    __m256i classPlaces; // moves the sum of lane i to byte 10 i + 1
+    __m256i classBytes;  // bytes 1, 11, 21 and 31
+    __m256i one64;
 };
 
-// Classes 0..7 of four slots, one per 64-bit lane.
-__attribute__((target("avx2"))) inline __m256i classesOf(__m256i x, const Tables& t) {
-    // High index (v >> 3) & 15: values 64..127 find 0 in the high table;
-    // low index v & 0x87: values from 128 on have bit 7 set, and the shuffle
-    // gives 0 for them.
+struct Group {
+    __m256i stored;  // the 32 bytes at p + 8
+    __m256i lanes;   // bytes 2..9 of the four slots, one per lane
+};
+
+__attribute__((target("avx2"))) inline Group loadGroup(const std::uint8_t* p) {
+    const __m256i stored = load32(p + 8);
+    const __m256i lanes = _mm256_blend_epi32(_mm256_blend_epi32(load32(p + 2), load32(p + 4), 0x0C),
+                                             _mm256_blend_epi32(load32(p + 6), stored, 0xC0), 0xF0);
+    return {stored, lanes};
+}
+
+// Evaluates a loaded group, stores its classes and counts them.
+__attribute__((target("avx2"))) inline void finishGroup(std::uint8_t* p, const Group& g, const Tables& t,
+                                                         __m256i& bytesCount) {
+    const __m256i x = g.lanes;
+    // High index (v >> 3) & 15: values 64..127 find 0 in the high table.
+    // Low index v itself: the shuffle uses v & 15 (the table repeats after
+    // eight entries) and gives 0 for values from 128 on.
     const __m256i hi = _mm256_and_si256(_mm256_srli_epi16(x, 3), t.highMask);
-    const __m256i lo = _mm256_and_si256(x, t.lowMask);
-    const __m256i bit = _mm256_and_si256(_mm256_shuffle_epi8(t.highTable, hi), _mm256_shuffle_epi8(t.lowTable, lo));
-    const __m256i match = _mm256_min_epu8(bit, t.one8);  // 1 where the byte is in the list
-    const __m256i hits = _mm256_sad_epu8(_mm256_and_si256(match, t.numberBytes), t.zero);
-    const __m256i bonus = _mm256_srli_epi64(_mm256_and_si256(match, t.bonusByte), 48);
-    const __m256i withBonus = _mm256_and_si256(_mm256_cmpeq_epi64(hits, t.five), bonus);
-    return _mm256_add_epi64(hits, _mm256_add_epi64(withBonus, withBonus));
+    const __m256i bit = _mm256_and_si256(_mm256_shuffle_epi8(t.highTable, hi), _mm256_shuffle_epi8(t.lowTable, x));
+    const __m256i none = _mm256_cmpeq_epi8(bit, _mm256_setzero_si256());
+    const __m256i sums = _mm256_sad_epu8(_mm256_andnot_si256(none, t.weights), _mm256_setzero_si256());
+    const __m256i classes = _mm256_shuffle_epi8(t.classTable, _mm256_shuffle_epi8(sums, t.classPlaces));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 8), _mm256_blendv_epi8(g.stored, classes, t.classBytes));
+    bytesCount = _mm256_add_epi8(bytesCount, _mm256_sllv_epi64(t.one64, _mm256_shuffle_epi8(t.shiftTable, sums)));
 }
 
 // Adds the byte counters into 16-bit counters before they can overflow.
@@ -113,53 +131,73 @@ __attribute__((target("avx2"))) inline void widen(__m256i& bytesCount, __m256i& 
     bytesCount = zero;
 }
 
-__attribute__((target("avx2"))) void evaluateVector(DrawImage& image, const ListTable& t, Counts& total) {
-    std::uint8_t* b = image.data();
-    // Byte h of the high table: the bits of the values 8h..8h+7 in the list.
-    alignas(16) std::uint8_t high[16] = {};
-    for (int h = 0; h < 8; ++h) high[h] = static_cast<std::uint8_t>(t.mask >> (8 * h));
-    alignas(16) const std::uint8_t low[16] = {1, 2, 4, 8, 16, 32, 64, 128, 0, 0, 0, 0, 0, 0, 0, 0};
-    const __m256i highTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(high)));
-    const __m256i lowTable = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(low)));
-    const __m256i lowMask = _mm256_set1_epi8(static_cast<char>(0x87));
-    const __m256i highMask = _mm256_set1_epi8(15);
-    const __m256i one8 = _mm256_set1_epi8(1);
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i numberBytes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFLL);
-    const __m256i bonusByte = _mm256_set1_epi64x(0x00FF000000000000LL);
-    const __m256i keepBytes = _mm256_set1_epi64x(0x00FFFFFFFFFFFFFFLL);  // all but the class byte
-    const __m256i five = _mm256_set1_epi64x(5);
-    const __m256i one64 = _mm256_set1_epi64x(1);
+// True when one of the slots of the lanes ends the area (byte 2, byte 0 of
+// its lane, is 0).
+__attribute__((target("avx2"))) inline bool endsArea(__m256i lanes) {
+    return (_mm256_movemask_epi8(_mm256_cmpeq_epi8(lanes, _mm256_setzero_si256())) & 0x01010101) != 0;
+}
 
-    __m256i bytesCount = zero;              // one-hot class counts, bytes per lane
-    __m256i wordsLo = zero, wordsHi = zero; // the same, widened now and then
-    int sinceWiden = 0;
-    const Tables tables{highTable, lowTable, lowMask, highMask, one8, zero, numberBytes, bonusByte, five};
+__attribute__((target("avx2"))) void evaluateVector(DrawImage& image, const ListTable& list, Counts& total) {
+    std::uint8_t* b = image.data();
+    alignas(16) std::uint8_t high[16] = {};
+    for (int h = 0; h < 8; ++h) high[h] = static_cast<std::uint8_t>(list.mask >> (8 * h));
+    alignas(16) static constexpr std::uint8_t kLow[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    alignas(16) static constexpr std::uint8_t kWeights[16] = {1, 1, 1, 1, 1, 1, 8, 0, 1, 1, 1, 1, 1, 1, 8, 0};
+    // Sum s = hits + 8 * bonus hit: 0..6 without the bonus, 8..14 with it;
+    // only 13 (five hits and the bonus) differs from the hit count.
+    alignas(16) static constexpr std::uint8_t kClass[16] = {0, 1, 2, 3, 4, 5, 6, 0, 0, 1, 2, 3, 4, 7, 6, 0};
+    alignas(16) static constexpr std::uint8_t kShift[16] = {0, 8, 16, 24, 32, 40, 48, 0, 0, 8, 16, 24, 32, 56, 48, 0};
+    // The sum of lane i (its byte 0) goes to byte 10 i + 1, the class byte
+    // of slot i; every other byte looks up entry 0, which is 0.
+    constexpr char z = static_cast<char>(0x80);
+    const __m256i places = _mm256_setr_epi8(z, 0, z, z, z, z, z, z, z, z, z, 8, z, z, z, z,  //
+                                            z, z, z, z, z, 0, z, z, z, z, z, z, z, z, z, 8);
+    const __m256i placeMask = _mm256_setr_epi8(0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0,  //
+                                               0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1);
+    const Tables t{halves(high),   halves(kLow), _mm256_set1_epi8(15), halves(kWeights), halves(kClass),
+                   halves(kShift), places,       placeMask,            _mm256_set1_epi64x(1)};
+
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i bytesCount = zero;               // one-hot class counts, bytes per lane
+    __m256i wordsLo = zero, wordsHi = zero;  // the same, widened now and then
     int off = kSlotAreaOffset;
-    for (; off + kGroupBytes <= kImageBufferSize; off += kGroupBytes) {
-        const __m256i x0 = loadLanes(b + off);
-        const __m256i x1 = loadLanes(b + off + 4 * kSlotSize);
-        // A slot whose byte 2 (byte 0 of its lane) is 0 ends the area; the
-        // slots before it are left to the plain loop.
-        const __m256i ends = _mm256_or_si256(_mm256_cmpeq_epi8(x0, zero), _mm256_cmpeq_epi8(x1, zero));
-        if (_mm256_movemask_epi8(ends) & 0x01010101) break;
-        const __m256i c0 = classesOf(x0, tables);
-        const __m256i c1 = classesOf(x1, tables);
-        storeLanes(b + off, _mm256_blendv_epi8(_mm256_slli_epi64(c0, 56), x0, keepBytes));
-        storeLanes(b + off + 4 * kSlotSize, _mm256_blendv_epi8(_mm256_slli_epi64(c1, 56), x1, keepBytes));
-        bytesCount = _mm256_add_epi8(bytesCount, _mm256_sllv_epi64(one64, _mm256_slli_epi64(c0, 3)));
-        bytesCount = _mm256_add_epi8(bytesCount, _mm256_sllv_epi64(one64, _mm256_slli_epi64(c1, 3)));
-        if (++sinceWiden == 120) {
-            widen(bytesCount, wordsLo, wordsHi);
-            sinceWiden = 0;
+    // Two groups (eight slots) per round; the end test comes before anything
+    // of the round is stored. A round adds at most 2 to a byte counter, so
+    // they are widened after at most 127 rounds.
+    constexpr int kRoundBytes = 2 * kGroupBytes;
+    constexpr int kRoundsPerWiden = 127;
+    bool ended = false;
+    while (!ended && off + kRoundBytes <= kImageBufferSize) {
+        const int rounds = std::min(kRoundsPerWiden, (kImageBufferSize - off) / kRoundBytes);
+        const int stop = off + rounds * kRoundBytes;
+        for (; off < stop; off += kRoundBytes) {
+            std::uint8_t* p = b + off;
+            const Group g0 = loadGroup(p);
+            const Group g1 = loadGroup(p + kGroupBytes);
+            if (endsArea(_mm256_min_epu8(g0.lanes, g1.lanes))) {
+                ended = true;
+                break;
+            }
+            finishGroup(p, g0, t, bytesCount);
+            finishGroup(p + kGroupBytes, g1, t, bytesCount);
+        }
+        widen(bytesCount, wordsLo, wordsHi);
+    }
+    // At most one more whole group before the plain loop takes over.
+    if (off + kGroupBytes <= kImageBufferSize) {
+        const Group g = loadGroup(b + off);
+        if (!endsArea(g.lanes)) {
+            finishGroup(b + off, g, t, bytesCount);
+            off += kGroupBytes;
         }
     }
     widen(bytesCount, wordsLo, wordsHi);
+
     alignas(32) std::uint16_t words[16];
     _mm256_store_si256(reinterpret_cast<__m256i*>(words), _mm256_add_epi16(wordsLo, wordsHi));
     for (int k = 0; k < kCounterCount; ++k) total[k] = static_cast<unsigned>(words[k]) + words[8 + k];
     // The rest of the area, up to its end or the end of the buffer.
-    evaluateFrom(image, t, off, total);
+    evaluateFrom(image, list, off, total);
 }
 
 #endif

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <vector>
 
 #include "datafiles/new_image.h"
 #include "datafiles/test_history.h"
@@ -162,5 +164,94 @@ TEST(Evaluation, VectorAndPlainAgreeOnRandomImages) {
         for (int k = 0; k < n; ++k) im[kTipListOffset + k] = static_cast<std::uint8_t>(round % 5 == 0 ? byte(rng) : small(rng));
         im[kTipListOffset + n] = 0;
         expectSameAsPlain(im);
+    }
+}
+
+// Every combination of hit count and bonus hit, each at every position of a
+// run of eight consecutive slots (the vector path works in groups of four
+// slots, two groups at a time, one slot per 64-bit lane).
+TEST_F(EvaluationFile, EveryHitCountWithAndWithoutBonusAtEveryLane) {
+    setList(im, {2, 4, 6, 8, 10, 12, 14});
+    // Numbers 2, 4, ... hit; 31, 33, ... miss.
+    const auto row = [](int hits) {
+        std::array<int, 6> z{};
+        for (int k = 0; k < 6; ++k) z[k] = k < hits ? 2 + 2 * k : 31 + 2 * k;
+        return z;
+    };
+    struct Case { int hits; bool bonusHit; int cls; } cases[] = {
+        {0, false, 0}, {0, true, 0}, {1, false, 1}, {1, true, 1}, {2, false, 2}, {2, true, 2}, {3, false, 3},
+        {3, true, 3},  {4, false, 4}, {4, true, 4}, {5, false, 5}, {5, true, 7}, {6, false, 6}, {6, true, 6},
+    };
+    const int first = drawSlotOffset(70, 1);
+    for (int shift = 0; shift < 8; ++shift) {
+        DrawImage work = im;
+        std::array<unsigned, 8> expected{};
+        int slot = 0;
+        for (const Case& c : cases) {
+            const int off = first + (shift + slot++) * kSlotSize;
+            putDraw(work, off, row(c.hits), c.bonusHit ? 14 : 47);
+            work[off + 9] = 0xEE;  // an old class byte, whatever it was
+            ++expected[c.cls];
+        }
+        const DrawImage before = work;
+        runEvaluation(work);
+        slot = 0;
+        for (const Case& c : cases) {
+            const int off = first + (shift + slot++) * kSlotSize;
+            EXPECT_EQ(work[off + 9], c.cls) << "hits " << c.hits << " bonus " << c.bonusHit << " shift " << shift;
+        }
+        expected[0] += slots - static_cast<int>(std::size(cases));
+        EXPECT_EQ(counters(work), expected) << "shift " << shift;
+        expectSameAsPlain(before);
+    }
+}
+
+// The area end at every position of a round of eight slots, of the single
+// group after the rounds and of the plain rest, at the start of the area, near
+// the usual end slot and near the end of the buffer: nothing at or behind the
+// end slot is written, and the counters add up to the slots before it.
+TEST(Evaluation, AreaEndAtEveryPositionOfARound) {
+    const int bufferSlots = (kImageBufferSize - kSlotAreaOffset) / kSlotSize;  // 2923
+    std::vector<int> ends;
+    for (int e = 0; e < 20; ++e) ends.push_back(e);
+    for (int e = 2410; e <= 2430; ++e) ends.push_back(e);
+    for (int e = bufferSlots - 20; e < bufferSlots; ++e) ends.push_back(e);
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> number(1, 49);
+    for (int end : ends) {
+        DrawImage im;
+        for (int i = kSlotAreaOffset; i < kImageBufferSize; ++i) im[i] = static_cast<std::uint8_t>(number(rng));
+        for (int i = kTipListOffset; i < kTipListOffset + 12; ++i) im[i] = static_cast<std::uint8_t>(number(rng));
+        im[kTipListOffset + 12] = 0;
+        const int endOffset = kSlotAreaOffset + end * kSlotSize;
+        im[endOffset + 2] = 0;
+        const DrawImage before = im;
+        runEvaluation(im);
+        unsigned sum = 0;
+        for (int k = 0; k < 8; ++k) sum += im.counter(k);
+        EXPECT_EQ(sum, static_cast<unsigned>(end)) << "end slot " << end;
+        for (int i = endOffset; i < kImageBufferSize; ++i) ASSERT_EQ(im[i], before[i]) << "end slot " << end << " byte " << i;
+        expectSameAsPlain(before);
+    }
+}
+
+// Every slot of a buffer without an end slot in one class: each counter has
+// to get past the byte-sized partial counts without losing any.
+TEST(Evaluation, LongRunsOfOneClassCountInFull) {
+    const unsigned bufferSlots = (kImageBufferSize - kSlotAreaOffset) / kSlotSize;
+    struct Case { std::array<int, 7> slot; int cls; } cases[] = {
+        {{40, 41, 42, 43, 44, 45, 46}, 0}, {{1, 41, 42, 43, 44, 45, 46}, 1}, {{1, 2, 42, 43, 44, 45, 46}, 2},
+        {{1, 2, 3, 43, 44, 45, 46}, 3},    {{1, 2, 3, 4, 44, 45, 46}, 4},    {{1, 2, 3, 4, 5, 45, 46}, 5},
+        {{1, 2, 3, 4, 5, 45, 6}, 7},       {{1, 2, 3, 4, 5, 6, 46}, 6},
+    };
+    for (const Case& c : cases) {
+        DrawImage im;
+        for (int off = kSlotAreaOffset; slotInBuffer(off); off += kSlotSize)
+            for (int k = 0; k < 7; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(c.slot[k]);
+        setList(im, {1, 2, 3, 4, 5, 6});
+        const DrawImage before = im;
+        runEvaluation(im);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(im.counter(k), k == c.cls ? bufferSlots : 0u) << "class " << c.cls;
+        expectSameAsPlain(before);
     }
 }
