@@ -107,7 +107,10 @@ void mouseMoveTo(Toolkit& tk, int column, int row) {
 }
 
 void waitAltRelease(Toolkit& tk) {
-    while (shiftState(tk, kAlt) != 0) {
+    // Only a held Alt key is waited for: the Alt of a combination waiting in
+    // the key buffer stays until the combination is read, and the next wait
+    // acts on it (it opens its menu).
+    while ((tk.platform.heldShiftFlags() & kAlt) != 0) {
         tk.platform.waitForInput(kMouseWaitMs);
         tk.platform.pump();
     }

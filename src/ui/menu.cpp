@@ -133,7 +133,10 @@ std::string menuItemByHotKey(const Toolkit& tk, char c) {
 
 void dispatchMenuChoice(Toolkit& tk) {
     if (!tk.dispatchCommand) return;
-    if (!tk.MenuChoice.empty()) tk.dispatchCommand(tk.MenuChoice);
+    // MenuChoice is a 20-character field, read through trimField as
+    // waitEvent reads it.
+    const std::string choice = trimField(tk.MenuChoice);
+    if (!choice.empty()) tk.dispatchCommand(choice);
     else if (tk.AltChar != " ") tk.dispatchCommand("?" + tk.AltChar);
 }
 

@@ -1,0 +1,566 @@
+// Menu bar and pull-down menus (Part 7.4): the table, the bar, runMenu with
+// keys, hot letters, separators, wrapping, disabled entries, F1 help and the
+// mouse, menuByAlt with Alt alone, Alt+letter and the window keys, and the
+// whole flow through waitEvent to the command dispatcher.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "ui/input.h"
+#include "ui/windows.h"
+
+using namespace tiplux;
+using tiplux::testing::glyph;
+using tiplux::testing::ToolkitFixture;
+
+namespace {
+
+constexpr int kPlain = 0x07;        // textColor 7 on screenBack 0
+constexpr int kBright = 0x0F;       // textColor + 8 on screenBack
+constexpr int kInverse = 0x70;      // the highlighted title
+constexpr int kHighlight = 0x30;    // screenBack on frameBack: the highlighted entry
+constexpr int kHighlightHot = 0x3F; // its hot letter
+constexpr int kShadow = 0x08;
+
+class MenuTest : public ::testing::Test, protected ToolkitFixture {
+protected:
+    MenuTest() {
+        drawDesktop(tk);
+        tk.dispatchCommand = [this](const std::string& c) { commands.push_back(c); };
+    }
+
+    std::vector<std::string> commands;
+    int menuAfter = 0, openAfter = 0;
+
+    // runMenu on the queued keys; the chosen text, "" for Esc.
+    std::string choose(int menu, int open = 1) {
+        menuAfter = menu;
+        openAfter = open;
+        EXPECT_TRUE(run([&] { runMenu(tk, menuAfter, openAfter); })) << "runMenu did not end";
+        return tk.MenuChoice;
+    }
+    // One wait of the main loop: the menu flow up to where the script ends.
+    void mainLoopWait() {
+        // A run cut off by the end of a script may have left the menu busy.
+        tk.MenuBusy = false;
+        run([&] { waitEvent(tk, kMainLoop); });
+    }
+    // A new start after a run the script cut off inside a menu.
+    void fresh() {
+        p.clearScript();
+        drawDesktop(tk);
+        tk.LastClock.clear();
+    }
+
+    // The text of the highlighted entry of the pull-down at a title column
+    // ("" when none is highlighted).
+    std::string highlighted(int titleColumn) const {
+        for (int row = 3; row <= 24; ++row) {
+            if (p.attrAt(titleColumn + 1, row) != kHighlight) continue;
+            int c = titleColumn + 1;
+            while (c <= 80 && (p.attrAt(c, row) == kHighlight || p.attrAt(c, row) == kHighlightHot)) ++c;
+            return trimBoth(cells(row, titleColumn + 1, c - titleColumn - 1));
+        }
+        return "";
+    }
+    bool pulledDown(int titleColumn) const { return p.charAt(titleColumn, 2) == glyph("┌"); }
+    bool titleHighlighted(int titleColumn) const {
+        return p.attrAt(titleColumn, 1) == kInverse && p.attrAt(titleColumn + 1, 1) == kInverse;
+    }
+    std::string statusHelp() const { return trimBoth(cells(25, 1, 67)); }
+};
+
+// --- the table and the bar -----------------------------------------------------
+
+TEST_F(MenuTest, ProgramTableLoadsSixMenusWithTheirEntries) {
+    EXPECT_EQ(tk.MenuCount, 6);
+    EXPECT_EQ(tk.MenuItems[3][0].text, "Zeigen");
+    EXPECT_EQ(tk.MenuItems[3][0].hot, "i");
+    EXPECT_EQ(tk.MenuItems[3][0].help, cp("F1=Hilfe │ Zeigt Treffer an │ PFEIL ab=Öffnet Menü"));
+    EXPECT_EQ(tk.MenuItems[3][1].text, "Null   Treffer");  // inner blanks stay
+    EXPECT_EQ(tk.MenuItems[4][13].text, "-");
+    EXPECT_EQ(tk.MenuItems[4][13].help, "");
+    EXPECT_EQ(tk.MenuItems[4][14].text, "Wie oft als Zusatzzahl");
+    EXPECT_EQ(tk.MenuItems[4][14].hot, "u");
+    EXPECT_EQ(tk.MenuItems[4][15].text, "");
+    EXPECT_EQ(tk.MenuItems[5][7].text, "Ausgleichsprognose");
+    EXPECT_EQ(tk.MenuItems[6][6].help, "F1=Hilfe │ Farben einstellen"_cp);
+    const int columns[] = {1, 8, 17, 25, 36, 50};
+    for (int m = 1; m <= 6; ++m) EXPECT_EQ(menuTitleColumn(tk, m), columns[m - 1]) << m;
+    EXPECT_EQ(menuTitleColumn(tk, 7), 0);
+}
+
+TEST_F(MenuTest, TableTextIsReadItemByItem) {
+    loadMenus(tk, "  &Eins  \n Hilfe eins \n &Alpha \n help a\n-\nBe&ta\nhelp b\n\nZw&ei\nhelp 2\nGamma\nhelp g\n\n\n");
+    EXPECT_EQ(tk.MenuCount, 2);
+    EXPECT_EQ(tk.MenuItems[1][0].text, "Eins");
+    EXPECT_EQ(tk.MenuItems[1][0].hot, "E");
+    EXPECT_EQ(tk.MenuItems[1][0].help, "Hilfe eins");
+    EXPECT_EQ(tk.MenuItems[1][1].text, "Alpha");
+    EXPECT_EQ(tk.MenuItems[1][1].help, "help a");
+    EXPECT_EQ(tk.MenuItems[1][2].text, "-");
+    EXPECT_EQ(tk.MenuItems[1][3].text, "Beta");
+    EXPECT_EQ(tk.MenuItems[1][3].hot, "t");
+    EXPECT_EQ(tk.MenuItems[1][4].text, "");
+    EXPECT_EQ(tk.MenuItems[2][1].text, "Gamma");
+    EXPECT_EQ(tk.MenuItems[2][1].hot, "");
+    EXPECT_EQ(menuTitleColumn(tk, 2), 7);
+    // Nine menus load, eight titles are drawn.
+    std::string nine;
+    for (int m = 1; m <= 9; ++m) nine += "M" + std::to_string(m) + "\nh\nE\nh\n\n";
+    loadMenus(tk, nine + "\n");
+    EXPECT_EQ(tk.MenuCount, 9);
+    drawMenuBar(tk, 0);
+    EXPECT_EQ(menuTitleColumn(tk, 8), 29);
+    EXPECT_EQ(menuTitleColumn(tk, 9), 0);
+    EXPECT_EQ(cells(1, 29, 6), "M8    ");
+}
+
+TEST_F(MenuTest, BarShowsHotLettersOnlyWhenAsked) {
+    drawMenuBar(tk, 1);
+    EXPECT_EQ(cells(1, 1, 60), "Datei  Ziehung  Zeigen  Statistik  Ermittlungen  Hilfe      ");
+    EXPECT_EQ(p.attrAt(1, 1), kBright);
+    EXPECT_EQ(p.attrAt(2, 1), kPlain);
+    EXPECT_EQ(p.attrAt(17, 1), kPlain);
+    EXPECT_EQ(p.attrAt(19, 1), kBright);  // "Ze&igen"
+    EXPECT_EQ(p.attrAt(25, 1), kBright);
+    drawMenuBar(tk, 0);
+    EXPECT_EQ(p.attrAt(1, 1), kPlain);
+    EXPECT_EQ(p.attrAt(19, 1), kPlain);
+}
+
+TEST_F(MenuTest, FindDisableAndEnableEntriesByText) {
+    EXPECT_EQ(findMenuItem(tk, "treffer").menu, 3);
+    EXPECT_EQ(findMenuItem(tk, "treffer").entry, 1);
+    // Menus are searched from the last one.
+    EXPECT_EQ(findMenuItem(tk, "ZUSATZZAHL").menu, 4);
+    EXPECT_EQ(findMenuItem(tk, "ZUSATZZAHL").entry, 14);
+    EXPECT_EQ(findMenuItem(tk, "nichts da").menu, 0);
+
+    disableMenuItem(tk, "horoskop ...");
+    EXPECT_EQ(tk.MenuItems[5][14].text, "<Horoskop ...>");
+    disableMenuItem(tk, "horoskop ...");
+    EXPECT_EQ(tk.MenuItems[5][14].text, "<<Horoskop ...>>");
+    enableMenuItem(tk, "horoskop ...");
+    EXPECT_EQ(tk.MenuItems[5][14].text, "<Horoskop ...>");
+    enableMenuItem(tk, "horoskop ...");
+    EXPECT_EQ(tk.MenuItems[5][14].text, "Horoskop ...");
+    enableMenuItem(tk, "horoskop ...");
+    EXPECT_EQ(tk.MenuItems[5][14].text, "Horoskop ...");
+    disableMenuItem(tk, "nichts da");
+    enableMenuItem(tk, "nichts da");
+    disableMenuItem(tk, cp("hinzufügen/ändern ..."));
+    EXPECT_EQ(tk.MenuItems[2][2].text, cp("<Hinzufügen/ändern ...>"));
+}
+
+TEST_F(MenuTest, HotLetterSearchGoesFromTheLastMenu) {
+    EXPECT_EQ(menuItemByHotKey(tk, 'V'), "Viererkombination ...");
+    EXPECT_EQ(menuItemByHotKey(tk, 'v'), "Viererkombination ...");
+    EXPECT_EQ(menuItemByHotKey(tk, 'L'), "Ausgleichsprognose");
+    EXPECT_EQ(menuItemByHotKey(tk, 'K'), "Kurzhilfe");
+    EXPECT_EQ(menuItemByHotKey(tk, 'B'), "Beenden ...");
+    EXPECT_EQ(menuItemByHotKey(tk, 'Q'), "Q");
+}
+
+TEST_F(MenuTest, DispatchMenuChoiceHandsTheChoiceOrTheAltLetter) {
+    tk.MenuChoice = "Wann wieder gezogen ";
+    dispatchMenuChoice(tk);
+    tk.MenuChoice.clear();
+    tk.AltChar = "K";
+    dispatchMenuChoice(tk);
+    tk.AltChar = " ";
+    dispatchMenuChoice(tk);
+    EXPECT_EQ(commands, (std::vector<std::string>{"Wann wieder gezogen", "?K"}));
+    tk.dispatchCommand = nullptr;
+    tk.MenuChoice = "Info";
+    dispatchMenuChoice(tk);
+}
+
+// --- F10 and the keys ---------------------------------------------------------
+
+TEST_F(MenuTest, F10OpensDateiWithDateiLadenHighlighted) {
+    p.scan(kF10);
+    mainLoopWait();
+    EXPECT_TRUE(titleHighlighted(1));
+    EXPECT_EQ(cells(1, 1, 6), "Datei ");
+    EXPECT_TRUE(pulledDown(1));
+    EXPECT_EQ(highlighted(1), "Datei laden ...");
+    // Entry rows: a blank and the text padded to the longest entry + 1.
+    EXPECT_EQ(cells(3, 2, 21), " Datei laden ...     ");
+    EXPECT_EQ(p.attrAt(2, 3), kHighlight);
+    EXPECT_EQ(p.attrAt(9, 3), kHighlightHot);  // "Datei &laden"
+    EXPECT_EQ(cells(4, 2, 21), " Datei speichern ... ");
+    EXPECT_EQ(p.attrAt(2, 4), kPlain);
+    EXPECT_EQ(p.attrAt(9, 4), kBright);  // "Datei &speichern"
+    EXPECT_EQ(p.attrAt(3, 8), kBright);  // "&Beenden ..."
+    // Separators are lines across the box.
+    std::string line;
+    for (int i = 0; i < 21; ++i) line += "─";
+    EXPECT_EQ(cells(5, 2, 21), line);
+    EXPECT_EQ(cells(7, 2, 21), line);
+    // Frame and shadow.
+    EXPECT_EQ(p.charAt(23, 2), glyph("┐"));
+    EXPECT_EQ(p.charAt(1, 9), glyph("└"));
+    EXPECT_EQ(p.charAt(23, 9), glyph("┘"));
+    EXPECT_EQ(p.attrAt(24, 3), kShadow);
+    EXPECT_EQ(p.attrAt(24, 9), kShadow);
+    EXPECT_EQ(p.attrAt(2, 10), kShadow);
+    EXPECT_EQ(p.attrAt(23, 10), kShadow);
+    EXPECT_EQ(p.attrAt(25, 3), kPlain);
+    EXPECT_EQ(statusHelp(), "F1=Hilfe │ Laden einer Lottodatei");
+}
+
+TEST_F(MenuTest, UpFromTheFirstEntryWrapsToBeenden) {
+    p.scan(kF10).scan(kUp);
+    mainLoopWait();
+    EXPECT_EQ(highlighted(1), "Beenden ...");
+    EXPECT_EQ(statusHelp(), "F1=Hilfe │ Programm beenden");
+    p.clearScript();
+    p.scan(kUp).enter();
+    EXPECT_EQ(choose(1), "Beenden ...");
+    EXPECT_EQ(tk.WindowClicked, 3);
+}
+
+TEST_F(MenuTest, SeparatorsAreSkippedInTheDirectionOfTravel) {
+    p.scan(kDown).scan(kDown).enter();
+    EXPECT_EQ(choose(1), "REIHMAX ...");
+    p.scan(kDown).scan(kDown).scan(kUp).enter();
+    EXPECT_EQ(choose(1), "Datei speichern ...");
+    // Down from the last entry wraps to the first.
+    p.scan(kUp).scan(kDown).enter();
+    EXPECT_EQ(choose(1), "Datei laden ...");
+}
+
+TEST_F(MenuTest, LeftAndRightWrapAroundTheBar) {
+    p.scan(kRight).enter();
+    EXPECT_EQ(choose(6), "Datei laden ...");
+    EXPECT_EQ(menuAfter, 1);
+    p.scan(kLeft).enter();
+    EXPECT_EQ(choose(1), "Info");
+    EXPECT_EQ(menuAfter, 6);
+    // Right from Hilfe, seen on the screen.
+    p.scan(kF10).scan(kLeft).then([&] {
+        EXPECT_TRUE(titleHighlighted(50));
+        EXPECT_EQ(highlighted(50), "Info");
+    }).scan(kRight);
+    mainLoopWait();
+    EXPECT_TRUE(titleHighlighted(1));
+    EXPECT_FALSE(titleHighlighted(50));
+    EXPECT_EQ(cells(1, 50, 6), "Hilfe ");
+    EXPECT_EQ(highlighted(1), "Datei laden ...");
+    EXPECT_FALSE(pulledDown(50));
+}
+
+TEST_F(MenuTest, TheEntryNumberIsKeptAcrossMenusAndClamped) {
+    // Statistik 14 -> Ermittlungen 14 -> Hilfe 6.
+    p.scan(kUp).scan(kRight).scan(kRight).enter();
+    EXPECT_EQ(choose(4), "Farben");
+    // Zeigen 3 -> Ziehung 3 is a separator: one entry down.
+    p.scan(kDown).scan(kDown).scan(kLeft).enter();
+    EXPECT_EQ(choose(3), "Ziehung aufnehmen ..");
+}
+
+TEST_F(MenuTest, HotLetterOfAnEntryChoosesItAtOnce) {
+    p.key('P');
+    EXPECT_EQ(choose(4), "Wie oft an Position ");
+    EXPECT_EQ(trimField(tk.MenuChoice), "Wie oft an Position");
+    EXPECT_EQ(tk.WindowClicked, 3);
+    p.key('p');
+    EXPECT_EQ(choose(4), "Wie oft an Position ");
+    p.key('b');
+    EXPECT_EQ(choose(1), "Beenden ...");
+    // A letter that is no hot letter does nothing.
+    p.key('q').then([&] { EXPECT_EQ(highlighted(1), "Datei laden ..."); }).esc();
+    EXPECT_EQ(choose(1), "");
+}
+
+TEST_F(MenuTest, ChoicesAreCutToTwentyCharacters) {
+    p.key('e');
+    EXPECT_EQ(choose(4), "Wie oft danach gezog");
+    p.scan(kF10).scan(kRight).scan(kRight).scan(kRight).key('e');
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Wie oft danach gezog"});
+}
+
+TEST_F(MenuTest, EscLeavesNoChoiceAndRestoresTheScreen) {
+    const std::string before = p.screenUtf8();
+    tk.MenuChoice = "alt";
+    p.scan(kDown).esc();
+    EXPECT_EQ(choose(4), "");
+    EXPECT_EQ(p.screenUtf8(), before);
+    EXPECT_EQ(p.attrAt(25, 1), kPlain);  // the bar without hot letters
+    EXPECT_EQ(p.attrAt(25, 3), kPlain);
+    EXPECT_EQ(tk.HelpTopic, "Wann zuletzt gezogen");
+    EXPECT_EQ(tk.LastKey, "");
+}
+
+TEST_F(MenuTest, StatusLineHelpStopsBeforeTheClock) {
+    p.setClock(9, 30, 15);
+    p.scan(kF10).scan(kRight).scan(kDown);
+    mainLoopWait();
+    const std::string help = "F1=Hilfe │ Hinzufügen oder Ändern einer Ziehung oder Tippreihe";
+    EXPECT_EQ(cells(25, 1, 67), toUtf8(padRight(cp(help), 67)));
+    EXPECT_EQ(cells(25, 69, 12), "09:30:15 Uhr");
+    // The longest help text fits as well.
+    fresh();
+    p.scan(kF10).scan(kLeft).scan(kLeft).scan(kDown).scan(kDown).scan(kDown).scan(kDown).scan(kDown);
+    mainLoopWait();
+    EXPECT_EQ(highlighted(36), "Ausgleichsprognose");
+    EXPECT_EQ(statusHelp(), "F1=Hilfe │ Berechnet max je 12 Ausbleiber- und Spitzenreiterzahlen");
+    EXPECT_EQ(cells(25, 69, 12), "09:30:15 Uhr");
+    // After Esc the status line is as it was.
+    fresh();
+    p.scan(kF10).esc();
+    mainLoopWait();
+    EXPECT_EQ(cells(25, 1, 67), std::string(67, ' '));
+    EXPECT_EQ(cells(25, 69, 12), "09:30:15 Uhr");
+}
+
+// --- disabled entries and F1 --------------------------------------------------
+
+TEST_F(MenuTest, DisabledEntriesShowTheirBracketsAndHaveNoHelp) {
+    std::vector<std::string> topics;
+    tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
+    disableMenuItem(tk, "horoskop ...");
+    p.scan(kUp).then([&] {
+        EXPECT_EQ(cells(16, 37, 16), " <Horoskop ...> ");
+        EXPECT_EQ(highlighted(36), "<Horoskop ...>");
+        EXPECT_EQ(p.attrAt(39, 16), kHighlightHot);
+    }).scan(kF1).enter();
+    EXPECT_EQ(choose(5), "<Horoskop ...>");
+    EXPECT_TRUE(topics.empty());
+    EXPECT_EQ(tk.HelpTopic, "<Horoskop ...>");
+    // Its hot letter still reaches it.
+    p.key('h');
+    EXPECT_EQ(choose(5), "<Horoskop ...>");
+}
+
+TEST_F(MenuTest, F1ShowsTheHelpOfTheHighlightedEntryAndRestoresTheMenu) {
+    const std::string before = p.screenUtf8();
+    std::vector<std::string> topics;
+    tk.showHelp = [&](const std::string& t) {
+        topics.push_back(t);
+        setScreenColours(tk);
+        printTextAt(tk, 12, 30, "HILFE");
+        // The help may use the saveScreen slot for its own boxes.
+        saveScreen(tk, true);
+    };
+    p.scan(kDown).scan(kF1).then([&] {
+        EXPECT_EQ(p.rowUtf8(12).find("HILFE"), std::string::npos);
+        EXPECT_EQ(highlighted(36), "Glückszahlen ...");
+        EXPECT_TRUE(pulledDown(36));
+    }).esc();
+    EXPECT_EQ(choose(5), "");
+    EXPECT_EQ(topics, std::vector<std::string>{"Glückszahlen ..."_cp});
+    EXPECT_EQ(tk.HelpTopic, "Glückszahlen ..."_cp);
+    EXPECT_EQ(p.screenUtf8(), before);
+    // Without a help hook F1 does nothing harmful.
+    tk.showHelp = nullptr;
+    p.scan(kF1).enter();
+    EXPECT_EQ(choose(6), "Info");
+}
+
+// --- Alt ------------------------------------------------------------------------
+
+TEST_F(MenuTest, AltAloneHighlightsDateiOnTheBar) {
+    p.altDown().altUp();
+    mainLoopWait();
+    EXPECT_TRUE(titleHighlighted(1));
+    EXPECT_FALSE(pulledDown(1));
+    EXPECT_EQ(p.charAt(1, 2), glyph("▒"));
+    EXPECT_EQ(p.attrAt(8, 1), kBright);  // the other titles show their hot letters
+    EXPECT_EQ(statusHelp(), "F1=Hilfe │ Daten laden und speichern │ PFEIL ab=Öffnet Menü");
+}
+
+TEST_F(MenuTest, EnterOrDownOnTheBarPullsTheMenuDown) {
+    p.altDown().altUp().enter();
+    mainLoopWait();
+    EXPECT_TRUE(pulledDown(1));
+    EXPECT_EQ(highlighted(1), "Datei laden ...");
+    EXPECT_TRUE(commands.empty());
+
+    fresh();
+    p.altDown().altUp().scan(kRight).then([&] {
+        EXPECT_TRUE(titleHighlighted(8));
+        EXPECT_FALSE(pulledDown(8));
+        EXPECT_EQ(statusHelp(), "F1=Hilfe │ Anzeigen/Ergänzen der Lottodatei │ PFEIL ab=Öffnet Menü");
+    }).scan(kDown);
+    mainLoopWait();
+    EXPECT_TRUE(pulledDown(8));
+    EXPECT_EQ(highlighted(8), "Ziehung anzeigen ...");
+
+    fresh();
+    p.altDown().altUp().enter().enter();
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Datei laden ..."});
+}
+
+TEST_F(MenuTest, TitleLetterOnTheBarPullsThatMenuDown) {
+    p.altDown().altUp().key('s');
+    mainLoopWait();
+    EXPECT_TRUE(pulledDown(25));
+    EXPECT_EQ(highlighted(25), "Wie oft gezogen");
+}
+
+TEST_F(MenuTest, AltPressedWhileTheMenuIsOpenCountsAsEsc) {
+    p.altDown();
+    EXPECT_EQ(choose(1), "");
+    EXPECT_EQ(p.charAt(1, 2), glyph("▒"));
+}
+
+TEST_F(MenuTest, AltLetterOfATitleOpensThatMenu) {
+    p.alt('s').enter();
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Wie oft gezogen"});
+    commands.clear();
+    p.alt('i');
+    mainLoopWait();
+    EXPECT_TRUE(pulledDown(17));
+    EXPECT_EQ(highlighted(17), "Null   Treffer");
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(MenuTest, AltLetterTypedWhileAMenuIsOpenOpensItsMenu) {
+    // The Alt combination closes Datei and opens Statistik. (The final wait
+    // keeps the script going: the Enter is already in the key buffer.)
+    p.scan(kF10).alt('s').enter().wait(1);
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Wie oft gezogen"});
+}
+
+TEST_F(MenuTest, AltLetterWithoutATitleGoesToTheDispatcher) {
+    p.alt('v');
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"?V"});
+    EXPECT_EQ(tk.WindowClicked, 2);
+    EXPECT_EQ(tk.AltChar, "V");
+    EXPECT_EQ(menuItemByHotKey(tk, tk.AltChar[0]), "Viererkombination ...");
+    // The same letter through dispatchMenuChoice.
+    commands.clear();
+    tk.MenuChoice.clear();
+    dispatchMenuChoice(tk);
+    EXPECT_EQ(commands, std::vector<std::string>{"?V"});
+
+    commands.clear();
+    p.alt('l');
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"?L"});
+    EXPECT_EQ(menuItemByHotKey(tk, 'L'), "Ausgleichsprognose");
+    // The bar is drawn with hot letters again, nothing pulled down.
+    EXPECT_EQ(p.attrAt(1, 1), kBright);
+    EXPECT_EQ(p.charAt(1, 2), glyph("▒"));
+}
+
+TEST_F(MenuTest, AltFunctionKeysRunWindowActionsOrBeep) {
+    std::vector<std::pair<int, int>> actions;
+    tk.windowAction = [&] { actions.emplace_back(tk.HitPart, tk.HitWindow); };
+    // No active window: a beep.
+    p.scan(104 + 3);  // Alt+F4
+    mainLoopWait();
+    EXPECT_EQ(p.beeps, 1);
+    EXPECT_TRUE(actions.empty());
+
+    openWindow(tk, 1, "Fenster", 10, 5, 30, 10, CloseBox | Movable | Zoomable);
+    showWindow(tk, 1);
+    commands.clear();
+    p.scan(104 + 3);  // Alt+F4: close box
+    mainLoopWait();
+    p.scan(104 + 6);  // Alt+F7: move
+    mainLoopWait();
+    p.scan(104 + 9);  // Alt+F10: zoom
+    mainLoopWait();
+    EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{1, 1}, {4, 1}, {8, 1}}));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(p.beeps, 1);
+    p.scan(104 + 7);  // Alt+F8: the window cannot be resized
+    mainLoopWait();
+    EXPECT_EQ(p.beeps, 2);
+    EXPECT_EQ(actions.size(), 3u);
+}
+
+// --- the mouse --------------------------------------------------------------------
+
+TEST_F(MenuTest, ClickOnATitleOpensItAndAClickOnAnEntryChoosesIt) {
+    p.click(27, 1).then([&] {
+        EXPECT_TRUE(pulledDown(25));
+        EXPECT_EQ(highlighted(25), "Wie oft gezogen");  // the release highlights entry 1
+    }).click(27, 4);
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Wann zuletzt gezogen"});
+    EXPECT_EQ(p.charAt(25, 2), glyph("▒"));
+}
+
+TEST_F(MenuTest, PressOnATitleShowsTheMenuWithoutAHighlight) {
+    p.mouseDown(27, 1);
+    mainLoopWait();
+    EXPECT_TRUE(pulledDown(25));
+    EXPECT_EQ(highlighted(25), "");
+    EXPECT_EQ(statusHelp(), "F1=Hilfe │ Statistische Funktionen │ PFEIL ab=Öffnet Menü");
+    // Enter before any entry is highlighted chooses the title itself.
+    fresh();
+    p.mouseDown(27, 1).enter().mouseUp();
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Statistik"});
+}
+
+TEST_F(MenuTest, DraggingIntoTheMenuAndReleasingChooses) {
+    p.mouseDown(27, 1).mouseMove(27, 6).then([&] { EXPECT_EQ(highlighted(25), "Wie oft danach gezogen ..."); }).mouseUp();
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Wie oft danach gezog"});
+    // Dragged out again and released elsewhere: nothing.
+    commands.clear();
+    p.mouseDown(27, 1).mouseMove(27, 6).mouseMove(70, 20).mouseUp();
+    mainLoopWait();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(p.charAt(25, 2), glyph("▒"));
+}
+
+TEST_F(MenuTest, ClicksElsewhereCountAsEsc) {
+    p.click(27, 1).click(70, 20);
+    mainLoopWait();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(p.charAt(25, 2), glyph("▒"));
+    EXPECT_EQ(tk.MenuChoice, "");
+    // Beyond the last title.
+    fresh();
+    p.click(70, 1);
+    mainLoopWait();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(p.charAt(50, 2), glyph("▒"));
+    // The right button.
+    fresh();
+    p.click(27, 1).click(30, 5, 2);
+    mainLoopWait();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(p.charAt(25, 2), glyph("▒"));
+}
+
+TEST_F(MenuTest, ClickOnAnotherTitleSwitchesMenus) {
+    p.click(27, 1).click(2, 1).then([&] {
+        EXPECT_TRUE(pulledDown(1));
+        EXPECT_FALSE(pulledDown(25));
+        EXPECT_EQ(p.charAt(25, 2), glyph("▒"));
+        EXPECT_EQ(highlighted(1), "Datei laden ...");
+    }).enter();
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"Datei laden ..."});
+}
+
+TEST_F(MenuTest, ClickOnASeparatorDoesNothing) {
+    p.click(2, 1).click(5, 5).then([&] {
+        EXPECT_TRUE(pulledDown(1));
+        EXPECT_EQ(highlighted(1), "Datei laden ...");
+    }).click(5, 6);
+    mainLoopWait();
+    EXPECT_EQ(commands, std::vector<std::string>{"REIHMAX ..."});
+}
+
+TEST_F(MenuTest, KeyOpenedMenuTakesClicksOnItsEntries) {
+    p.click(10, 8);  // "&Beenden ..."
+    EXPECT_EQ(choose(1), "Beenden ...");
+    EXPECT_TRUE(p.scriptDone());
+}
+
+}  // namespace
