@@ -86,7 +86,9 @@ int visibleLength(const std::string& text) {
 }
 
 void waitNoShiftKeys(Toolkit& tk) {
-    while (shiftState(tk, 15) != 0) {
+    // Only keys the keyboard reports as held: an Alt combination still in
+    // the key buffer counts as Alt, and waiting for it would never end.
+    while ((tk.platform.heldShiftFlags() & 15) != 0) {
         tk.platform.waitForInput(50);
         tk.platform.pump();
     }
