@@ -103,6 +103,9 @@ void ScriptedPlatform::setClock(int hour, int minute, int second) {
 
 void ScriptedPlatform::pump() {
     while (!script_.empty()) {
+        // A check belongs to the moment the program has taken all input
+        // before it: while a key still waits to be read, it waits too.
+        if (std::holds_alternative<CheckEvent>(script_.front()) && keyPending()) return;
         Event ev = std::move(script_.front());
         script_.pop_front();
         if (auto* k = std::get_if<KeyEvent>(&ev)) {

@@ -321,3 +321,69 @@ TEST_F(LoadedProgram, ManualIsPrintedWithFramedTitles) {
     EXPECT_EQ(p.printed[5], margin + "Erste Zeile");
     EXPECT_EQ(p.printed[9], margin + std::string(14, ' ') + "Fehler 53 ab");
 }
+
+// --- the whole program through its menus --------------------------------
+
+TEST(WholeProgram, MenuLettersOpenMenusAndQuitEndsTheProgram) {
+    ProgramFixture f;
+    f.p.enter();  // Samstaglotto
+    f.p.type("s").then([&] {
+        EXPECT_TRUE(f.screenHas("Wie oft gezogen"));
+        EXPECT_TRUE(f.screenHas("Wie oft an Position ..."));
+    });
+    f.p.esc();
+    f.p.type("D").then([&] { EXPECT_TRUE(f.screenHas("Datei laden ...")); });
+    f.p.type("b").then([&] { EXPECT_TRUE(f.screenHas("wirklich beenden ?")); });
+    f.p.type("n").then([&] {
+        EXPECT_FALSE(f.screenHas("wirklich beenden ?"));
+        EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+    });
+    f.p.type("x").scan(68).scan(72).then([&] { EXPECT_TRUE(f.screenHas("Beenden ...")); });
+    f.p.enter().type("j");
+    f.run();
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.p.rowText(12), std::string(80, ' '));
+}
+
+TEST(WholeProgram, APersonalSystemShowsItsDisabledEntries) {
+    ProgramFixture f;
+    for (int i = 0; i < 6; ++i) f.p.scan(80);
+    f.p.enter();
+    f.p.type("i").then([&] {
+        EXPECT_TRUE(f.screenHas("<3 + Zusatzzahl>"));
+        EXPECT_TRUE(f.screenHas("<5 + Zusatzzahl>"));
+        EXPECT_TRUE(f.screenHas(" Null   Treffer"));
+    });
+    f.p.esc().alt('v').then([&] {
+        // The hot letter found the disabled entry, whose text matches no
+        // command: nothing opened, the main screen stays.
+        EXPECT_NE(f.row(23).find("Aktive Datei: PERSON0.LOT"), std::string::npos);
+    });
+    f.p.alt('d').then([&] { EXPECT_TRUE(f.screenHas("Datei laden ...")); }).enter();
+    // "Datei laden ..." again: the list comes back; Samstaglotto enables
+    // everything again.
+    f.p.enter().type("i").then([&] { EXPECT_TRUE(f.screenHas(" 3 + Zusatzzahl ")); });
+    f.p.esc();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(WholeProgram, MarkingNumbersUpdatesTheOverview) {
+    ProgramFixture f;
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    auto put = [&](int year, int week, std::array<int, 6> n) {
+        const int off = drawSlotOffset(year, week);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(n[k]);
+    };
+    put(90, 10, {1, 2, 3, 4, 5, 6});
+    put(90, 11, {1, 2, 3, 40, 41, 42});
+    put(90, 12, {7, 8, 9, 10, 11, 12});
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter().type("1").enter().type("2").enter().type("3").enter();
+    f.run();
+    // Three numbers marked: two draws with three hits, one without.
+    EXPECT_NE(f.row(14).find("Drei   Treffer  :       2 mal"), std::string::npos) << f.row(14);
+    EXPECT_NE(f.row(11).find("Null   Treffer  :       1 mal"), std::string::npos) << f.row(11);
+}
