@@ -72,15 +72,6 @@ int fail(const std::string& file, const ProgramError& e) {
     return kBadInput;
 }
 
-std::optional<int> wholeNumber(const std::string& s) {
-    if (s.empty() || s.size() > 6) return std::nullopt;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
 
 // Reads a data file for the commands that need a sound one; prints what is
 // wrong otherwise.
@@ -113,7 +104,7 @@ int cmdNew(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         auto value = [&](std::optional<int>& out) {
             if (i + 1 >= args.size()) return false;
-            out = wholeNumber(args[++i]);
+            out = parseWholeNumber(args[++i]);
             return out.has_value();
         };
         if (a == "--force") force = true;
@@ -208,7 +199,7 @@ int cmdEval(const std::vector<std::string>& args) {
     readFileParameters(image, state);
     TipSet tip;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        auto v = wholeNumber(args[i]);
+        auto v = parseWholeNumber(args[i]);
         if (!v || *v < 1 || *v > state.highestNumber) {
             std::cerr << "tiplux-lot: Zahl \"" << args[i] << "\" liegt nicht in 1 bis " << state.highestNumber << "\n";
             return kBadInput;

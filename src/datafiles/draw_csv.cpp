@@ -66,21 +66,11 @@ std::vector<std::string> splitFields(std::string_view line) {
     return out;
 }
 
-// A whole number of at most six digits, nothing else.
-std::optional<int> parseInt(const std::string& s) {
-    if (s.empty() || s.size() > 6) return std::nullopt;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
 
 bool parseDate(const std::string& s, int& y, int& m, int& d) {
     auto num = [&](std::size_t pos, std::size_t len, int& out) {
         if (pos + len > s.size()) return false;
-        auto v = parseInt(s.substr(pos, len));
+        auto v = parseWholeNumber(s.substr(pos, len));
         if (!v) return false;
         out = *v;
         return true;
@@ -160,8 +150,8 @@ std::string parseEntry(const std::vector<std::string>& f, const Columns& c, cons
         int year = -1, week = -1;
         std::string ys = field(f, c.year), ws = field(f, c.week);
         if (!ys.empty() || !ws.empty() || c.date < 0) {
-            auto y = parseInt(ys);
-            auto w = parseInt(ws);
+            auto y = parseWholeNumber(ys);
+            auto w = parseWholeNumber(ws);
             if (!y) return "Jahr \"" + ys + "\" ist keine Zahl";
             if (!w) return "Woche \"" + ws + "\" ist keine Zahl";
             year = *y >= 1900 && *y <= 1999 ? *y - 1900 : *y;
@@ -183,7 +173,7 @@ std::string parseEntry(const std::vector<std::string>& f, const Columns& c, cons
         e.where = "Woche " + std::to_string(week) + " / " + std::to_string(year);
     } else {
         const std::string rs = field(f, c.row);
-        auto r = parseInt(rs);
+        auto r = parseWholeNumber(rs);
         if (!r) return "Reihe \"" + rs + "\" ist keine Zahl";
         if (*r < 1 || *r > kMaxRows) return "Reihe " + rs + " liegt nicht in 1 bis 2024";
         e.offset = tipRowOffset(*r);
@@ -198,7 +188,7 @@ std::string parseEntry(const std::vector<std::string>& f, const Columns& c, cons
             nums[k] = kNoNumber;
             continue;
         }
-        auto v = parseInt(s);
+        auto v = parseWholeNumber(s);
         if (!v) return "Zahl n" + std::to_string(k + 1) + " \"" + s + "\" ist keine Zahl";
         if (*v < 1 || *v > n) return "Zahl " + s + " liegt nicht in 1 bis " + std::to_string(n);
         nums[k] = *v;
@@ -212,7 +202,7 @@ std::string parseEntry(const std::vector<std::string>& f, const Columns& c, cons
     if (dated) {
         const std::string bs = field(f, c.bonus);
         if (!bs.empty()) {
-            auto b = parseInt(bs);
+            auto b = parseWholeNumber(bs);
             if (!b) return "Zusatzzahl \"" + bs + "\" ist keine Zahl";
             if (*b < 1 || *b > n) return "Zusatzzahl " + bs + " liegt nicht in 1 bis " + std::to_string(n);
             if (std::find(nums.begin(), nums.begin() + count, *b) != nums.begin() + count)
@@ -320,6 +310,16 @@ std::string exportCsv(const DrawImage& image) {
         out += "\n";
     }
     return out;
+}
+
+std::optional<int> parseWholeNumber(const std::string& s) {
+    if (s.empty() || s.size() > 6) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
 }
 
 }  // namespace tiplux

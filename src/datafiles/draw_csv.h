@@ -6,6 +6,8 @@
 // without one the columns are taken in the order above.
 #pragma once
 
+#include <optional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,5 +38,9 @@ std::string exportCsv(const DrawImage& image);
 // (day of the year - 1) div 7 + 1. Returns false for a date that does not
 // exist.
 bool lotteryWeekOfDate(int year, int month, int day, int& lotteryYear, int& week);
+
+// A whole number of at most six digits and nothing else, as CSV fields and
+// the data tool's arguments take it.
+std::optional<int> parseWholeNumber(const std::string& s);
 
 }  // namespace tiplux

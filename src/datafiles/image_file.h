@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "datafiles/draw_image.h"
+#include "platform/file_io.h"
 
 namespace tiplux {
 
@@ -60,10 +61,6 @@ void writeImageFile(const Platform& platform, const std::string& name, DrawImage
 void readImageFile(const std::filesystem::path& path, DrawImage& image);
 void writeImageFile(const std::filesystem::path& path, DrawImage& image);
 
-// At most maxBytes of a file (errors as ProgramError).
-std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
-// Temporary file in the same folder, flushed, renamed over the target; on
-// any failure the temporary file is removed and the target left alone.
-void writeFileSafely(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
+
 
 }  // namespace tiplux

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/file_io.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -136,61 +138,13 @@ bool Platform::fileExists(const std::string& name) const {
 }
 
 std::vector<std::uint8_t> Platform::readFile(const std::string& name) const {
-    fs::path p = resolve(name);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), p.string());
-    std::vector<std::uint8_t> data;
-    std::uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            throw ProgramError(errorCodeFromErrno(e), p.string());
-        }
-        if (n == 0) break;
-        data.insert(data.end(), buf, buf + n);
-        // A data file is small; anything far larger is not one of ours and
-        // is not read into memory whole.
-        if (data.size() > (64u << 20)) break;
-    }
-    ::close(fd);
-    return data;
+    // A file of this program is small; anything far larger is not one of
+    // ours and is not read into memory whole.
+    return readFileBytes(resolve(name), 64u << 20);
 }
 
 void Platform::writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) const {
-    fs::path target = resolve(name);
-    fs::path tmp = target;
-    tmp += ".tmp~";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), tmp.string());
-    auto fail = [&](int e) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw ProgramError(errorCodeFromErrno(e), target.string());
-    };
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        if (n == 0) fail(ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
-    if (::close(fd) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        throw ProgramError(errorCodeFromErrno(e), target.string());
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        throw ProgramError(errorCodeFromErrno(e), target.string());
-    }
+    writeFileSafely(resolve(name), data, size);
 }
 
 std::vector<std::string> Platform::readLines(const std::string& name) const {
