@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -552,6 +553,217 @@ TEST_F(MainScreenTest, SearchPanelKeepsTheRunningNote) {
     EXPECT_EQ(panelValue(18), "    1");
     evaluateTip(app);
     EXPECT_EQ(row6(28, 25), "Kombination " + std::string(11, ' ') + "1▒");
+}
+
+
+// --- the whole screen, cell by cell ------------------------------------------------
+
+TEST_F(MainScreenTest, FrameRowsAndTheirColoursCellByCell) {
+    loadFile("PERSON0.LOT", 49, {}, LotteryKind::PersonalRows);  // blank status, no draws
+    app.tk.colors.textColor = 14;
+    app.tk.colors.screenBack = 1;
+    app.tk.colors.windowBack = 4;
+    drawMainScreen(app);
+    const std::array<const char*, 16> rows{
+        " ▒┌─────── T i p p z a h l e n ──────┐       ┌─────── E r g e b n i s ───────┐▒ ",
+        " ▒╔══════════════════════════════════╗       ╔═══════                 ═══════╗▒ ",
+        " ▒║  1 │  2 │  3 │  4 │  5 │  6 │  7 ║       ║░░░░▒▒▓▓Gewinnübersicht▓▓▒▒░░░░║▒ ",
+        " ▒║────┼────┼────┼────┼────┼────┼────║       ║───────────────────────────────║▒ ",
+        " ▒║  8 │  9 │ 10 │ 11 │ 12 │ 13 │ 14 ║       ║ Null   Treffer  :       0 mal ║▒ ",
+        " ▒║────┼────┼────┼────┼────┼────┼────║       ║ Ein    Treffer  :       0 mal ║▒ ",
+        " ▒║ 15 │ 16 │ 17 │ 18 │ 19 │ 20 │ 21 ║       ║ Zwei   Treffer  :       0 mal ║▒ ",
+        " ▒║────┼────┼────┼────┼────┼────┼────║       ║ Drei   Treffer  :       0 mal ║▒ ",
+        " ▒║ 22 │ 23 │ 24 │ 25 │ 26 │ 27 │ 28 ║       ║ 3 + Zusatzzahl  :       0 mal ║▒ ",
+        " ▒║────┼────┼────┼────┼────┼────┼────║       ║ Vier   Treffer  :       0 mal ║▒ ",
+        " ▒║ 29 │ 30 │ 31 │ 32 │ 33 │ 34 │ 35 ║       ║ Fünf   Treffer  :       0 mal ║▒ ",
+        " ▒║────┼────┼────┼────┼────┼────┼────║       ║ 5 + Zusatzzahl  :       0 mal ║▒ ",
+        " ▒║ 36 │ 37 │ 38 │ 39 │ 40 │ 41 │ 42 ║       ║ Sechs  Treffer  :       0 mal ║▒ ",
+        " ▒║────┼────┼────┼────┼────┼────┼────║       ╚═══════════════════════════════╝▒ ",
+        " ▒║ 43 │ 44 │ 45 │ 46 │ 47 │ 48 │ 49 ║                                        ▒ ",
+        " ▒╚══════════════════════════════════╝                                        ▒ ",
+    };
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(p.rowUtf8(7 + i), rows[i]) << "row " << 7 + i;
+    std::string bar78;
+    for (int i = 0; i < 78; ++i) bar78 += "▒";
+    EXPECT_EQ(row6(1, 27), "  0  Tippzahlen ausgewählt▒");
+    EXPECT_EQ(row6(53, 28), "   0 Tippreihen im Speicher ");
+
+    const int screen = attribute(14, 1), inverse = attribute(1, 14), button = attribute(4, 14);
+    for (int r = 5; r <= 25; ++r)
+        for (int c = 1; c <= 80; ++c) {
+            int want = screen;
+            if (r == 6 && c >= 2 && c <= 79 && c != 27) want = inverse;  // the summary fields
+            if (r >= 11 && r <= 19 && c >= 68 && c <= 72) want = inverse;  // the panel counts
+            if (r == 9 && (c == 5 || c == 6)) want = attribute(14 + 16, 1);  // the cursor on 1
+            if (r == 24) want = button;
+            if (r == 25 && c >= 69) continue;  // the clock
+            EXPECT_EQ(p.attrAt(c, r), want) << c << "," << r;
+        }
+    EXPECT_EQ(p.rowUtf8(23), " ▒▒▒Aktive Datei: PERSON0.LOT *** Persönliches System ***" + bar78.substr(0, 3 * 22) + " ");
+}
+
+TEST_F(MainScreenTest, FileNameInCapitalsAndNoTitleForAnUnknownName) {
+    loadFile("meinlotto.lot", 49);
+    drawMainScreen(app);
+    std::string bar;
+    for (int i = 0; i < 78 - 3 - 14 - 13; ++i) bar += "▒";
+    EXPECT_EQ(p.rowUtf8(23), " ▒▒▒Aktive Datei: MEINLOTTO.LOT" + bar + " ");
+}
+
+// --- mouse areas, position by position ---------------------------------------------
+
+TEST_F(MainScreenTest, EveryScreenPositionOfTheGridArea) {
+    loadFile("AUSWAHL.LOT", 45);
+    drawMainScreen(app);
+    for (int row = 7; row <= 23; ++row)
+        for (int column = 1; column <= 46; ++column) {
+            // The cell fields: rows 9, 11, .., 21 and columns 4-7, 9-12, .., 34-37.
+            int expected = 0;
+            if (row >= 9 && row <= 21 && row % 2 == 1)
+                for (int c = 1; c <= 7; ++c)
+                    if (column >= 5 * c - 1 && column <= 5 * c + 2) expected = 7 * ((row - 7) / 2) + c - 7;
+            if (expected > 45) expected = 0;
+            app.tip.marked = {};
+            p.click(column, row);
+            run();
+            EXPECT_EQ(markedNumbers(), expected ? std::vector<int>{expected} : std::vector<int>{})
+                << column << "," << row;
+            if (expected != 0) {
+                EXPECT_EQ(cursorOnScreen(), expected == 45 ? 1 : expected + 1) << column << "," << row;
+                EXPECT_EQ(app.tip.markedCount, 1);
+            }
+        }
+}
+
+TEST_F(MainScreenTest, WinClassRowsAndTheColumnsRightOfThePanelEdge) {
+    loadFile("SAMSTAG.LOT", 49);
+    for (int row = 10; row <= 20; ++row)
+        for (int column : {40, 46, 47, 60, 80}) {
+            drawMainScreen(app);
+            putCursorOn(2);
+            p.click(column, row);
+            run();
+            const bool listed = row >= 11 && row <= 19 && column >= 47;
+            EXPECT_EQ(cursorOnScreen(), listed ? 1 : 2) << column << "," << row;  // the listing ends in a redraw
+        }
+}
+
+TEST_F(MainScreenTest, ButtonColumnsFromFirstToLastCharacter) {
+    loadFile("SAMSTAG.LOT", 49);
+    enum Effect { None, Set, Unset, Clear, Print, Quit, Help };
+    struct Case {
+        int column;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {3, None},   {4, Set},    {11, Set},   {12, None},  {13, None}, {14, Unset}, {22, Unset},
+        {23, None},  {24, None},  {25, Clear}, {37, Clear}, {38, None}, {51, None},  {52, Print},
+        {60, Print}, {61, None},  {62, None},  {63, Quit},  {68, Quit}, {69, None},  {70, None},
+        {71, Help},  {77, Help},  {78, None},
+    };
+    for (const Case& c : cases) {
+        app.tip.marked = {};
+        mark({1, 2});
+        drawMainScreen(app);
+        putCursorOn(2);
+        std::vector<std::string> topics;
+        app.tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
+        bool asked = false;
+        p.click(c.column, 24).then([&] { asked = p.screenUtf8().find("wirklich beenden ?") != std::string::npos; });
+        p.type("n");  // answers the quit question; an ignored key otherwise
+        run();
+        std::vector<int> marks{1, 2};
+        int cursor = 2;
+        switch (c.effect) {
+            case None: break;
+            case Set: cursor = 3; break;
+            case Unset: marks = {1}; cursor = 3; break;
+            case Clear: marks = {}; cursor = 1; break;
+            case Print: break;  // no redraw afterwards
+            case Quit: cursor = 1; break;
+            case Help: cursor = 1; break;
+        }
+        EXPECT_EQ(markedNumbers(), marks) << c.column;
+        EXPECT_EQ(cursorOnScreen(), cursor) << c.column;
+        EXPECT_EQ(asked, c.effect == Quit) << c.column;
+        EXPECT_EQ(topics.size(), c.effect == Help ? 1u : 0u) << c.column;
+    }
+}
+
+TEST_F(MainScreenTest, EndButtonOffersToSaveChangedDataFirst) {
+    loadFile("SAMSTAG.LOT", 49, {{95, 5, {1, 2, 3, 4, 5, 6}, 7}});
+    const int off = drawSlotOffset(95, 5);
+    app.image[off] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    drawMainScreen(app);
+
+    // "Nein" to saving: the quit question still follows; "Nein" again stays.
+    bool listed = false, quitAsked = false;
+    p.click(65, 24)
+        .then([&] {
+            const std::string s = p.screenUtf8();
+            listed = s.find("Geänderte Daten") != std::string::npos && s.find(" 5. Woche 1995") != std::string::npos &&
+                     s.find("speichern ?") != std::string::npos;
+        })
+        .type("n")
+        .then([&] { quitAsked = p.screenUtf8().find("wirklich beenden ?") != std::string::npos; })
+        .type("n");
+    run();
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(quitAsked);
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_FALSE(std::filesystem::exists(p.folder() / "SAMSTAG.LOT"));
+
+    // A save that fails explains the error and comes back to the main screen
+    // with everything kept; no quit question follows.
+    std::filesystem::create_directory(p.folder() / "SAMSTAG.LOT.tmp~");
+    quitAsked = false;
+    p.click(65, 24).type("j").key(' ').then([&] {
+        quitAsked = p.screenUtf8().find("wirklich beenden ?") != std::string::npos;
+    });
+    run();
+    EXPECT_FALSE(quitAsked);
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_TRUE(slotChanged(app.image, off));
+    EXPECT_NE(p.rowUtf8(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+    std::filesystem::remove(p.folder() / "SAMSTAG.LOT.tmp~");
+
+    // "Ja" to saving writes the file, and "Ja" to the question ends the program.
+    p.click(65, 24).type("j").type("j");
+    bool ended = false;
+    try {
+        run();
+    } catch (const ProgramEnd&) {
+        ended = true;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_TRUE(std::filesystem::exists(p.folder() / "SAMSTAG.LOT"));
+}
+
+// --- menu letters -------------------------------------------------------------------
+
+TEST_F(MainScreenTest, MenuLettersInBothCasesPullDownTheirMenu) {
+    loadFile("SAMSTAG.LOT", 49);
+    drawMainScreen(app);
+    const std::pair<char, const char*> cases[] = {
+        {'D', "Datei laden ..."}, {'Z', "Ziehung anzeigen ..."}, {'I', "Null   Treffer"},
+        {'S', "Wie oft gezogen"}, {'E', "Pechzahlen ..."},      {'H', "Kurzhilfe"},
+    };
+    for (const auto& [letter, entry] : cases)
+        for (char typed : {letter, static_cast<char>(letter + 32)}) {
+            bool open = false;
+            p.key(typed).then([&, entry = entry] {
+                // The panel has a "Null   Treffer" of its own, at column 48.
+                for (int r = 2; r <= 24 && !open; ++r) {
+                    const auto at = p.rowText(r).find(cp(entry));
+                    open = at != std::string::npos && at != 47;
+                }
+            });
+            p.esc();
+            run();
+            EXPECT_TRUE(open) << typed;
+        }
 }
 
 }  // namespace

@@ -147,3 +147,67 @@ TEST(NewFile, RowFileNumbersItsRowsAndEndsAfterRow2024) {
     // The 1955 block reads empty to every scan.
     for (int off = 768; off < 1308; off += 10) ASSERT_GE(im[off + 2], 50);
 }
+
+// The three tests on byte 2 of a slot, at the edges of their ranges.
+TEST(DrawImage, SlotTestsAtTheirBoundaries) {
+    struct Case { int byte2; bool holds, empty, ends; } cases[] = {
+        {0, false, false, true}, {1, true, false, false},  {49, true, false, false},
+        {50, false, true, false}, {99, false, true, false}, {255, false, true, false},
+    };
+    DrawImage im;
+    const int off = drawSlotOffset(80, 7);
+    for (const Case& c : cases) {
+        im[off + 2] = static_cast<std::uint8_t>(c.byte2);
+        EXPECT_EQ(slotHoldsDraw(im, off), c.holds) << c.byte2;
+        EXPECT_EQ(im.record(off).holdsDraw(), c.holds) << c.byte2;
+        EXPECT_EQ(slotIsEmpty(im, off), c.empty) << c.byte2;
+        EXPECT_EQ(slotEndsArea(im, off), c.ends) << c.byte2;
+    }
+    // The save scan looks at byte 3 only.
+    im[off + 2] = 0;
+    im[off + 3] = 7;
+    EXPECT_FALSE(slotEndsSaveScan(im, off));
+    im[off + 3] = 0;
+    EXPECT_TRUE(slotEndsSaveScan(im, off));
+}
+
+TEST(DrawImage, YearAndWeekOfAChangedDatedSlot) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    const int off = drawSlotOffset(99, 53);
+    im[off] |= kChangedFlag;
+    EXPECT_EQ(slotYear(im, off), 99);
+    EXPECT_EQ(slotWeek(im, off), 53);
+    const DrawRecord r = im.record(off);
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(r.year(), 99);
+    EXPECT_EQ(r.week(), 53);
+    // Writing the record back leaves the slot as it was.
+    const DrawImage before = im;
+    im.setRecord(off, r);
+    EXPECT_EQ(im.bytes, before.bytes);
+}
+
+// Clearing the changed flags touches bit 7 of byte 0 and nothing else, and
+// only in the slots the save scan passes.
+TEST(DrawImage, ClearingChangedFlagsStopsWhereTheSaveScanStops) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    const int inside = drawSlotOffset(90, 3), behind = drawSlotOffset(95, 3);
+    for (int off : {inside, behind}) im[off] |= kChangedFlag;
+    im[drawSlotOffset(92, 0) + 3] = 0;  // the save scan ends here
+    DrawImage expected = im;
+    expected[inside] = static_cast<std::uint8_t>(expected[inside] & 0x7F);
+    clearChangedFlags(im);
+    EXPECT_EQ(im.bytes, expected.bytes);
+    EXPECT_TRUE(slotChanged(im, behind));
+}
+
+TEST(NewFile, ReadOnlyRowFileIsLaidOutLikeAPersonalOne) {
+    const DrawImage rows1 = makeEmptyImage(LotteryKind::ReadOnlyRows, 56, 45);
+    DrawImage rows2 = makeEmptyImage(LotteryKind::PersonalRows, 56, 45);
+    rows2[kKindOffset] = 51;
+    EXPECT_EQ(rows1.bytes, rows2.bytes);
+    EXPECT_EQ(rows1.kind(), LotteryKind::ReadOnlyRows);
+    EXPECT_EQ(rows1.highestNumber(), 45);
+    EXPECT_EQ(emptyFileEndSlot(LotteryKind::ReadOnlyRows), tipRowOffset(kMaxRows + 1));
+    EXPECT_EQ(emptyFileEndSlot(LotteryKind::DrawHistory), kEndSlotOffset);
+}

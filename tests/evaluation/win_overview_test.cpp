@@ -206,3 +206,142 @@ TEST(DataStatus, DrawAndEmptySlotCounts) {
     // Afterwards the image holds the evaluation of the empty list.
     EXPECT_EQ(im.counter(0), 2430u);
 }
+
+// The rank of every combination of a small lottery, counted by walking all of
+// them in ascending lexicographic order; for six and for five numbers.
+TEST(Combination, RankOfEveryCombinationOfASmallLottery) {
+    for (int n : {6, 7, 9, 12}) {
+        long long rank = 0;
+        std::array<int, 6> z{};
+        for (z[0] = 1; z[0] <= n; ++z[0])
+            for (z[1] = z[0] + 1; z[1] <= n; ++z[1])
+                for (z[2] = z[1] + 1; z[2] <= n; ++z[2])
+                    for (z[3] = z[2] + 1; z[3] <= n; ++z[3])
+                        for (z[4] = z[3] + 1; z[4] <= n; ++z[4])
+                            for (z[5] = z[4] + 1; z[5] <= n; ++z[5])
+                                ASSERT_EQ(combinationNumber(n, z), padLeft(numText(++rank), 12)) << n;
+        EXPECT_EQ(rank, binomial(n, 6));
+
+        rank = 0;
+        std::array<int, 6> f{0, 0, 0, 0, 0, kNoNumber};
+        for (f[0] = 1; f[0] <= n; ++f[0])
+            for (f[1] = f[0] + 1; f[1] <= n; ++f[1])
+                for (f[2] = f[1] + 1; f[2] <= n; ++f[2])
+                    for (f[3] = f[2] + 1; f[3] <= n; ++f[3])
+                        for (f[4] = f[3] + 1; f[4] <= n; ++f[4])
+                            ASSERT_EQ(combinationNumber(n, f), padLeft(numText(++rank), 12)) << n;
+        EXPECT_EQ(rank, binomial(n, 5));
+    }
+}
+
+// The dots: one before the last three digits from four digits on, a second
+// one from seven digits on. The combinations are found by counting down from
+// a rank with exact integer arithmetic.
+TEST(Combination, DotsAtTheDigitCountBoundaries) {
+    auto exact = [](long long a, int b) {
+        if (b < 0 || a < b) return 0LL;
+        long long v = 1;
+        for (int i = 1; i <= b; ++i) v = v * (a - b + i) / i;
+        return v;
+    };
+    auto unrank = [&](int n, long long rank) {  // rank counted from 1
+        std::array<int, 6> z{};
+        long long left = rank - 1;
+        int next = 1;
+        for (int i = 0; i < 6; ++i) {
+            for (int v = next;; ++v) {
+                const long long block = exact(n - v, 5 - i);  // combinations that start with v here
+                if (left < block) {
+                    z[i] = v;
+                    next = v + 1;
+                    break;
+                }
+                left -= block;
+            }
+        }
+        return z;
+    };
+    struct Case { long long rank; const char* text; } cases[] = {
+        {9, "           9"},          {99, "          99"},         {999, "         999"},
+        {1000, "       1.000"},       {12345, "      12.345"},      {999999, "     999.999"},
+        {1000000, "   1.000.000"},    {10000000, "  10.000.000"},   {13983815, "  13.983.815"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(combinationNumber(49, unrank(49, c.rank)), c.text) << c.rank;
+}
+
+TEST(Combination, BinomialEdges) {
+    struct Case { int n, k; std::int32_t value; } cases[] = {
+        {0, 0, 1}, {1, 1, 1}, {2, 1, 2}, {3, 5, 0}, {0, 2, 0}, {44, 5, 1086008}, {49, 5, 1906884}, {45, 1, 45},
+    };
+    for (const Case& c : cases) EXPECT_EQ(binomial(c.n, c.k), c.value) << c.n << " " << c.k;
+}
+
+// What else decides whether a draw moves to "3 + Zusatzzahl": only class 3
+// counts, the bonus must be a marked number no higher than N, and the walk
+// ends where the slot area ends.
+TEST(ThreePlusBonus, OnlyClassThreeWithAMarkedBonusUpToNInsideTheArea) {
+    const TipSet tip = tipOf({1, 2, 3, 4, 7, 47});
+    struct Case {
+        const char* what;
+        int highest;
+        std::array<int, 6> numbers;
+        int bonus;
+        int classAfter;
+    };
+    const Case cases[] = {
+        {"three and bonus", 49, {1, 2, 3, 40, 41, 42}, 7, 8},
+        {"four and bonus", 49, {1, 2, 3, 4, 41, 42}, 7, 4},
+        {"two and bonus", 49, {1, 2, 40, 41, 42, 43}, 7, 2},
+        {"bonus not marked", 49, {1, 2, 3, 40, 41, 42}, 8, 3},
+        {"no bonus", 49, {1, 2, 3, 40, 41, 42}, kNoNumber, 3},
+        {"bonus above N, marked from before", 45, {1, 2, 3, 40, 41, 42}, 47, 3},
+    };
+    for (const Case& c : cases) {
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, c.highest);
+        const int off = drawSlotOffset(95, 10);
+        putDraw(im, off, c.numbers, c.bonus);
+        LoadedFileState file;
+        file.fileName = "SAMSTAG.LOT";
+        file.highestNumber = c.highest;
+        TipSet t = tip;
+        WinOverview o;
+        evaluateTipCounts(t, file, im, o);
+        EXPECT_EQ(im[off + 9], c.classAfter) << c.what;
+        EXPECT_EQ(o.threePlusBonusCount, c.classAfter == 8 ? 1u : 0u) << c.what;
+    }
+
+    // The walk ends with the slot area: a class 3 behind its end stays.
+    for (bool endsBefore : {false, true}) {
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        const int off = drawSlotOffset(95, 10);
+        putDraw(im, off, {1, 2, 3, 40, 41, 42}, 7);
+        im[off + 9] = 3;
+        if (endsBefore) im[drawSlotOffset(93, 0) + 2] = 0;
+        LoadedFileState file;
+        file.fileName = "SAMSTAG.LOT";
+        WinOverview o;
+        o.hitCounters[3] = 1;
+        applyThreePlusBonus(im, tip, file, o);
+        EXPECT_EQ(im[off + 9], endsBefore ? 3 : 8);
+        EXPECT_EQ(o.hitCounters[3], endsBefore ? 1u : 0u);
+    }
+}
+
+TEST(TipList, EvaluationOfTheMarkedTipCountsEveryClass) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    putDraw(im, drawSlotOffset(80, 1), {1, 2, 3, 4, 5, 6}, 7);     // six
+    putDraw(im, drawSlotOffset(80, 2), {1, 2, 3, 4, 5, 9}, 6);     // five and the bonus
+    putDraw(im, drawSlotOffset(80, 3), {1, 2, 3, 4, 5, 9}, 10);    // five
+    putDraw(im, drawSlotOffset(80, 4), {1, 2, 3, 4, 9, 10}, 5);    // four; the bonus does not matter
+    putDraw(im, drawSlotOffset(80, 5), {1, 20, 21, 22, 23, 24});   // one
+    LoadedFileState file;
+    file.fileName = "AUSWAHL.LOT";
+    TipSet t = tipOf({1, 2, 3, 4, 5, 6});
+    WinOverview o;
+    const DrawCounts counts = countDrawsAndEmptySlots(im, 49);
+    evaluateTipCounts(t, file, im, o);
+    EXPECT_EQ(counts.drawCount, 5);
+    const std::array<long, 9> shown{0, 1, 0, 0, 0, 1, 1, 1, 1};  // in the order of the rows
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(overviewValue(o, kOverviewOrder[i], counts.emptySlotCount), shown[i]) << toUtf8(hitClassLabel(kOverviewOrder[i]));
+}
