@@ -49,8 +49,11 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
             cursor = tk.MouseColumn - column;
             if (mode != 1 && cursor > length()) cursor = length();
             if (cursor > length()) text.append(static_cast<std::size_t>(cursor - length()), ' ');
+            // The click only placed the cursor: it is used up here and must
+            // not end the dialog afterwards as a click on the window would.
             tk.LastScanCode = -1;
             tk.HitWindow = 0;
+            tk.WindowClicked = 0;
         }
 
         bool stop = false;

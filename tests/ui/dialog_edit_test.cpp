@@ -57,6 +57,14 @@ TEST_F(EditFieldTest, KeysEditTheText) {
         {"Tab stops of 8 in mode 1", "ab", 20, 1, [](auto& p) { p.scan(kHome).tab().type("x").enter(); }, "ab      x"},
         {"Shift+Tab back 8 in mode 1", "abcdefghij", 20, 1,
          [](auto& p) { p.scan(kEnd).scan(kShiftTab).type("_").enter(); }, "ab_cdefghij"},
+        {"Shift+Tab in mode 1 stops at 0", "abc", 20, 1,
+         [](auto& p) { p.scan(kRight).scan(kShiftTab).type("x").enter(); }, "xabc"},
+        {"wrong first key in a number field still empties it", "12", 4, 2, [](auto& p) { p.type("a").enter(); }, ""},
+        {"End in a full field stays on its last cell", "abcd", 4, 0,
+         [](auto& p) { p.scan(kEnd).type("x").enter(); }, "abcx"},
+        {"Delete at the end does nothing", "ab", 10, 0, [](auto& p) { p.scan(kEnd).scan(kDelete).enter(); }, "ab"},
+        {"Ctrl+U after a replacing key gives the old text back", "12", 4, 2,
+         [](auto& p) { p.type("7").key(21).type("3").enter(); }, "312"},
     };
     for (const EditCase& k : cases) {
         SCOPED_TRACE(k.name);

@@ -226,4 +226,53 @@ TEST_F(ListBoxTest, ShortLineArrayAndEmptyListAreSafe) {
     EXPECT_TRUE(run([&] { runListBox(tk, 2, w, 3, 3, 30, 12, none, count, selected, top); }));
 }
 
+TEST_F(ListBoxTest, ClicksBesideTheTextLeaveTheList) {
+    // Column 51 lies between the text (23..50) and the bar (52); without a
+    // bar (mode 1) the bar column is beside the list as well; with no lines
+    // every click leaves.
+    struct Case { const char* name; int mode, count, column, row; };
+    const Case cases[] = {
+        {"gap before the bar", 2, 30, 51, 9},
+        {"bar column without a bar", 1, 30, 52, 9},
+        {"row below the list", 2, 30, 30, 19},
+        {"empty list", 2, 0, 30, 9},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        p.clearScript();
+        selected = 4;
+        top = 0;
+        p.mouseUp().mouseDown(k.column, k.row);
+        EXPECT_TRUE(list(k.mode, k.count));
+        EXPECT_EQ(tk.MouseButtons, 1);
+        EXPECT_EQ(tk.LastKey, "");
+    }
+}
+
+TEST_F(ListBoxTest, ClickBelowTheLastLineSelectsTheLastLine) {
+    selected = 5;
+    p.click(30, 15).then([&] {
+        EXPECT_EQ(selected, 5);
+        EXPECT_EQ(tk.LastKey, "");  // not the line that was selected: no Enter
+    }).esc();
+    list(1, 5);
+    EXPECT_EQ(selected, 5);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+}
+
+TEST_F(ListBoxTest, ViewerClickOnTheTopLineIsNoEnter) {
+    p.click(30, 7).esc();
+    list(0, 40);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+    EXPECT_EQ(top, 0);
+}
+
+TEST_F(ListBoxTest, LowListHasNoThumbToDrag) {
+    // Three rows: the arrows and one cell between them.
+    selected = 2;
+    p.mouseDown(52, 8).wait(0).mouseUp().esc();
+    EXPECT_TRUE(list(2, 30, 3));
+    EXPECT_EQ(selected, 2);
+}
+
 }  // namespace

@@ -388,6 +388,131 @@ TEST_F(DialogTest, RightClickInAFieldCancels) {
     EXPECT_EQ(tk.MouseButtons, 2);
 }
 
+TEST_F(DialogTest, ClickInsideTheEditedFieldOnlyPlacesTheCursor) {
+    // Field 2 of the draw table: brackets at 63 and 66, text columns 64, 65.
+    open(kDrawEntryTable, 48, 6);
+    c[2].setText("12");
+    p.click(65, 8).type("5").enter();
+    int focus = 1;
+    EXPECT_EQ(runOnce(focus), 2);  // Enter in the field, not a window click
+    EXPECT_EQ(c[2].str(), "15");   // "5" went in before the "2", which was pushed out
+    EXPECT_EQ(tk.LastKey, "\r");
+    EXPECT_EQ(tk.WindowClicked, 0);
+
+    // Tab after such a click moves on and the dialog keeps running.
+    p.click(64, 9).tab().type("33").enter();
+    focus = 2;
+    EXPECT_EQ(runOnce(focus), 6);
+    EXPECT_EQ(focus, 3);
+    EXPECT_EQ(c[6].str(), "33");
+}
+
+TEST_F(DialogTest, ButtonHitZoneLiesInsideItsWidth) {
+    // "&Abbruch" of the draw table: x 14, y 12, width 11, in a window at 48, 6:
+    // columns 63..72 on row 18 show "< Abbruch >", hits are 63 < column < 72.
+    struct Case { int column, row; bool hit; };
+    const Case cases[] = {
+        {62, 18, false}, {63, 18, true}, {71, 18, true}, {72, 18, false}, {66, 17, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "column " << k.column << " row " << k.row);
+        p.clearScript();
+        open(kDrawEntryTable, 48, 6);
+        p.click(k.column, k.row).esc();
+        int focus = 8;
+        EXPECT_EQ(runOnce(focus), k.hit ? 17 : 16);
+        EXPECT_EQ(tk.LastKey, k.hit ? "" : "\x1b");
+        closeWindow(tk, w);
+    }
+}
+
+TEST_F(DialogTest, ClickInTheListRectangleGivesTheListTheFocus) {
+    open(kResultListTable, 38, 6);
+    int focus = 3;  // "&Drucken" waits
+    p.click(38 + 2 + 5, 6 + 2 + 4);
+    EXPECT_EQ(runOnce(focus), 1);
+    EXPECT_EQ(focus, 1);
+    EXPECT_TRUE(p.scriptDone());
+}
+
+TEST_F(DialogTest, ClickThatLeftTheListPressesTheButton) {
+    // The list ends with the button still down; the next run acts on it.
+    open(kResultListTable, 38, 6);
+    std::vector<std::string> lines{"", "eins", "zwei"};
+    int selected = 1, top = 0, focus = 1, r = 0;
+    p.mouseDown(38 + 25 + 3, 6 + 16).mouseUp();  // "&Sortiere"
+    run([&] {
+        r = runDialog(tk, w, c, focus);
+        ASSERT_EQ(r, 1);
+        runListBox(tk, 2, w, 3, 3, 37, 10, lines, 2, selected, top);
+        r = runDialog(tk, w, c, focus);
+    });
+    EXPECT_EQ(r, 6);
+    EXPECT_EQ(c[6].flag, 0);
+    EXPECT_EQ(focus, 5);
+    EXPECT_EQ(tk.MouseButtons, 1);
+}
+
+TEST_F(DialogTest, AltLetterThatLeftTheListPressesTheButton) {
+    open(kResultListTable, 38, 6);
+    std::vector<std::string> lines{"", "eins", "zwei"};
+    int selected = 1, top = 0, focus = 1, r = 0;
+    p.alt('g');
+    run([&] {
+        r = runDialog(tk, w, c, focus);
+        ASSERT_EQ(r, 1);
+        runListBox(tk, 2, w, 3, 3, 37, 10, lines, 2, selected, top);
+        r = runDialog(tk, w, c, focus);
+    });
+    EXPECT_EQ(r, 4);  // "&Grafik"
+    EXPECT_EQ(c[4].flag, -1);
+}
+
+TEST_F(DialogTest, OptionGroupsEndAtOtherControls) {
+    const char* table =
+        "\"T\", 6, 30, 10\n"
+        "\"&Aa\", 5, -1, 2, 1, 0, 0\n"
+        "\"&Bb\", 5, 0, 2, 2, 0, 0\n"
+        "\"&Merken\", 4, 0, 2, 3, 0, 0\n"
+        "\"&Cc\", 5, -1, 2, 4, 0, 0\n"
+        "\"&Dd\", 5, 0, 2, 5, 0, 0\n"
+        "\"&OK\", 2, 0, 2, 7, 6, 0\n";
+    open(table, 10, 5);
+    int focus = 6;
+    p.type("d").type("d").esc();  // a second choice of the chosen option keeps it on
+    runOnce(focus);
+    EXPECT_EQ(c[1].flag, -1);  // the first group is untouched
+    EXPECT_EQ(c[2].flag, 0);
+    EXPECT_EQ(c[4].flag, 0);
+    EXPECT_EQ(c[5].flag, -1);
+    EXPECT_EQ(cells(10, 12, 6), "Dd (X)");
+}
+
+TEST_F(DialogTest, OfSeveralDefaultButtonsTheLastCounts) {
+    const char* table =
+        "\"T\", 3, 30, 8\n"
+        "\"\", 3, 0, 2, 1, 10, 0\n"
+        "\"&Ja\", 2, 0, 2, 4, 6, 0\n"
+        "\"&Nein\", 2, 0, 12, 4, 8, 0\n";
+    open(table, 10, 5);
+    p.esc();
+    runAt(1);
+    EXPECT_EQ(c[2].type, Button);
+    EXPECT_EQ(c[3].type, DefaultButton);
+    EXPECT_EQ(cells(9, 12, 6), "< Ja >");
+    EXPECT_EQ(p.attrAt(15, 9), windowColours(tk));
+    EXPECT_EQ(p.attrAt(25, 9), inverseColours(tk));
+}
+
+TEST_F(DialogTest, DialogWithoutFocusableControlsOnlyDraws) {
+    open("\"T\", 2, 30, 6\n\"Nur Text\", 0, 0, 2, 1, 0, 0\n\"-\", 7, 0, 1, 2, 28, 0\n", 10, 5);
+    int focus = 1;
+    EXPECT_EQ(runDialog(tk, w, c, focus), 0);
+    EXPECT_EQ(focus, 0);
+    EXPECT_EQ(cells(6, 12, 8), "Nur Text");
+    EXPECT_TRUE(p.scriptDone());
+}
+
 TEST_F(DialogTest, FrameClicksRunTheWindowActionAndEndWithZero) {
     int actions = 0;
     int part = 0;
