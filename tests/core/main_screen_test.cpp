@@ -250,6 +250,15 @@ TEST_F(MainScreenTest, EnterOnTheLastNumberWrapsToTheFirst) {
     run();
     EXPECT_EQ(markedNumbers(), std::vector<int>{45});
     EXPECT_EQ(cursorOnScreen(), 1);
+    EXPECT_EQ(cell(45), "[45]");
+
+    // Delete wraps the same way.
+    putCursorOn(45);
+    p.scan(kDelete);
+    run();
+    EXPECT_TRUE(markedNumbers().empty());
+    EXPECT_EQ(cursorOnScreen(), 1);
+    EXPECT_EQ(cell(45), " 45 ");
 }
 
 TEST_F(MainScreenTest, BackspaceUnmarksTheNumberLeftOfTheCursor) {
@@ -306,6 +315,7 @@ TEST_F(MainScreenTest, TypedNumbers) {
         if (c.scanAfter != 0) p.scan(c.scanAfter);
         run();
         EXPECT_EQ(markedNumbers(), c.after) << c.typed;
+        EXPECT_EQ(p.beeps, 0) << c.typed;  // out of range is not answered at all
         EXPECT_EQ(cellNumber(app), c.cursor) << c.typed;
         EXPECT_EQ(cursorOnScreen(), c.cursor) << c.typed;
         if (std::string(c.typed).size() >= 2) {
