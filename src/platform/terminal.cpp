@@ -22,6 +22,7 @@
 #include "core/text_rules.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
+#include "platform/terminal_output.h"
 
 // Last, and without its function-like macros, so that curses cannot rename
 // anything above.
@@ -87,6 +88,10 @@ struct TerminalPlatform::Impl {
     CursorShape shownShape = CursorShape::Underline;
     std::string setShape;  // Ss: cursor shape by number, when the terminal has it
     std::string resetShape;
+    std::string hideCursor, showCursor, strongCursor, bellString;
+    // Cells are written by this platform itself: curses only takes and
+    // gives back the terminal and shows the notice of a too small one.
+    CellOutput cells;
     int termColumns = 0, termRows = 0;
     bool small = false;
 
@@ -205,6 +210,28 @@ bool querySize(const TerminalOptions& o, int& rows, int& columns) {
     return false;
 }
 
+// Curses writes to the terminal next (it believes it to be in normal
+// attributes); afterwards neither the attribute nor the cursor position is
+// known.
+void beforeCurses(TerminalPlatform::Impl& t) {
+    std::string out;
+    t.cells.resetAttributes(out);
+    t.writeRaw(out);
+}
+
+// Curses clears the screen, so that everything it has buffered since it
+// started or since the terminal was given back (the alternate screen, the
+// modes) reaches the terminal.
+void takeScreen(TerminalPlatform::Impl& t) {
+    beforeCurses(t);
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    leaveok(stdscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    t.cells.forget();
+}
+
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
@@ -307,6 +334,30 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options) : impl_(std::
 
     t.setShape = capability("Ss");
     t.resetShape = capability("Se");
+    t.hideCursor = withoutPadding(capability("civis"));
+    t.showCursor = withoutPadding(capability("cnorm"));
+    t.strongCursor = withoutPadding(capability("cvvis"));
+    t.bellString = withoutPadding(capability("bel"));
+    if (t.bellString.empty()) t.bellString = withoutPadding(capability("flash"));
+    TerminalStrings strings;
+    strings.cup = capability("cup");
+    strings.hpa = capability("hpa");
+    strings.cuf = capability("cuf");
+    strings.sgr0 = capability("sgr0");
+    strings.bold = capability("bold");
+    strings.blink = capability("blink");
+    strings.rev = capability("rev");
+    strings.smul = capability("smul");
+    strings.setaf = capability("setaf");
+    strings.setab = capability("setab");
+    strings.setf = capability("setf");
+    strings.setb = capability("setb");
+    strings.clear = capability("clear");
+    strings.smam = capability("smam");
+    strings.rmam = capability("rmam");
+    strings.autoMargins = tigetflag("am") > 0;
+    strings.eatsNewline = tigetflag("xenl") > 0;
+    t.cells = CellOutput(strings, t.mode);
     std::string restore = std::string(kMouseOff) + t.resetShape + capability("sgr0") + capability("cnorm") +
                           capability("rmcup");
     t.emergencyLength = std::min(restore.size(), t.emergency.size());
@@ -317,11 +368,9 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options) : impl_(std::
     if (querySize(options, rows, columns) && (rows != LINES || columns != COLS)) resizeterm(rows, columns);
     t.termRows = LINES;
     t.termColumns = COLS;
-    t.small = false;
-    clearok(curscr, TRUE);
-    if (t.termRows < kRows || t.termColumns < kColumns) {
-        t.small = true;
-    }
+    t.cells.setSize(t.termColumns, t.termRows);
+    t.small = t.termRows < kRows || t.termColumns < kColumns;
+    takeScreen(t);
     t.lastByteMs = t.monotonic();
 }
 
@@ -330,7 +379,9 @@ TerminalPlatform::~TerminalPlatform() { shutdown(); }
 namespace {
 
 void showNotice(TerminalPlatform::Impl& t) {
+    beforeCurses(t);
     werase(stdscr);
+    clearok(curscr, TRUE);
     std::vector<std::string> lines = tooSmallNotice(t.termColumns, t.termRows, std::max(1, t.termColumns - 2), t.unicode);
     int top = std::max(0, (t.termRows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < t.termRows; ++i) {
@@ -338,18 +389,22 @@ void showNotice(TerminalPlatform::Impl& t) {
         for (unsigned char c : lines[i]) len += (c & 0xC0) != 0x80;
         mvwaddstr(stdscr, top + static_cast<int>(i), std::max(0, (t.termColumns - len) / 2), lines[i].c_str());
     }
-    curs_set(0);
-    t.cursorKnown = false;
+    leaveok(stdscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    t.cells.forget();
+    t.writeRaw(t.hideCursor);
+    t.cursorKnown = false;
 }
 
 // Mouse reports off, the cursor shown in the terminal's own shape, and
 // curses gives back the screen and the modes.
 void giveBack(TerminalPlatform::Impl& t) {
-    t.writeRaw(std::string(kMouseOff) + t.resetShape);
-    curs_set(1);
+    std::string out;
+    t.cells.resetAttributes(out);
+    t.writeRaw(out + kMouseOff + t.resetShape + t.showCursor);
     endwin();
+    t.cells.forget();
     t.cursesMode = false;
     t.cursorKnown = false;
 }
@@ -391,6 +446,7 @@ void TerminalPlatform::resume() {
     Impl& t = *impl_;
     if (t.shut || t.cursesMode) return;
     t.cursesMode = true;
+    takeScreen(t);  // curses switches the modes and the alternate screen back on
     if (t.opts.mouse) t.writeRaw(kMouseOn);
     t.resized = 1;  // the size may have changed meanwhile
     t.cursorKnown = false;
@@ -398,10 +454,7 @@ void TerminalPlatform::resume() {
     flush();
 }
 
-void TerminalPlatform::invalidate() {
-    impl_->repaintAll = true;
-    if (impl_->cursesMode) clearok(curscr, TRUE);
-}
+void TerminalPlatform::invalidate() { impl_->repaintAll = true; }
 
 bool TerminalPlatform::unicode() const { return impl_->unicode; }
 bool TerminalPlatform::tooSmall() const { return impl_->small; }
@@ -429,6 +482,8 @@ void serviceSignals(TerminalPlatform& p, TerminalPlatform::Impl& t) {
         if (rows != LINES || columns != COLS) resizeterm(rows, columns);
         t.termRows = rows;
         t.termColumns = columns;
+        t.cells.setSize(columns, rows);
+        t.cells.forget();
     }
     bool small = t.termRows < kRows || t.termColumns < kColumns;
     if (small) {
@@ -437,7 +492,6 @@ void serviceSignals(TerminalPlatform& p, TerminalPlatform::Impl& t) {
         return;
     }
     t.small = false;
-    werase(stdscr);
     p.invalidate();
 }
 
@@ -455,49 +509,37 @@ void TerminalPlatform::flush() {
         return;
     }
     const std::uint8_t* v = page(0);
-    bool changed = false;
+    std::string out;
+    if (t.repaintAll) t.cells.clearScreen(out);
     if (t.repaintAll || std::memcmp(v, t.shown.data(), kPageBytes) != 0) {
         for (int i = 0; i < kColumns * kRows; ++i) {
             std::uint8_t ch = v[i * 2], at = v[i * 2 + 1];
             if (!t.repaintAll && t.shown[i * 2] == ch && t.shown[i * 2 + 1] == at) continue;
-            CellLook look = cellLook(at, t.mode);
-            wchar_t w[2] = {look.hidden ? L' ' : static_cast<wchar_t>(displayChar(ch, t.unicode)), L'\0'};
-            attr_t a = A_NORMAL;
-            if (look.bold) a |= A_BOLD;
-            if (look.blink) a |= A_BLINK;
-            if (look.reverse) a |= A_REVERSE;
-            if (look.underline) a |= A_UNDERLINE;
-            cchar_t cc;
-            setcchar(&cc, w, a, static_cast<short>(look.pair), nullptr);
-            mvwadd_wch(stdscr, i / kColumns, i % kColumns, &cc);
+            t.cells.put(out, i / kColumns, i % kColumns, displayChar(ch, t.unicode), cellLook(at, t.mode));
         }
         std::memcpy(t.shown.data(), v, kPageBytes);
         t.repaintAll = false;
-        changed = true;
     }
     int row = std::clamp(cursorRow(), 0, kRows - 1);
     int col = std::clamp(cursorColumn(), 0, kColumns - 1);
     bool visible = cursorVisible();
     CursorShape shape = cursorShape();
-    bool cursorChanged = !t.cursorKnown || visible != t.shownVisible || (visible && (row != t.shownRow || col != t.shownCol));
-    if (!changed && !cursorChanged && (!visible || shape == t.shownShape)) return;
     // A hidden cursor need not be brought back after drawing.
-    leaveok(stdscr, visible ? FALSE : TRUE);
-    wmove(stdscr, row, col);
-    wnoutrefresh(stdscr);
-    doupdate();
+    if (visible) t.cells.moveTo(out, row, col);
     if (!t.cursorKnown || visible != t.shownVisible || (visible && shape != t.shownShape)) {
         if (!visible) {
-            curs_set(0);
-        } else if (!t.setShape.empty()) {
-            curs_set(1);
-            // Blinking underline for inserting, blinking block for overwriting.
-            const char* s = tiparm(t.setShape.c_str(), shape == CursorShape::Block ? 1 : 3);
-            if (s) t.writeRaw(s);
+            out += t.hideCursor;
         } else {
-            curs_set(shape == CursorShape::Block ? 2 : 1);
+            out += t.showCursor;
+            if (!t.setShape.empty()) {
+                // Blinking underline for inserting, blinking block for overwriting.
+                out += expandCapability(t.setShape, shape == CursorShape::Block ? 1 : 3);
+            } else if (shape == CursorShape::Block) {
+                out += t.strongCursor;
+            }
         }
     }
+    t.writeRaw(out);
     t.cursorKnown = true;
     t.shownVisible = visible;
     t.shownShape = shape;
@@ -583,7 +625,7 @@ ClockTime TerminalPlatform::now() {
 double TerminalPlatform::monotonicMs() { return impl_->monotonic(); }
 
 void TerminalPlatform::beep() {
-    if (impl_->cursesMode) ::beep();
+    if (impl_->cursesMode) impl_->writeRaw(impl_->bellString);
 }
 
 void TerminalPlatform::printLine(const std::string& line) {

@@ -15,7 +15,9 @@
 #include <mutex>
 #include <poll.h>
 #include <pty.h>
+#include <random>
 #include <set>
+#include <sys/mman.h>
 #include <sstream>
 #include <sys/ioctl.h>
 #include <thread>
@@ -26,6 +28,7 @@
 #include "platform/terminal.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
+#include "platform/terminal_output.h"
 #include "ui/input.h"
 #include "ui/toolkit.h"
 
@@ -359,6 +362,325 @@ TEST(TerminalCells, TooSmallNoticeFitsEveryWidth) {
     EXPECT_NE(wide[0].find("vergr\u00f6\u00dfern"), std::string::npos);
 }
 
+// --- the bytes for cells ---------------------------------------------------
+
+// The strings of xterm-256color, as terminfo has them.
+TerminalStrings xtermStrings() {
+    TerminalStrings s;
+    s.cup = "\x1b[%i%p1%d;%p2%dH";
+    s.hpa = "\x1b[%i%p1%dG";
+    s.cuf = "\x1b[%p1%dC";
+    s.sgr0 = "\x1b(B\x1b[m";
+    s.bold = "\x1b[1m";
+    s.blink = "\x1b[5m";
+    s.rev = "\x1b[7m";
+    s.smul = "\x1b[4m";
+    s.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+    s.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+    s.clear = "\x1b[H\x1b[2J";
+    s.smam = "\x1b[?7h";
+    s.rmam = "\x1b[?7l";
+    s.autoMargins = s.eatsNewline = true;
+    return s;
+}
+
+struct Put { int row, column; char32_t ch; int attribute; };
+
+std::string render(const TerminalStrings& strings, ColorMode mode, const std::vector<Put>& puts, int columns = 80) {
+    CellOutput o(strings, mode);
+    o.setSize(columns, 25);
+    std::string out;
+    o.clearScreen(out);
+    out.clear();
+    for (const Put& p : puts) o.put(out, p.row, p.column, p.ch, cellLook(static_cast<std::uint8_t>(p.attribute), mode));
+    return out;
+}
+
+TEST(TerminalOutput, WritesOnlyTheAttributeChangesAndTheMovesNeeded) {
+    TerminalStrings xterm = xtermStrings();
+    TerminalStrings vt100;  // padded strings, no colours
+    vt100.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
+    vt100.sgr0 = "\x1b[m\x0f$<2>";
+    vt100.bold = "\x1b[1m$<2>";
+    vt100.blink = "\x1b[5m$<2>";
+    vt100.rev = "\x1b[7m$<2>";
+    vt100.smul = "\x1b[4m$<2>";
+    TerminalStrings odd = xterm;  // a reset and a colour string that are no plain SGR
+    odd.sgr0 = "\x1b[0;10m";
+    odd.setab = "\x1b]bg%p1%d\x07";
+    TerminalStrings pcOrder = xterm;  // only the old colour strings
+    pcOrder.setaf = pcOrder.setab = "";
+    pcOrder.setf = "\x1b[3%p1%dm";
+    pcOrder.setb = "\x1b[4%p1%dm";
+    TerminalStrings scrolls = xterm;  // writing the last cell scrolls
+    scrolls.eatsNewline = false;
+    TerminalStrings scrollsAlways = scrolls;
+    scrollsAlways.smam = scrollsAlways.rmam = "";
+
+    struct Case {
+        const char* what;
+        const TerminalStrings* strings;
+        ColorMode mode;
+        std::vector<Put> puts;
+        std::string bytes;
+        int columns = 80;
+    };
+    const Case cases[] = {
+        {"next cell: no move, no colours", &xterm, ColorMode::Colors16, {{0, 0, 'a', 0x1F}, {0, 1, 'b', 0x1F}},
+         "\x1b[97;44ma" "b"},
+        {"foreground alone", &xterm, ColorMode::Colors16, {{3, 5, 'a', 0x1F}, {3, 6, 'b', 0x1E}},
+         "\x1b[4;6H\x1b[97;44ma\x1b[93mb"},
+        {"background alone", &xterm, ColorMode::Colors16, {{0, 0, 'a', 0x1F}, {0, 1, 'b', 0x4F}},
+         "\x1b[97;44ma\x1b[41mb"},
+        {"blink on, then off again resets", &xterm, ColorMode::Colors16,
+         {{0, 0, 'a', 0x1F}, {0, 1, 'b', 0x9F}, {0, 2, 'c', 0x1F}},
+         "\x1b[97;44ma\x1b[5mb\x1b[0;97;44mc"},
+        {"bright colours as bold on 8 colours", &xterm, ColorMode::Colors8,
+         {{0, 0, 'a', 0x1F}, {0, 1, 'b', 0x17}},
+         "\x1b[1;37;44ma\x1b[0;37;44mb"},
+        {"farther in the row", &xterm, ColorMode::Colors16, {{2, 0, 'a', 0x07}, {2, 40, 'b', 0x07}},
+         "\x1b[3;1H\x1b[37;40ma\x1b[41Gb"},
+        {"a little farther in the row", &xterm, ColorMode::Colors16, {{2, 0, 'a', 0x07}, {2, 3, 'b', 0x07}},
+         "\x1b[3;1H\x1b[37;40ma\x1b[4Gb"},
+        {"another row", &xterm, ColorMode::Colors16, {{2, 0, 'a', 0x07}, {9, 10, 'b', 0x07}},
+         "\x1b[3;1H\x1b[37;40ma\x1b[10;11Hb"},
+        {"Unicode as UTF-8", &xterm, ColorMode::Colors16, {{0, 0, U'\u2592', 0x07}}, "\x1b[37;40m\xe2\x96\x92"},
+        {"past the last column into the next row", &xterm, ColorMode::Colors16,
+         {{0, 79, 'a', 0x07}, {1, 0, 'b', 0x07}}, "\x1b[80G\x1b[37;40mab"},
+        {"on a wider terminal the next row is addressed", &xterm, ColorMode::Colors16,
+         {{0, 79, 'a', 0x07}, {1, 0, 'b', 0x07}}, "\x1b[80G\x1b[37;40ma\x1b[2;1Hb", 100},
+        {"after the last column the cursor is addressed", &xterm, ColorMode::Colors16,
+         {{0, 79, 'a', 0x07}, {0, 10, 'b', 0x07}}, "\x1b[80G\x1b[37;40ma\x1b[1;11Hb"},
+        {"monochrome: underline, bright, inverse, hidden", &xterm, ColorMode::Monochrome,
+         {{0, 0, 'a', 0x01}, {0, 1, 'b', 0x09}, {0, 2, 'c', 0x70}, {0, 3, 'd', 0x00}},
+         "\x1b[4ma\x1b[1mb\x1b[0;7mc\x1b[0m "},
+        {"padding is left out", &vt100, ColorMode::Monochrome, {{1, 1, 'a', 0x0F}, {1, 2, 'b', 0x07}},
+         "\x1b[2;2H\x1b[1ma\x1b[0mb"},
+        {"a reset that is no plain SGR is written as it is", &odd, ColorMode::Colors16,
+         {{0, 0, 'a', 0x9F}, {0, 1, 'b', 0x1F}},
+         "\x1b[5m\x1b[97m\x1b]bg4\x07" "a\x1b[0;10m\x1b[97m\x1b]bg4\x07" "b"},
+        {"old colour strings in PC order", &pcOrder, ColorMode::Colors16, {{0, 0, 'a', 0x14}}, "\x1b[34;41ma"},
+        {"bottom right with the margins off", &scrolls, ColorMode::Colors16, {{24, 79, 'a', 0x07}},
+         "\x1b[25;80H\x1b[37;40m\x1b[?7la\x1b[?7h"},
+        {"bottom right left alone where the margins stay on", &scrollsAlways, ColorMode::Colors16,
+         {{24, 79, 'a', 0x07}, {24, 78, 'b', 0x07}}, "\x1b[25;79H\x1b[37;40mb"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(show({render(*c.strings, c.mode, c.puts, c.columns)}), show({c.bytes})) << c.what;
+}
+
+TEST(TerminalOutput, AnUnknownAttributeStartsWithTheFullResetAndNormalIsKeptSilent) {
+    CellOutput o(xtermStrings(), ColorMode::Colors16);
+    std::string out;
+    o.put(out, 0, 0, 'a', cellLook(0x1F, ColorMode::Colors16));
+    EXPECT_EQ(show({out}), show({"\x1b[1;1H\x1b(B\x1b[m\x1b[97;44ma"})) << "nothing known at first";
+    out.clear();
+    o.forget();
+    o.put(out, 0, 1, 'b', cellLook(0x1F, ColorMode::Colors16));
+    EXPECT_EQ(show({out}), show({"\x1b[1;2H\x1b(B\x1b[m\x1b[97;44mb"})) << "somebody else wrote meanwhile";
+    out.clear();
+    EXPECT_FALSE(o.attributesNormal());
+    o.resetAttributes(out);
+    EXPECT_EQ(show({out}), show({"\x1b(B\x1b[m"}));
+    out.clear();
+    o.resetAttributes(out);
+    EXPECT_EQ(out, "") << "already normal";
+}
+
+// Just enough of a terminal to replay what the platform writes: cursor
+// addressing, clearing, SGR colours and attributes, UTF-8, and the delayed
+// wrap of the last column; everything else is skipped.
+struct MiniTerminal {
+    struct Cell {
+        char32_t ch = U' ';
+        Rendition r;
+        bool operator==(const Cell&) const = default;
+    };
+    int columns, rows;
+    std::vector<Cell> cells;
+    int row = 0, col = 0;
+    bool pendingWrap = false;
+    bool scrolled = false;
+    Rendition current;
+
+    MiniTerminal(int c, int r) : columns(c), rows(r), cells(static_cast<std::size_t>(c * r)) {}
+    Cell& at(int r, int c) { return cells[static_cast<std::size_t>(r * columns + c)]; }
+
+    void feed(std::string_view s) {
+        for (std::size_t i = 0; i < s.size();) {
+            unsigned char b = static_cast<unsigned char>(s[i]);
+            if (b == 0x1b) {
+                i = escape(s, i + 1);
+            } else if (b == '\r') {
+                col = 0, pendingWrap = false, ++i;
+            } else if (b == '\n') {
+                row = std::min(row + 1, rows - 1), pendingWrap = false, ++i;
+            } else if (b < 0x20 || b == 0x7f) {
+                ++i;
+            } else {
+                int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+                char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+                for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+                i += static_cast<std::size_t>(n);
+                print(c);
+            }
+        }
+    }
+    void print(char32_t c) {
+        if (pendingWrap) {
+            pendingWrap = false;
+            col = 0;
+            if (++row >= rows) scrolled = true, row = rows - 1;
+        }
+        at(row, col) = {c, current};
+        if (col == columns - 1) pendingWrap = true;
+        else ++col;
+    }
+    std::size_t escape(std::string_view s, std::size_t i) {
+        if (i >= s.size()) return i;
+        if (s[i] == '(' || s[i] == ')') return i + 2;
+        if (s[i] == ']') {  // up to BEL or ST
+            while (i < s.size() && s[i] != '\x07' && !(s[i] == '\x1b' && i + 1 < s.size() && s[i + 1] == '\\')) ++i;
+            return i + (i < s.size() && s[i] == '\x07' ? 1 : 2);
+        }
+        if (s[i] != '[') return i + 1;
+        ++i;
+        bool priv = i < s.size() && (s[i] == '?' || s[i] == '>');
+        std::string params;
+        while (i < s.size() && !(s[i] >= 0x40 && s[i] <= 0x7e)) params += s[i++];
+        if (i >= s.size()) return i;
+        char final = s[i++];
+        if (priv || params.find(' ') != std::string::npos) return i;
+        std::vector<int> p;
+        std::stringstream in(params);
+        for (std::string item; std::getline(in, item, ';');) p.push_back(item.empty() ? 0 : std::stoi(item));
+        auto arg = [&](std::size_t k, int def) { return k < p.size() && p[k] > 0 ? p[k] : def; };
+        switch (final) {
+            case 'H': row = std::min(arg(0, 1), rows) - 1, col = std::min(arg(1, 1), columns) - 1, pendingWrap = false; break;
+            case 'G': col = std::min(arg(0, 1), columns) - 1, pendingWrap = false; break;
+            case 'C': col = std::min(col + arg(0, 1), columns - 1), pendingWrap = false; break;
+            case 'J':
+                for (int k = (p.empty() || p[0] == 0) ? row * columns + col : 0; k < rows * columns; ++k)
+                    cells[static_cast<std::size_t>(k)] = Cell{U' ', current};
+                break;
+            case 'm': sgr(p); break;
+            default: break;
+        }
+        return i;
+    }
+    void sgr(std::vector<int> p) {
+        if (p.empty()) p.push_back(0);
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            int v = p[k];
+            if (v == 0) current = {};
+            else if (v == 1) current.bold = true;
+            else if (v == 4) current.underline = true;
+            else if (v == 5) current.blink = true;
+            else if (v == 7) current.reverse = true;
+            else if (v >= 30 && v <= 37) current.foreground = v - 30;
+            else if (v >= 40 && v <= 47) current.background = v - 40;
+            else if (v >= 90 && v <= 97) current.foreground = v - 90 + 8;
+            else if (v >= 100 && v <= 107) current.background = v - 100 + 8;
+            else if (v == 39) current.foreground = -1;
+            else if (v == 49) current.background = -1;
+            else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5)
+                (v == 38 ? current.foreground : current.background) = p[k + 2], k += 2;
+        }
+    }
+};
+
+// A terminal that draws into a memory file, so that everything written can
+// be replayed.
+struct MemoryTerminal {
+    int out = ::memfd_create("tiplux-test-terminal", MFD_CLOEXEC);
+    int in[2] = {-1, -1};
+    long replayed = 0;
+    std::unique_ptr<TerminalPlatform> t;
+
+    MemoryTerminal(const char* term, int columns, int rows) {
+        if (out < 0 || ::pipe(in) != 0) throw std::runtime_error("memfd");
+        TerminalOptions o;
+        o.inputFd = in[0];
+        o.outputFd = out;
+        o.term = term;
+        o.columns = columns;
+        o.rows = rows;
+        o.handleSignals = false;
+        o.forceAscii = false;
+        t = std::make_unique<TerminalPlatform>(o);
+    }
+    ~MemoryTerminal() {
+        t.reset();
+        ::close(out);
+        ::close(in[0]);
+        ::close(in[1]);
+    }
+    // What was written since the last call.
+    std::string fresh() {
+        long end = static_cast<long>(::lseek(out, 0, SEEK_CUR));
+        std::string s(static_cast<std::size_t>(end - replayed), '\0');
+        if (::pread(out, s.data(), s.size(), replayed) != static_cast<ssize_t>(s.size())) throw std::runtime_error("pread");
+        replayed = end;
+        return s;
+    }
+};
+
+TEST(TerminalPlatformReplay, TheTerminalShowsTheVideoMemoryAfterEveryFlush) {
+    struct Case { const char* term; ColorMode mode; int columns, rows; };
+    const Case cases[] = {
+        {"xterm-256color", ColorMode::Colors16, 80, 25},
+        {"xterm-256color", ColorMode::Colors16, 100, 30},
+        {"tmux-256color", ColorMode::Colors16, 80, 25},
+        {"xterm", ColorMode::Colors8, 80, 25},
+        {"vt100", ColorMode::Monochrome, 80, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term) + " " + std::to_string(c.columns) + "x" + std::to_string(c.rows));
+        MemoryTerminal mt(c.term, c.columns, c.rows);
+        TerminalPlatform& t = *mt.t;
+        ASSERT_EQ(t.monochrome(), c.mode == ColorMode::Monochrome);
+        MiniTerminal term(c.columns, c.rows);
+        std::mt19937 rng(7);
+        std::uint8_t* v = t.video();
+        for (int i = 0; i < kColumns * kRows; ++i) v[i * 2] = 0xB1, v[i * 2 + 1] = 0x07;
+        for (int round = 0; round < 60; ++round) {
+            // Now a few cells, now runs across row ends, now everything.
+            int changes = round % 10 == 9 ? kColumns * kRows : 1 + static_cast<int>(rng() % 200);
+            int at = static_cast<int>(rng() % (kColumns * kRows));
+            for (int k = 0; k < changes; ++k) {
+                int i = rng() % 3 == 0 ? static_cast<int>(rng() % (kColumns * kRows)) : (at + k) % (kColumns * kRows);
+                v[i * 2] = static_cast<std::uint8_t>(rng());
+                v[i * 2 + 1] = static_cast<std::uint8_t>(rng());
+            }
+            if (round == 30) t.invalidate();
+            bool visible = rng() % 2 == 0;
+            t.setCursorVisible(visible);
+            t.setCursorPosition(static_cast<int>(rng() % kRows), static_cast<int>(rng() % kColumns));
+            t.flush();
+            term.feed(mt.fresh());
+            ASSERT_FALSE(term.scrolled);
+            for (int r = 0; r < c.rows; ++r)
+                for (int col = 0; col < c.columns; ++col) {
+                    MiniTerminal::Cell expected;
+                    if (r < kRows && col < kColumns) {
+                        std::uint8_t ch = v[(r * kColumns + col) * 2], attr = v[(r * kColumns + col) * 2 + 1];
+                        CellLook look = cellLook(attr, c.mode);
+                        expected = {look.hidden ? U' ' : displayChar(ch, t.unicode()), renditionOf(look, c.mode)};
+                    }
+                    MiniTerminal::Cell got = term.at(r, col);
+                    if (r >= kRows || col >= kColumns) got.r = {};  // outside only the blank matters
+                    ASSERT_EQ(static_cast<std::uint32_t>(got.ch), static_cast<std::uint32_t>(expected.ch))
+                        << "round " << round << " row " << r << " column " << col;
+                    ASSERT_TRUE(got.r == expected.r) << "round " << round << " row " << r << " column " << col;
+                }
+            if (visible) {
+                EXPECT_EQ(term.row, t.cursorRow()) << round;
+                EXPECT_EQ(term.col, t.cursorColumn()) << round;
+            }
+        }
+    }
+}
+
 // --- the platform on a pseudo terminal ------------------------------------
 
 // A pseudo terminal whose output is collected by a thread, as a terminal
@@ -538,6 +860,106 @@ TEST(TerminalPlatformPty, FlushWritesOnlyWhatChanged) {
     t.invalidate();
     t.flush();
     EXPECT_TRUE(contains(pty.output(), shade)) << "a repaint writes everything again";
+}
+
+TEST(TerminalPlatformPty, OneChangedCellWithTheCursorElsewhereStaysSmall) {
+    for (const char* term : {"xterm-256color", "tmux-256color"}) {
+        SCOPED_TRACE(term);
+        Pty pty;
+        TerminalOptions o = onPty(pty);
+        o.term = term;
+        TerminalPlatform t(o);
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            t.video()[i * 2] = 0xB1;
+            t.video()[i * 2 + 1] = 0x07;
+        }
+        t.setCursorVisible(true);
+        t.setCursorPosition(12, 30);
+        t.flush();
+        pty.clearOutput();
+        // Characters and colours of every kind in turn: bright, blinking,
+        // other background, back to the shade.
+        const std::pair<std::uint8_t, std::uint8_t> cells[] = {{'X', 0x1E}, {0xDB, 0x1F}, {'y', 0x9F}, {0xC4, 0x4E}, {0xB1, 0x07}};
+        for (auto [ch, attr] : cells) {
+            t.video()[(5 * kColumns + 40) * 2] = ch;
+            t.video()[(5 * kColumns + 40) * 2 + 1] = attr;
+            t.flush();
+            std::string bytes = pty.output();
+            pty.clearOutput();
+            EXPECT_LT(bytes.size(), 40u) << show({bytes});
+            EXPECT_TRUE(contains(bytes, "\x1b[13;31H")) << "the cursor goes back to its field";
+        }
+    }
+}
+
+TEST(TerminalPlatformPty, CursorVisibilityAndShape) {
+    Pty pty;
+    TerminalPlatform t(onPty(pty));
+    t.flush();
+    struct Case { bool visible; CursorShape shape; const char* bytes; };
+    const Case cases[] = {
+        {false, CursorShape::Block, "\x1b[?25l"},
+        {true, CursorShape::Block, "\x1b[1 q"},
+        {true, CursorShape::Underline, "\x1b[3 q"},
+        {false, CursorShape::Underline, "\x1b[?25l"},
+        {true, CursorShape::Underline, "\x1b[?25h"},
+    };
+    for (const Case& c : cases) {
+        pty.clearOutput();
+        t.setCursorVisible(c.visible);
+        t.setCursorShape(c.shape);
+        t.flush();
+        EXPECT_TRUE(contains(pty.output(), c.bytes)) << show({c.bytes});
+    }
+}
+
+// The attribute of the last cell drawn stays set between flushes; whatever
+// writes to the terminal afterwards must find it normal again.
+TEST(TerminalPlatformPty, AttributesAreNormalWheneverTheTerminalIsGivenBack) {
+    const std::string reset = "\x1b(B\x1b[m";
+    auto lastCellBlinks = [](TerminalPlatform& t) {
+        t.video()[(kRows * kColumns - 1) * 2] = 'B';
+        t.video()[(kRows * kColumns - 1) * 2 + 1] = 0xCE;
+        t.flush();
+    };
+    Pty pty;
+    TerminalPlatform t(onPty(pty, true));
+    t.setCursorVisible(false);
+    lastCellBlinks(t);
+    pty.clearOutput();
+    t.suspend();
+    std::string out = pty.output();
+    ASSERT_TRUE(contains(out, "\x1b[?1049l"));
+    EXPECT_LT(out.find(reset), out.find("\x1b[?1049l")) << "reset before the screen is left: " << show({out});
+
+    pty.clearOutput();
+    t.resume();
+    out = pty.output();
+    EXPECT_TRUE(contains(out, "\x1b[?1049h")) << "back on the alternate screen";
+    EXPECT_TRUE(contains(out, "B")) << "and everything drawn again";
+
+    lastCellBlinks(t);
+    t.video()[(kRows * kColumns - 1) * 2 + 1] = 0x9F;
+    t.flush();
+    pty.clearOutput();
+    pty.resize(70, 20);
+    ::raise(SIGWINCH);
+    t.waitForInput(50);
+    t.flush();
+    out = pty.output();
+    ASSERT_TRUE(t.tooSmall());
+    ASSERT_TRUE(contains(out, "mindestens"));
+    EXPECT_LT(out.find(reset), out.find("mindestens")) << "the notice is not written blinking";
+
+    pty.resize(80, 25);
+    ::raise(SIGWINCH);
+    t.waitForInput(50);
+    lastCellBlinks(t);
+    pty.clearOutput();
+    t.shutdown();
+    out = pty.output();
+    ASSERT_TRUE(contains(out, "\x1b[?1049l"));
+    EXPECT_LT(out.find(reset), out.find("\x1b[?1049l")) << show({out});
 }
 
 TEST(TerminalPlatformPty, SmallTerminalShowsTheNoticeAndComesBack) {
