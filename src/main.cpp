@@ -38,10 +38,14 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     std::string report;
     int status;
-    {
+    try {
         tiplux::TerminalPlatform terminal;
         status = tiplux::runProgram(terminal, report);
         terminal.shutdown();
+    } catch (const std::exception& e) {
+        // The terminal itself could not be set up (or given back).
+        report = tiplux::startFailureReport(tiplux::errorCodeOf(e));
+        status = 1;
     }
     if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
     return status;

@@ -49,7 +49,7 @@ struct AppState {
     bool mainLoopRunning = false;
 
     // --- work areas -------------------------------------------------------
-    std::array<double, 57> ChartValues{};
+    std::array<std::int16_t, 56> ChartValues{};  // shared by the statistics, indices 0..55
     ScreenRect screenBuffer;  // whole-screen save of a feature
     std::vector<std::int16_t> forecastMatrix = std::vector<std::int16_t>(101 * 101, 0);
 };

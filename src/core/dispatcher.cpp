@@ -94,6 +94,12 @@ const std::map<std::string, Action>& dispatchTable() {
 
 }  // namespace
 
+std::vector<std::string> commandKeys() {
+    std::vector<std::string> keys;
+    for (const auto& entry : dispatchTable()) keys.push_back(entry.first);
+    return keys;
+}
+
 std::string commandKey(const std::string& text) { return lowerAscii(trimRight(leftChars(text, 20))); }
 
 void dispatchCommand(AppState& app, const std::string& command) {
@@ -108,7 +114,7 @@ void dispatchCommand(AppState& app, const std::string& command) {
     tk.MenuChoice = text;
     mouseShow(tk, false);
     setScreenColours(tk);
-    printTextAt(tk, tk.ScreenLines, 1, std::string(67, ' '));
+    printTextAt(tk, 25, 1, std::string(67, ' '));  // the clock from column 69 stays
 
     const auto& table = dispatchTable();
     auto it = table.find(commandKey(text));

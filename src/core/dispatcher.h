@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 
@@ -11,6 +12,9 @@ namespace tiplux {
 // The dispatch key of a menu text: cut to 20 characters, trailing blanks
 // removed, lower case.
 std::string commandKey(const std::string& text);
+
+// The keys of the dispatch table (code page 437), in sorted order.
+std::vector<std::string> commandKeys();
 
 // Runs one command: a menu entry's text, or "?" + a hot letter.
 void dispatchCommand(AppState& app, const std::string& text);

@@ -40,10 +40,18 @@ bool knownCode(int code) {
     return false;
 }
 
-// Known errors are explained by their help topic; without the help file the
-// message has to do, so that the user always learns what went wrong.
+// Known errors are explained by their help topic; without the help file,
+// or when it cannot be read or lacks the topic (the viewer would only
+// beep), the message has to do, so that the user always learns what went
+// wrong.
 bool explainedByHelp(AppState& app, int code) {
-    return knownCode(code) && app.tk.showHelp && fileExists(app.tk, "TIPLUX.HLP");
+    if (!knownCode(code) || !app.tk.showHelp || !fileExists(app.tk, kHelpFileName)) return false;
+    try {
+        std::vector<std::string> text;
+        return findHelpTopic(app.platform.readLines(kHelpFileName), "Fehler" + numText(code), text) >= 0;
+    } catch (const ProgramError&) {
+        return false;
+    }
 }
 
 // A short German description of an error number, for the plain report and
@@ -87,6 +95,8 @@ void underFatalHandler(AppState& app, F&& step) {
         throw;
     } catch (const std::exception& e) {
         code = errorCodeOf(e);
+    } catch (...) {
+        code = 51;
     }
     handleProgramError(app, code);
 }
@@ -110,12 +120,18 @@ int runProgram(Platform& platform, std::string& report) {
     } catch (const ScriptEnded&) {
         throw;
     } catch (const std::exception& e) {
-        const int code = errorCodeOf(e);
-        report = "TIPLUX: Fehler Nr. " + std::to_string(code) + " beim Programmstart: " + errorDescription(code) +
-                 ". Das Programm wurde beendet.";
+        report = startFailureReport(errorCodeOf(e));
+        return 1;
+    } catch (...) {
+        report = startFailureReport(51);
         return 1;
     }
     return 0;
+}
+
+std::string startFailureReport(int code) {
+    return "TIPLUX: Fehler Nr. " + std::to_string(code) + " beim Programmstart: " + errorDescription(code) +
+           ". Das Programm wurde beendet.";
 }
 
 void startUp(AppState& app) {

@@ -11,6 +11,8 @@ namespace tiplux {
 // Runs the whole program on the platform; returns the exit status. An error
 // before the main loop leaves a plain German report in report.
 int runProgram(Platform& platform, std::string& report);
+// That report for an error number (also for a terminal that cannot start).
+std::string startFailureReport(int code);
 
 void startUp(AppState& app);
 [[noreturn]] void runMainLoop(AppState& app);

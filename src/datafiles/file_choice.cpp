@@ -75,7 +75,9 @@ int highByte(int value) {
 
 void chooseLotteryFile(AppState& app) {
     Toolkit& tk = app.tk;
-    if (app.file.dataChanged == 1) saveChangedData(app);
+    // When the changed data could not be saved, no other file replaces
+    // them: the user can make room and save again (the caller redraws).
+    if (app.file.dataChanged == 1 && !saveChangedData(app)) return;
     app.file.dataChanged = 0;
     const LotteryKind oldKind = app.file.kind;
 
@@ -92,6 +94,9 @@ void chooseLotteryFile(AppState& app) {
     int selected = 1, top = 0;
     do {
         runListBox(tk, 1, w, 2, 2, 30, 7, lines, 7, selected, top);
+        // A click beside the list ends it with the button still down; the
+        // list waits for the release instead of ending again at once.
+        if (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27 && tk.MouseButtons != 0) waitMouseRelease(tk);
     } while (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27);
 
     closeWindow(tk, w);

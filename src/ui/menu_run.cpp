@@ -1,4 +1,4 @@
-// The active menu bar (Part 7.4): runMenu with its keys, hot letters,
+// The active menu bar: runMenu with its keys, hot letters,
 // mouse, separators, disabled entries, status-line help and F1 help, and
 // menuByAlt, the handling of the Alt key.
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Message boxes and questions (Part 7.2): showMessage in its three modes
+// Message boxes and questions: showMessage in its three modes
 // with the position codes, askButtons with its own small event loop, and
 // askYesNo on top of it. Both boxes are drawn in inverse colours; neither
 // creates a window of the window manager.

@@ -16,8 +16,11 @@
 
 namespace tiplux::testing {
 
-struct ProgramFixture {
-    ScriptedPlatform p;
+// P is the scripted platform or a test's variant of it (a printer that
+// fails, a screen recorded at every flush, ...).
+template <typename P = ScriptedPlatform>
+struct BasicProgramFixture {
+    P p;
     std::string report;
     int status = -1;
     bool ended = false;  // the program ended by itself (not the script)
@@ -38,7 +41,7 @@ struct ProgramFixture {
         {"PERSON0.LOT", LotteryKind::PersonalRows, 56, 49},
     }};
 
-    explicit ProgramFixture(bool companions = true) {
+    explicit BasicProgramFixture(bool companions = true) {
         for (const FileSpec& f : kFiles) writeImage(f.name, makeEmptyImage(f.kind, f.firstYear, f.highest));
         if (companions)
             for (const char* name : {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}) writeText(name, "");
@@ -71,5 +74,7 @@ struct ProgramFixture {
     std::string row(int r) const { return p.rowUtf8(r); }
     bool screenHas(const std::string& utf8) const { return p.screenUtf8().find(utf8) != std::string::npos; }
 };
+
+using ProgramFixture = BasicProgramFixture<>;
 
 }  // namespace tiplux::testing

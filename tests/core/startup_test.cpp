@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "core/dispatcher.h"
 #include "core/main_screen.h"
 #include "datafiles/file_choice.h"
 #include "program_support.h"
+#include "ui/help.h"
 #include "ui/menu.h"
+#include "ui/screen.h"
 
 using namespace tiplux;
 using tiplux::testing::ProgramFixture;
@@ -14,6 +18,26 @@ using tiplux::testing::ProgramFixture;
 namespace {
 
 constexpr int kDown = 80;
+
+// What "Datei laden ..." does after the file choice, for tests that load
+// without the list.
+void loadFile(AppState& app, const std::string& name) {
+    app.file.fileName = name;
+    loadImage(app, name);
+    const LotteryKind old = app.file.kind;
+    readFileParameters(app.image, app.file);
+    applyKindToMenu(app, app.file.kind, old);
+    refreshDataStatus(app);
+}
+
+bool runsToItsEnd(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const ScriptEnded&) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -50,7 +74,7 @@ TEST(StartUp, MissingCompanionFilesAreListedOnTheSecondLine) {
 
 TEST(StartUp, ALongListOfMissingFilesStaysOnTheScreen) {
     ProgramFixture f(false);
-    for (const auto& spec : ProgramFixture::kFiles) std::filesystem::remove(f.path(spec.name));
+    for (const auto& file : ProgramFixture::kFiles) std::filesystem::remove(f.path(file.name));
     f.p.then([&] {
         EXPECT_TRUE(f.screenHas(" SAMSTAG.LOT AUSWAHL.LOT "));
         EXPECT_TRUE(f.screenHas("..."));
@@ -131,23 +155,10 @@ protected:
     void SetUp() override {
         loadMenus(app.tk);
         app.tk.dispatchCommand = [this](const std::string& c) { dispatchCommand(app, c); };
+        app.tk.showHelp = [this](const std::string& topic) { showHelp(app.tk, topic); };
     }
-    void load(const std::string& name) {
-        app.file.fileName = name;
-        loadImage(app, name);
-        const LotteryKind old = app.file.kind;
-        readFileParameters(app.image, app.file);
-        applyKindToMenu(app, app.file.kind, old);
-        refreshDataStatus(app);
-    }
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    void load(const std::string& name) { loadFile(app, name); }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 };
 
 TEST_F(LoadedProgram, StatusFindsDrawsOfYear99AndWeek53) {
@@ -386,4 +397,593 @@ TEST(WholeProgram, MarkingNumbersUpdatesTheOverview) {
     // Three numbers marked: two draws with three hits, one without.
     EXPECT_NE(f.row(14).find("Drei   Treffer  :       2 mal"), std::string::npos) << f.row(14);
     EXPECT_NE(f.row(11).find("Null   Treffer  :       1 mal"), std::string::npos) << f.row(11);
+}
+
+// --- start-up, error handlers ---------------------------------------------
+
+namespace {
+
+// The scripted platform with a screen copy at every flush: shows what a
+// message of mode 0 put up before the next drawing covered it.
+struct RecordingPlatform : ScriptedPlatform {
+    std::vector<std::string> flushedScreens;
+    void flush() override {
+        ScriptedPlatform::flush();
+        flushedScreens.push_back(screenUtf8());
+    }
+    bool flushed(const std::string& utf8) const {
+        for (const std::string& s : flushedScreens)
+            if (s.find(utf8) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// A printer that fails at chosen calls of printLine with an error number;
+// after "out of paper" (27) it reports itself ready or not as told.
+struct FaultyPrinter : ScriptedPlatform {
+    std::map<int, int> failAt;  // call index (0-based) -> error number
+    bool readyAfterPaper = true;
+    int calls = 0;
+    void printLine(const std::string& line) override {
+        const int n = calls++;
+        auto it = failAt.find(n);
+        if (it != failAt.end()) {
+            const int code = it->second;
+            if (code == 27) setPrinterReady(readyAfterPaper);
+            throw ProgramError(code, "Drucker");
+        }
+        ScriptedPlatform::printLine(line);
+    }
+};
+
+int disabledEntries(const Toolkit& tk) {
+    int n = 0;
+    for (int m = 1; m <= tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e)
+            if (!tk.MenuItems[m][e].text.empty() && tk.MenuItems[m][e].text[0] == '<') ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(StartUp, TheWarningComesOnTheDesktopBeforeTheFileChoice) {
+    ProgramFixture f(false);
+    f.writeText("LIESMICH", "");
+    f.writeText("TIPLUX.DOC", "");
+    f.p.then([&] {
+        // Menu bar, desktop pattern and about line are there already.
+        EXPECT_EQ(f.row(1).substr(0, 5), "Datei");
+        EXPECT_NE(f.row(3).find("▒▒▒▒"), std::string::npos);
+        EXPECT_TRUE(f.screenHas("TIPLUX.HLP "));
+        EXPECT_FALSE(f.screenHas("Dateiauswahl"));
+    });
+    f.p.key(' ').then([&] { EXPECT_TRUE(f.screenHas("< Dateiauswahl >")); }).enter();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+}
+
+TEST(StartUp, FileChoiceWindowListAndHighlightAreWhereThePartSays) {
+    ProgramFixture f;
+    auto listText = [&](int row, std::size_t n) { return f.p.rowText(row).substr(27, n); };
+    f.p.then([&] {
+        // Window 25, 8, 32 x 11: corners at columns 25 and 56, rows 8 and 18.
+        EXPECT_EQ(f.p.charAt(25, 8), 0xDA);
+        EXPECT_EQ(f.p.charAt(56, 8), 0xBF);
+        EXPECT_EQ(f.p.charAt(25, 18), 0xC0);
+        EXPECT_EQ(f.p.charAt(56, 18), 0xD9);
+        // The list at column 2, row 2 of the window: text from column 28, rows 10..16.
+        EXPECT_EQ(listText(10, 21), "Samstaglotto 6 aus 49");
+        EXPECT_EQ(listText(13, 23), "Mittwochlotto Ziehung B");
+        EXPECT_EQ(listText(15, 25), cp("Schweizer Lotto  6 aus 45"));
+        EXPECT_EQ(listText(16, 18), cp("Persönliche System"));
+        EXPECT_EQ(f.p.rowText(17).substr(26, 29), std::string(29, ' '));
+        // Entry 1 is highlighted.
+        EXPECT_NE(f.p.attrAt(28, 10), f.p.attrAt(28, 11));
+        EXPECT_EQ(f.p.attrAt(28, 11), f.p.attrAt(28, 12));
+        EXPECT_EQ(f.row(25), "ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen" + std::string(32, ' '));
+    });
+    f.p.scan(kDown).scan(kDown).enter();  // Mittwochlotto Ziehung A
+    // Choosing again starts at entry 1 once more.
+    f.p.type("d").type("l").then([&] {
+        EXPECT_EQ(listText(10, 21), "Samstaglotto 6 aus 49");
+        EXPECT_NE(f.p.attrAt(28, 10), f.p.attrAt(28, 12));
+        EXPECT_EQ(f.p.attrAt(28, 12), f.p.attrAt(28, 11));
+    });
+    f.p.type("p").enter();  // initial letter: Persönliche System
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: PERSON0.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(StartUp, TheLoadingMessageNamesTheFile) {
+    tiplux::testing::BasicProgramFixture<RecordingPlatform> f;
+    f.p.scan(kDown).scan(kDown).enter();
+    f.run();
+    EXPECT_TRUE(f.p.flushed("Datei MITTW_A.LOT wird geladen"));
+    EXPECT_NE(f.row(23).find("Aktive Datei: MITTW_A.LOT"), std::string::npos);
+    EXPECT_NE(f.row(8).find("Stand: 0 / 82"), std::string::npos) << f.row(8);
+}
+
+TEST(StartUp, AClickBesideTheListKeepsTheListOpen) {
+    ProgramFixture f;
+    f.p.click(5, 20).then([&] { EXPECT_TRUE(f.screenHas("< Dateiauswahl >")); });
+    f.p.click(30, 11).click(30, 11);  // highlight Auswahlwette, then take it
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: AUSWAHL.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(StartUp, AnyFailureBeforeTheMainLoopGivesThePlainReport) {
+    EXPECT_EQ(startFailureReport(53),
+              "TIPLUX: Fehler Nr. 53 beim Programmstart: Datei nicht gefunden. Das Programm wurde beendet.");
+    EXPECT_NE(startFailureReport(6).find("Fehler Nr. 6 "), std::string::npos);
+    EXPECT_EQ(errorCodeOf(ProgramError(61)), 61);
+    EXPECT_EQ(errorCodeOf(std::bad_alloc()), 7);
+    EXPECT_EQ(errorCodeOf(std::out_of_range("x")), 9);
+    EXPECT_EQ(errorCodeOf(std::overflow_error("x")), 6);
+    EXPECT_EQ(errorCodeOf(std::runtime_error("x")), 51);
+}
+
+TEST_F(LoadedProgram, UnknownErrorsShowTheMessageAndEndWithoutSaving) {
+    load("SAMSTAG.LOT");
+    const std::string before = readBytes("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5) + 2] = 7;
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_NE(row(12).find("│ Es ist leider Fehler Nr. 6 aufgetreten!  │"), std::string::npos) << row(12);
+        EXPECT_NE(row(13).find("│     Das Programm muß beendet werden.     │"), std::string::npos) << row(13);
+    }).key(' ');
+    int status = -1;
+    try {
+        handleProgramError(app, 6);
+    } catch (const ProgramEnd& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readBytes("SAMSTAG.LOT"), before);
+    EXPECT_EQ(p.rowText(12), std::string(80, ' '));
+    EXPECT_EQ(p.attrAt(40, 12), 0x07);
+}
+
+TEST_F(LoadedProgram, KnownErrorsShowTheirHelpTopic) {
+    writeText("TIPLUX.HLP", ":Fehler 62\r\nDie Datei ist zu kurz.\r\n:Fehler 53\r\nDatei fehlt.\r\n");
+    load("SAMSTAG.LOT");
+    p.then([&] {
+        EXPECT_TRUE(screenHas("Die Datei ist zu kurz."));
+        EXPECT_FALSE(screenHas("Es ist leider"));
+    }).enter();
+    int status = -1;
+    try {
+        handleProgramError(app, 62);
+    } catch (const ProgramEnd& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 1);
+}
+
+TEST(WholeProgram, ABadFileChosenInTheProgramEndsItThroughTheFatalHandler) {
+    ProgramFixture f;
+    f.writeText("TIPLUX.HLP", ":Fehler 62\r\nDie Datei ist zu kurz.\r\n");
+    f.writeText("AUSWAHL.LOT", std::string("\xFD\0\0\0\0\xFF\x61", 7) + std::string(1000, '\x32'));
+    f.p.enter();
+    f.p.scan(68).enter().scan(kDown).enter();  // F10, "Datei laden ...", Auswahlwette
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Die Datei ist zu kurz.")); }).enter();
+    f.run();
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.report, "");
+    EXPECT_EQ(f.p.rowText(1), std::string(80, ' '));
+}
+
+TEST(WholeProgram, WithoutTheHelpFileAKnownErrorIsExplainedByTheMessage) {
+    ProgramFixture f(false);
+    f.writeText("LIESMICH", "");
+    f.writeText("TIPLUX.DOC", "");
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    im[kKindOffset] = 60;  // kind 10
+    f.writeImage("AUSWAHL.LOT", im);
+    f.p.key(' ').enter();  // the warning about TIPLUX.HLP, Samstaglotto
+    f.p.scan(68).enter().scan(kDown).enter();
+    f.p.then([&] {
+        EXPECT_TRUE(f.screenHas("Es ist leider Fehler Nr. 54 aufgetreten!"));
+        EXPECT_TRUE(f.screenHas("Das Programm muß beendet werden."));
+    }).key(' ');
+    f.run();
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.status, 1);
+}
+
+TEST_F(LoadedProgram, DeviceErrorsRepeatOrSkipAsTheTableSays) {
+    load("SAMSTAG.LOT");
+    p.then([&] { EXPECT_TRUE(screenHas("Laufwerk nicht bereit!")); }).key(' ');
+    DeviceOutcome o = DeviceOutcome::Skip;
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 71); }));
+    EXPECT_EQ(o, DeviceOutcome::Repeat);
+    EXPECT_EQ(app.tk.LastKey, "");  // mode 2: the key is discarded
+
+    // 53 and 25: no message, no wait.
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 53); }));
+    EXPECT_EQ(o, DeviceOutcome::Skip);
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 25); }));
+    EXPECT_EQ(o, DeviceOutcome::Skip);
+
+    p.then([&] { EXPECT_TRUE(screenHas("Geräte I/O Fehler Nr.  57")); }).key(' ');
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 57); }));
+    EXPECT_EQ(o, DeviceOutcome::Repeat);
+
+    // Out of paper: the message, then the printer question.
+    p.setPrinterReady(false);
+    p.then([&] { EXPECT_TRUE(screenHas("Kein Papier im Drucker!")); }).key(' ');
+    p.then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")); }).type("w");
+    p.then([&] { p.setPrinterReady(true); }).type("w");
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 27); }));
+    EXPECT_EQ(o, DeviceOutcome::Repeat);
+}
+
+// --- the dispatcher ---------------------------------------------------
+
+TEST_F(LoadedProgram, EveryMenuEntryHasItsCommandAndNoCommandLacksAnEntry) {
+    std::set<std::string> entryKeys;
+    for (int m = 1; m <= app.tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e) {
+            const std::string& t = app.tk.MenuItems[m][e].text;
+            if (t.empty()) break;
+            if (t != "-") entryKeys.insert(commandKey(t));
+        }
+    const std::vector<std::string> keys = commandKeys();
+    EXPECT_EQ(keys.size(), 44u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), entryKeys);
+    for (const char* k : {"fünf   treffer", "glückszahlen ...", "häufigkeitsprognose", "zweierprüfung",
+                          "hinzufügen/ändern ..", "fünferkombination ..", "wie oft danach gezog",
+                          "wie oft als zusatzza", "wann wieder gezogen", "wie oft an position", "null   treffer",
+                          "sechs  treffer", "3 + zusatzzahl", "ziehung aufnehmen ..", "datei laden ..."})
+        EXPECT_EQ(entryKeys.count(cp(k)), 1u) << k;
+    EXPECT_EQ(commandKey(cp("Hinzufügen/ändern ...")), cp("hinzufügen/ändern .."));
+    EXPECT_EQ(commandKey(cp("Zweierkombination ...")), "zweierkombination ..");
+    EXPECT_EQ(commandKey("Wie oft als Zusatzzahl"), "wie oft als zusatzza");
+}
+
+TEST_F(LoadedProgram, HotLettersAreSearchedFromTheLastMenu) {
+    load("SAMSTAG.LOT");
+    app.tk.AltChar = " ";
+    dispatchCommand(app, "?L");
+    EXPECT_EQ(app.tk.MenuChoice, "Ausgleichsprognose");
+    dispatchCommand(app, "?p");
+    EXPECT_EQ(app.tk.MenuChoice, "Pechzahlen ...");
+    dispatchCommand(app, "?k");  // the topic is not in the empty help file: a beep
+    EXPECT_EQ(app.tk.MenuChoice, "Kurzhilfe");
+    EXPECT_EQ(app.tk.AltChar, " ");
+    dispatchCommand(app, "?X");
+    EXPECT_EQ(app.tk.MenuChoice, "?X");
+    EXPECT_EQ(app.tk.AltChar, "?");
+    bool asked = false;
+    p.then([&] { asked = screenHas("wirklich beenden ?"); }).type("n");
+    app.tk.AltChar = " ";
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, "?b"); }));
+    EXPECT_TRUE(asked);  // "Beenden ..."
+    EXPECT_EQ(app.tk.AltChar, " ");
+}
+
+TEST_F(LoadedProgram, TheStatusLineIsClearedUpToColumn67) {
+    load("SAMSTAG.LOT");
+    printTextAt(app.tk, 25, 1, std::string(80, 'x'));
+    app.tk.LastKey = "a";
+    dispatchCommand(app, "nichts da");
+    EXPECT_EQ(p.rowText(25), std::string(67, ' ') + std::string(13, 'x'));
+    EXPECT_EQ(app.tk.LastKey, "");
+    EXPECT_EQ(app.tk.MenuChoice, "nichts da");
+    EXPECT_EQ(p.attrAt(1, 25), (app.tk.colors.screenBack << 4) | app.tk.colors.textColor);
+}
+
+TEST_F(LoadedProgram, RecognisedCommandsRedrawAndResetTheWindowClick) {
+    load("SAMSTAG.LOT");
+    app.tk.WindowClicked = 3;
+    app.tk.AltChar = " ";
+    printTextAt(app.tk, 12, 1, "Rest");
+    dispatchCommand(app, cp("Ziehung anzeigen ..."));  // not built yet: only the redraw
+    EXPECT_EQ(app.tk.WindowClicked, 0);
+    EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+    EXPECT_NE(p.rowText(12).substr(0, 4), "Rest");
+    // An unrecognised command leaves everything as it was.
+    app.tk.WindowClicked = 3;
+    printTextAt(app.tk, 12, 1, "Rest");
+    dispatchCommand(app, cp("<Horoskop ...>"));
+    EXPECT_EQ(app.tk.WindowClicked, 3);
+    EXPECT_EQ(p.rowText(12).substr(0, 4), "Rest");
+}
+
+TEST_F(LoadedProgram, QuitWithChangesOffersTheSaveFirstAndNoKeepsTheTip) {
+    load("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5) + 2] = 7;
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    app.tip.marked[3] = app.tip.marked[17] = 1;
+    p.then([&] {
+        EXPECT_TRUE(screenHas("< Geänderte Daten >"));
+        EXPECT_TRUE(screenHas("speichern ?"));
+        EXPECT_FALSE(screenHas("wirklich beenden ?"));
+    }).type("n");
+    p.then([&] { EXPECT_TRUE(screenHas("wirklich beenden ?")); }).type("n");
+    EXPECT_TRUE(runs([&] { quitProgram(app); }));
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_EQ(app.tip.marked[3], 1);
+    EXPECT_EQ(app.tip.marked[17], 1);
+    EXPECT_EQ(app.tip.markedCount, 2);
+    EXPECT_NE(row(6).find(" 2  Tippzahlen ausgewählt"), std::string::npos) << row(6);
+}
+
+TEST_F(LoadedProgram, QuitAndSiblingStayWhenTheSaveFailed) {
+    load("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
+    EXPECT_TRUE(runs([&] { quitProgram(app); }));  // no quit question follows
+    p.type("j").key(' ');
+    EXPECT_TRUE(runs([&] { startSibling(app); }));  // no start question follows
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_EQ(p.startedProgram, "");
+}
+
+TEST_F(LoadedProgram, SiblingWithChangesOffersTheSaveFirst) {
+    load("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] { EXPECT_TRUE(screenHas("< Geänderte Daten >")); }).type("j");
+    p.then([&] { EXPECT_TRUE(screenHas("Bereit zum Starten von REIHMAX ?")); }).type("n");
+    EXPECT_TRUE(runs([&] { startSibling(app); }));
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_EQ(p.startedProgram, "");
+}
+
+TEST_F(LoadedProgram, SiblingShowsItsLoadingMessage) {
+    load("SAMSTAG.LOT");
+    writeText("REIHMAX.EXE", "");
+    p.startProgramResult = 8;  // the start failed after all
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden")); }).key(' ');
+    EXPECT_TRUE(runs([&] { startSibling(app); }));
+    EXPECT_EQ(p.startedProgram, "REIHMAX.EXE");
+}
+
+TEST_F(LoadedProgram, ManualNeedsYesAReadyPrinterAndTheHelpFile) {
+    load("SAMSTAG.LOT");
+    writeText("TIPLUX.HLP", "Zeile\r\n");
+    p.then([&] { EXPECT_TRUE(screenHas("Soll das Handbuch wirklich")); EXPECT_TRUE(screenHas("gedruckt werden ?")); })
+        .type("n");
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    EXPECT_TRUE(p.printed.empty());
+
+    p.setPrinterReady(false);
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")); }).type("a");
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    EXPECT_TRUE(p.printed.empty());
+
+    p.setPrinterReady(true);
+    std::filesystem::remove(path("TIPLUX.HLP"));
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Hilfefile TIPLUX.HLP nicht vorhanden")); }).key(' ');
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    EXPECT_TRUE(p.printed.empty());
+    EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+}
+
+TEST_F(LoadedProgram, ManualTitlesArePaddedByHalfTheRestRoundedToEven) {
+    load("SAMSTAG.LOT");
+    const std::string t37 = ":" + std::string(36, 'a');  // (40 - 37) / 2 = 1.5 -> 2
+    const std::string t39 = ":" + std::string(38, 'b');  // 0.5 -> 0
+    const std::string t40 = ":" + std::string(39, 'c');  // 40 or more: 0
+    const std::string t50 = ":" + std::string(49, 'd');
+    writeText("TIPLUX.HLP", t37 + "\r\n" + t39 + "\r\n" + t40 + "\r\n" + t50 + "\r\n\r\n:T\r\n");
+    p.type("j");
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    const std::string m(15, ' ');
+    ASSERT_EQ(p.printed.size(), 26u);
+    EXPECT_EQ(p.printed[3], m + "  " + t37.substr(1));
+    EXPECT_EQ(p.printed[8], m + t39.substr(1));
+    EXPECT_EQ(p.printed[13], m + t40.substr(1));
+    EXPECT_EQ(p.printed[18], m + t50.substr(1));
+    EXPECT_EQ(p.printed[20], m);  // an empty line keeps its margin
+    EXPECT_EQ(p.printed[24], m + std::string(19, ' ') + "T");  // (40 - 2) / 2 = 19
+}
+
+TEST(ManualPrinting, OutOfPaperPrintsTheLineAgainAndFaultsSkipIt) {
+    tiplux::testing::BasicProgramFixture<FaultyPrinter> f;
+    AppState app{f.p};
+    loadMenus(app.tk);
+    loadFile(app, "SAMSTAG.LOT");
+    f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\nvier\r\nfuenf\r\n");
+    f.p.failAt = {{1, 27}, {3, 25}, {4, 57}};
+    f.p.type("j");
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Kein Papier im Drucker!")); }).key(' ');
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Geräte I/O Fehler Nr.  57")); }).key(' ');
+    EXPECT_TRUE(runsToItsEnd([&] { printManual(app); }));
+    const std::string m(15, ' ');
+    // Calls: eins, zwei (no paper), zwei again, drei (device fault: skipped),
+    // vier (I/O error), vier again, fuenf.
+    EXPECT_EQ(f.p.calls, 7);
+    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins", m + "zwei", m + "vier", m + "fuenf"}));
+}
+
+TEST(ManualPrinting, GivingUpAfterThePaperMessageSkipsTheLine) {
+    tiplux::testing::BasicProgramFixture<FaultyPrinter> f;
+    AppState app{f.p};
+    loadMenus(app.tk);
+    loadFile(app, "SAMSTAG.LOT");
+    f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\n");
+    f.p.failAt = {{1, 27}};
+    f.p.readyAfterPaper = false;
+    f.p.type("j").key(' ');
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Drucker nicht bereit!")); }).type("a");
+    EXPECT_TRUE(runsToItsEnd([&] { printManual(app); }));
+    const std::string m(15, ' ');
+    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins", m + "drei"}));
+}
+
+// --- loading, saving, file choice ----------------------------------------
+
+TEST_F(LoadedProgram, ChoosingWithChangesPendingOffersTheSaveAndLoadsWhateverTheAnswer) {
+    load("SAMSTAG.LOT");
+    const std::string before = readBytes("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5) + 2] = 7;
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_TRUE(screenHas("< Geänderte Daten >"));
+        EXPECT_TRUE(screenHas("    5. Woche 1995"));
+    }).type("n");
+    p.then([&] { EXPECT_TRUE(screenHas("< Dateiauswahl >")); }).scan(kDown).enter();
+    EXPECT_TRUE(runs([&] { chooseLotteryFile(app); }));
+    EXPECT_EQ(app.file.fileName, "AUSWAHL.LOT");
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_EQ(app.file.highestNumber, 45);
+    EXPECT_EQ(readBytes("SAMSTAG.LOT"), before);
+}
+
+TEST_F(LoadedProgram, AFailedSaveBeforeChoosingKeepsTheLoadedData) {
+    load("SAMSTAG.LOT");
+    const int off = drawSlotOffset(95, 5);
+    app.image[off + 2] = 7;
+    app.image[off] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
+    // No list follows: the script ends with the explanation.
+    EXPECT_TRUE(runs([&] { chooseLotteryFile(app); }));
+    EXPECT_EQ(app.file.fileName, "SAMSTAG.LOT");
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_EQ(app.image[off + 2], 7);
+    EXPECT_TRUE(slotChanged(app.image, off));
+}
+
+TEST_F(LoadedProgram, TheSaveWindowShowsKeineWhenNothingChanged) {
+    load("SAMSTAG.LOT");
+    drawMainScreen(app);
+    const std::string screen = p.screenUtf8();
+    p.then([&] {
+        // Window 3, 6, 23 x 18: corners at columns 3 and 25, rows 6 and 23.
+        EXPECT_EQ(p.charAt(3, 6), 0xDA);
+        EXPECT_EQ(p.charAt(25, 6), 0xBF);
+        EXPECT_EQ(p.charAt(3, 23), 0xC0);
+        EXPECT_EQ(p.charAt(25, 23), 0xD9);
+        EXPECT_NE(row(6).find("< Geänderte Daten >"), std::string::npos);
+        EXPECT_EQ(p.rowText(7).substr(3, 12), "      keine ");
+    }).key(' ');
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+    EXPECT_EQ(p.screenUtf8(), screen);  // the screen is back
+}
+
+TEST_F(LoadedProgram, TheSaveListShowsEveryChangedSlotInFileOrder) {
+    load("SAMSTAG.LOT");
+    for (auto [year, week] : {std::pair{96, 1}, std::pair{95, 5}, std::pair{95, 53}})
+        app.image[drawSlotOffset(year, week)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_EQ(p.rowText(7).substr(3, 17), "    5. Woche 1995");
+        EXPECT_EQ(p.rowText(8).substr(3, 17), "   53. Woche 1995");
+        EXPECT_EQ(p.rowText(9).substr(3, 17), "    1. Woche 1996");
+        EXPECT_FALSE(screenHas("keine"));
+        // The file name on the first line of the question, "speichern ?" on the second.
+        bool asked = false;
+        for (int r = 1; r < 25; ++r)
+            asked = asked || (row(r).find("SAMSTAG.LOT") != std::string::npos &&
+                              row(r + 1).find("speichern ?") != std::string::npos);
+        EXPECT_TRUE(asked);
+    }).esc();
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    EXPECT_EQ(app.file.dataChanged, 1);  // Esc: nothing changes
+    EXPECT_TRUE(slotChanged(app.image, drawSlotOffset(96, 1)));
+    p.enter();  // "Ja" is preselected
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_FALSE(slotChanged(app.image, drawSlotOffset(96, 1)));
+    const std::string bytes = readBytes("SAMSTAG.LOT");
+    ASSERT_EQ(bytes.size(), 25094u);
+    EXPECT_EQ(bytes[0], '\xFD');
+    EXPECT_EQ(bytes.substr(3, 4), std::string("\0\0\xFF\x61", 4));  // offset 0, length 25087
+}
+
+TEST_F(LoadedProgram, SystemRowsAreListedByRowNumberAndReadOnlyRowsAsEmptyLines) {
+    load("PERSON0.LOT");
+    app.image[tipRowOffset(300)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] { EXPECT_EQ(p.rowText(7).substr(3, 19), "   300. Systemreihe"); }).type("n");
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+
+    DrawImage ro = makeEmptyImage(LotteryKind::ReadOnlyRows, 56, 49);
+    ro[tipRowOffset(4)] |= kChangedFlag;
+    writeImage("OESTERR.LOT", ro);
+    load("OESTERR.LOT");
+    ASSERT_EQ(app.file.kind, LotteryKind::ReadOnlyRows);
+    app.image[tipRowOffset(4)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        // The empty line does not cover "keine", but the question comes.
+        EXPECT_TRUE(screenHas("speichern ?"));
+        EXPECT_EQ(p.rowText(7).substr(3, 11), "      keine");
+    }).type("n");
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+}
+
+TEST_F(LoadedProgram, OnlyTheGroupsWhoseStateDiffersAreTouched) {
+    using K = LotteryKind;
+    applyKindToMenu(app, K::ReadOnlyRows, K::DrawHistory);
+    EXPECT_EQ(disabledEntries(app.tk), 18);
+    EXPECT_EQ(findMenuItem(app.tk, cp("<Hinzufügen/ändern ...>")).menu, 2);
+    EXPECT_EQ(findMenuItem(app.tk, "<Datei speichern ...>").menu, 1);
+    EXPECT_EQ(findMenuItem(app.tk, "<Ziehung aufnehmen").menu, 0);
+    applyKindToMenu(app, K::PersonalRows, K::ReadOnlyRows);
+    EXPECT_EQ(disabledEntries(app.tk), 16);
+    EXPECT_EQ(findMenuItem(app.tk, "<Datei speichern ...>").menu, 0);
+    applyKindToMenu(app, K::PersonalRows, K::PersonalRows);  // same kind: nothing
+    EXPECT_EQ(disabledEntries(app.tk), 16);
+    applyKindToMenu(app, K::ReadOnlyRows, K::PersonalRows);
+    EXPECT_EQ(disabledEntries(app.tk), 18);
+    applyKindToMenu(app, K::DrawHistory, K::ReadOnlyRows);
+    EXPECT_EQ(disabledEntries(app.tk), 0);
+    applyKindToMenu(app, K::PersonalRows, K::DrawHistory);
+    EXPECT_EQ(disabledEntries(app.tk), 16);
+    for (const char* item : {"<3 + Zusatzzahl>", "<5 + Zusatzzahl>", "<Wann zuletzt gezogen>", "<Wann wieder gezogen ...>",
+                             "<Wie oft danach gezogen ...>", "<Viererkombination ...>", "<Fünferkombination ...>",
+                             "<Glückszahlen ...>", "<Pechzahlen ...>", "<Horoskop ...>", "<Jahresverteilung ...>",
+                             "<Ausbleiberprognose>", "<Ausgleichsprognose>", "<Häufigkeitsprognose>",
+                             "<Wochenverteilung ...>", "<Wie oft als Zusatzzahl>"})
+        EXPECT_NE(findMenuItem(app.tk, cp(item)).menu, 0) << item;
+    applyKindToMenu(app, K::DrawHistory, K::PersonalRows);
+    EXPECT_EQ(disabledEntries(app.tk), 0);
+}
+
+TEST_F(LoadedProgram, DrawCountsComeFromTwoEvaluationsAndTheTipIsKept) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    auto put = [&](int year, int week, std::array<int, 6> n) {
+        const int off = drawSlotOffset(year, week);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(n[k]);
+    };
+    put(90, 10, {1, 2, 3, 4, 5, 6});
+    put(90, 11, {1, 2, 3, 4, 5, 50});   // five numbers: still a draw
+    put(90, 12, {1, 2, 3, 4, 50, 50});  // four: not counted
+    writeImage("SAMSTAG.LOT", im);
+    app.tip.marked[4] = app.tip.marked[9] = 1;
+    load("SAMSTAG.LOT");
+    EXPECT_EQ(app.file.drawCount, 2);
+    EXPECT_EQ(app.file.emptySlotCount, 45 * 54 - 2);
+    EXPECT_EQ(app.file.dataStatus, "Stand: 12 / 90");
+    EXPECT_EQ(app.tip.marked[4], 1);
+    EXPECT_EQ(app.tip.marked[9], 1);
+    EXPECT_EQ(app.tip.marked[1], 0);
+    EXPECT_EQ(app.tip.marked[49], 0);
+}
+
+TEST(FileChoice, LowAndHighByteSplitSixteenBitValues) {
+    EXPECT_EQ(lowByte(0), 0);
+    EXPECT_EQ(highByte(0), 0);
+    EXPECT_EQ(lowByte(770), 2);
+    EXPECT_EQ(highByte(770), 3);
+    EXPECT_EQ(lowByte(25086), 254);
+    EXPECT_EQ(highByte(25086), 97);
+    EXPECT_EQ(lowByte(-1), 255);
+    EXPECT_EQ(highByte(-1), 255);
+    EXPECT_EQ(lowByte(-32768), 0);
+    EXPECT_EQ(highByte(-32768), 128);
+    EXPECT_EQ(lowByte(-257), 255);
+    EXPECT_EQ(highByte(-257), 254);
 }
