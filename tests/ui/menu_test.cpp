@@ -1,4 +1,4 @@
-// Menu bar and pull-down menus (Part 7.4): the table, the bar, runMenu with
+// Menu bar and pull-down menus: the table, the bar, runMenu with
 // keys, hot letters, separators, wrapping, disabled entries, F1 help and the
 // mouse, menuByAlt with Alt alone, Alt+letter and the window keys, and the
 // whole flow through waitEvent to the command dispatcher.
@@ -162,6 +162,26 @@ TEST_F(MenuTest, HotLetterSearchGoesFromTheLastMenu) {
     EXPECT_EQ(menuItemByHotKey(tk, 'K'), "Kurzhilfe");
     EXPECT_EQ(menuItemByHotKey(tk, 'B'), "Beenden ...");
     EXPECT_EQ(menuItemByHotKey(tk, 'Q'), "Q");
+}
+
+TEST_F(MenuTest, SearchesCoverEightMenusByTextAndTwelveEntriesByHotLetter) {
+    // Menu 1 has thirteen entries, the hot letters Y and X on entries 12 and
+    // 13; menus 2 to 9 each hold "Gemeinsam" with the hot letter G.
+    std::string table = "Eins\nh\n";
+    for (int e = 1; e <= 11; ++e) table += "Leer " + std::to_string(e) + "\nh\n";
+    table += "&Ypsilon\nh\n&Xaver\nh\n\n";
+    for (int m = 2; m <= 9; ++m) table += "M" + std::to_string(m) + "\nh\n&Gemeinsam " + std::to_string(m) + "\nh\n\n";
+    loadMenus(tk, table + "\n");
+    ASSERT_EQ(tk.MenuCount, 9);
+    // By text: menus 8 down to 1, so menu 9 is never found.
+    EXPECT_EQ(findMenuItem(tk, "GEMEINSAM").menu, 8);
+    EXPECT_EQ(findMenuItem(tk, "xaver").menu, 1);
+    EXPECT_EQ(findMenuItem(tk, "xaver").entry, 13);
+    EXPECT_EQ(findMenuItem(tk, "leer").entry, 1);
+    // By hot letter: from the last menu loaded, entries 1 to 12 only.
+    EXPECT_EQ(menuItemByHotKey(tk, 'g'), "Gemeinsam 9");
+    EXPECT_EQ(menuItemByHotKey(tk, 'y'), "Ypsilon");
+    EXPECT_EQ(menuItemByHotKey(tk, 'x'), "x");
 }
 
 TEST_F(MenuTest, DispatchMenuChoiceHandsTheChoiceOrTheAltLetter) {
@@ -397,6 +417,23 @@ TEST_F(MenuTest, EnterOrDownOnTheBarPullsTheMenuDown) {
     EXPECT_EQ(commands, std::vector<std::string>{"Datei laden ..."});
 }
 
+TEST_F(MenuTest, KeysThatDoNothingOnTheBarOrInTheMenu) {
+    // Bar only: Up, and an entry's hot letter that is no title letter.
+    p.scan(kUp).key('b').then([&] {
+        EXPECT_TRUE(titleHighlighted(1));
+        EXPECT_FALSE(pulledDown(1));
+        EXPECT_TRUE(commands.empty());
+    }).enter().then([&] { EXPECT_EQ(highlighted(1), "Datei laden ..."); })
+        // Pulled down: a title letter that no entry of Datei has.
+        .key('z').then([&] {
+            EXPECT_TRUE(pulledDown(1));
+            EXPECT_FALSE(pulledDown(8));
+            EXPECT_EQ(highlighted(1), "Datei laden ...");
+        }).esc();
+    EXPECT_EQ(choose(1, 0), "");
+    EXPECT_EQ(p.beeps, 0);
+}
+
 TEST_F(MenuTest, TitleLetterOnTheBarPullsThatMenuDown) {
     p.altDown().altUp().key('s');
     mainLoopWait();
@@ -478,6 +515,25 @@ TEST_F(MenuTest, AltFunctionKeysRunWindowActionsOrBeep) {
     mainLoopWait();
     EXPECT_EQ(p.beeps, 2);
     EXPECT_EQ(actions.size(), 3u);
+}
+
+TEST_F(MenuTest, AltFunctionKeyLeavesNoCharacterBehindAfterItsWindowAction) {
+    openWindow(tk, 1, "Fenster", 10, 5, 30, 10, Resizable);
+    showWindow(tk, 1);
+    int action = 0;
+    tk.windowAction = [&] { action = tk.HitPart * 10 + tk.HitWindow; };
+    p.scan(104 + 7);  // Alt+F8: resize
+    EXPECT_TRUE(run([&] {
+        pollInput(tk);
+        menuByAlt(tk);
+    }));
+    EXPECT_EQ(action, 21);
+    EXPECT_EQ(tk.WindowClicked, 2);
+    EXPECT_EQ(tk.AltChar, " ");
+    EXPECT_EQ(tk.LastKey, "");
+    EXPECT_EQ(p.beeps, 0);
+    // The bar is left without hot letters.
+    EXPECT_EQ(p.attrAt(1, 1), kPlain);
 }
 
 // --- the mouse --------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Message boxes and questions (Part 7.2): sizes, positions and colours of
+// Message boxes and questions: sizes, positions and colours of
 // showMessage in its modes and position codes, and askButtons / askYesNo
 // with their keys, clicks and beeps.
 #include <gtest/gtest.h>
@@ -104,6 +104,49 @@ TEST_F(MessagesTest, PositionCodesForTheCorners) {
     showMessage(tk, "[Zabc", 0);  // not a code: the centred place
     EXPECT_EQ(p.charAt(36, 10), glyph("┌"));
     EXPECT_EQ(cells(12, 38, 5), " abc ");
+}
+
+// Box corner and line placement for texts of one and two lines, with and
+// without a position code; halves round to even.
+TEST_F(MessagesTest, SizesAndPlacesOfMessageBoxes) {
+    struct Case {
+        const char* text;
+        int left, top, right, bottom;
+        int textColumn;
+        const char* line1;  // the cells from textColumn on row top + 2
+        const char* line2;  // on row top + 3 ("" for a box of one line)
+    };
+    const Case cases[] = {
+        // r = 9: x = 39 - 4.5 = 34.5, rounded to 34.
+        {"abcdefghi", 34, 10, 46, 14, 36, "abcdefghi", ""},
+        // The bar at 3 lies before half the length 9: r = 9 - 3 = 6.
+        {"ab|cdefgh", 36, 10, 45, 15, 38, "  ab  ", "cdefgh"},
+        // The bar at 6 of 8: r = 6; 0.5 blanks round to none.
+        {"abcde|fg", 36, 10, 45, 15, 38, "abcde ", "  fg  "},
+        // "[C": r + 2 = 5, x = 41 - 2.5 = 38.5, rounded to 38.
+        {"[Cx", 38, 3, 44, 7, 40, " x ", ""},
+        // The bar moves two places with the code: "abc|defgh", r = 6.
+        {"[Babc|defgh", 37, 2, 46, 7, 39, "  abc ", "defgh "},
+        // "[4" with two lines: x = 77 - 7, y = 25 - 6; r = 5, 1.5 blanks
+        // round to 2.
+        {"[4ab|cd", 70, 19, 78, 24, 72, "  ab ", "  cd "},
+        // "[2" with two lines: x = 76 - 7, top row 1.
+        {"[2ab|cd", 69, 1, 77, 6, 71, "  ab ", "  cd "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        drawDesktop(tk);
+        showMessage(tk, c.text, 0);
+        EXPECT_EQ(p.charAt(c.left, c.top), glyph("┌"));
+        EXPECT_EQ(p.charAt(c.right, c.bottom), glyph("┘"));
+        EXPECT_EQ(p.attrAt(c.right, c.bottom), kInverse);
+        EXPECT_NE(p.charAt(c.right + 1, c.bottom), glyph("─"));
+        const std::string l1 = c.line1, l2 = c.line2;
+        EXPECT_EQ(cells(c.top + 2, c.textColumn, static_cast<int>(l1.size())), l1);
+        if (!l2.empty()) {
+            EXPECT_EQ(cells(c.top + 3, c.textColumn, static_cast<int>(l2.size())), l2);
+        }
+    }
 }
 
 TEST_F(MessagesTest, ModeTwoWaitsForAKeyRestoresTheScreenAndEmptiesLastKey) {
@@ -262,6 +305,104 @@ TEST_F(MessagesTest, PrinterQuestionKeepsTheBlanksOfItsButtons) {
     p.key('w');
     EXPECT_TRUE(run([&] { answer = askButtons(tk, text, selected); }));
     EXPECT_EQ(answer, 1);
+}
+
+// Frame, lines, separator and button columns of boxes with one to five
+// lines and one to three buttons; halves round to even.
+TEST_F(MessagesTest, LayoutOfButtonBoxes) {
+    struct Case {
+        const char* text;
+        int left, top, right;  // the frame; it is n + 6 rows high
+        int n;
+        int firstLineColumn;
+        int firstButton;       // the print column of the first button
+        const char* buttonRow; // the cells from firstButton on
+    };
+    const Case cases[] = {
+        // r = s + 1 = 10: x = 32; y = 12.5 - 2 - 1 = 9.5, rounded to 10.
+        {"[Eins][ &OK ]", 32, 10, 45, 1, 37, 35, "< OK >"},
+        // r = 34, y = 12.5 - 2 - 3 = 7.5, rounded to 8; c = 20 - 1 + 1 + 2.
+        {"[a|bb|ccc][ &Eins | &Zwei | &Drei ]", 20, 8, 57, 3, 38, 22,
+         "< Eins >     < Zwei >     < Drei >"},
+        // r = 21: x = 37 - 10.5 = 26.5, rounded to 26; y = 12.5 - 2 - 5 = 5.5,
+        // rounded to 6; the long line at 39 - 10.5 = 28.5, rounded to 28;
+        // c = 26 + (21 - 9 - 1) / 2 + 1 = 32.5, rounded to 32.
+        {"[abcdefghijklmnopqrstu|2|3|4|5][ &OK ]", 26, 6, 50, 5, 28, 34, "< OK >"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int selected = 1, answer = -1;
+        p.then([&] {
+            const int bottom = c.top + c.n + 5;
+            EXPECT_EQ(p.charAt(c.left, c.top), glyph("┌"));
+            EXPECT_EQ(p.charAt(c.right, bottom), glyph("┘"));
+            EXPECT_EQ(p.charAt(c.left, c.top + c.n + 3), glyph("├"));
+            EXPECT_EQ(p.charAt(c.right, c.top + c.n + 3), glyph("┤"));
+            EXPECT_EQ(p.charAt(c.left + 1, c.top + 2), ' ');
+            EXPECT_NE(p.charAt(c.firstLineColumn, c.top + 2), ' ');
+            EXPECT_EQ(p.charAt(c.firstLineColumn - 1, c.top + 2), ' ');
+            const std::string row = c.buttonRow;
+            EXPECT_EQ(cells(c.top + c.n + 4, c.firstButton, static_cast<int>(row.size())), row);
+            EXPECT_EQ(p.charAt(c.firstButton - 1, c.top + c.n + 4), ' ');
+        }).esc();
+        EXPECT_TRUE(run([&] { answer = askButtons(tk, c.text, selected); }));
+        EXPECT_EQ(answer, 0);
+    }
+}
+
+TEST_F(MessagesTest, ClickColumnsOfThreeButtons) {
+    // Buttons "< Eins >" at 22, "< Zwei >" at 35, "< Drei >" at 48 on row 15
+    // (x = 20); the row takes clicks from column 24 to 56. A button reaches
+    // from its print column + 1 to + (text length with "&") + 1.
+    const std::string text = "[a|bb|ccc][ &Eins | &Zwei | &Drei ]";
+    struct Case { int column; int answer; int beeps; };
+    const Case cases[] = {
+        {23, 0, 1},  // x + 3 itself: a beep
+        {24, 1, 0},  // "E" of Eins
+        {30, 1, 0},  // the blank after ">" still counts
+        {31, 0, 0},  // between Eins and Zwei: nothing
+        {35, 0, 0},  // "<" of Zwei: nothing
+        {36, 2, 0},
+        {56, 3, 0},
+        {57, 0, 1},  // beyond the clickable part of the row: a beep
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const int beepsBefore = p.beeps;
+        int selected = 1, answer = -1;
+        p.click(c.column, 15).esc();
+        EXPECT_TRUE(run([&] { answer = askButtons(tk, text, selected); }));
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(p.beeps - beepsBefore, c.beeps);
+        p.clearScript();
+    }
+}
+
+TEST_F(MessagesTest, TabWrapsOverThreeButtonsAndSelectionIsRedrawn) {
+    const std::string text = "[Wahl][ &Eins | &Zwei | &Drei ]";
+    int selected = 3, answer = -1;
+    // Preselected 3: Tab wraps to 1; the selected button has bright angle
+    // brackets in window colours, the others are inverse.
+    p.tab().then([&] {
+        const int row = 15;  // y = 10, one line
+        const int eins = static_cast<int>(p.rowText(row).find("< Eins >")) + 1;
+        EXPECT_EQ(p.attrAt(eins, row), 0x1F);
+        const int drei = static_cast<int>(p.rowText(row).find("< Drei >")) + 1;
+        EXPECT_EQ(p.attrAt(drei, row), kInverse);
+    }).enter();
+    EXPECT_TRUE(run([&] { answer = askButtons(tk, text, selected); }));
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(selected, 1);
+}
+
+TEST_F(MessagesTest, AnAltCombinationWithoutACharacterChoosesNoButton) {
+    // A button without "&" has no hot key; an Alt combination that stands for
+    // no character must not pick it.
+    int selected = 1, answer = -1;
+    p.altDown().scan(kF1).altUp().esc();
+    EXPECT_TRUE(run([&] { answer = askButtons(tk, "[Frage][ OK | &Nein ]", selected); }));
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(p.beeps, 1);
 }
 
 TEST_F(MessagesTest, MalformedTextBeepsAndDrawsNoBox) {
