@@ -230,10 +230,18 @@ void handleProgramError(AppState& app, int code) {
 
 DeviceOutcome handleDeviceError(AppState& app, int code) {
     Toolkit& tk = app.tk;
+    // The step is tried again after the message; Esc (or the right mouse
+    // button) at the message gives it up instead, so a fault that does not
+    // go away never holds the program in an endless round of messages.
+    auto repeatUnlessEscaped = [&](const std::string& text) {
+        showMessage(tk, text, 1);
+        const bool escaped = tk.LastKey == std::string(1, 27);
+        tk.LastKey.clear();
+        return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
+    };
     switch (code) {
         case 71:
-            showMessage(tk, "Laufwerk nicht bereit!", 2);
-            return DeviceOutcome::Repeat;
+            return repeatUnlessEscaped("Laufwerk nicht bereit!");
         case 53:
         case 25:
             return DeviceOutcome::Skip;
@@ -242,8 +250,7 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
             // Giving up at the printer question skips the line.
             return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
         default:
-            showMessage(tk, cp("Geräte I/O Fehler Nr. ") + numText(code), 2);
-            return DeviceOutcome::Repeat;
+            return repeatUnlessEscaped(cp("Geräte I/O Fehler Nr. ") + numText(code));
     }
 }
 

@@ -155,10 +155,14 @@ static void handleMenuBar(Toolkit& tk) {
     } else {
         menuByAlt(tk);
     }
-    if (!trimField(tk.MenuChoice).empty()) {
-        if (tk.dispatchCommand) tk.dispatchCommand(trimField(tk.MenuChoice));
-    } else if (tk.AltChar != " ") {
-        if (tk.dispatchCommand) tk.dispatchCommand("?" + tk.AltChar);
+    std::string command;
+    if (!trimField(tk.MenuChoice).empty()) command = trimField(tk.MenuChoice);
+    else if (tk.AltChar != " ") command = "?" + tk.AltChar;
+    if (!command.empty() && tk.dispatchCommand) {
+        tk.dispatchCommand(command);
+        // The command's own dialogs and messages wait for input too and
+        // clear the choice; the caller still learns that one was made.
+        if (tk.MenuChoice.empty() && tk.AltChar != "?") tk.MenuChoice = command;
     }
     drawMenuBar(tk, 1);
     tk.MenuBusy = false;

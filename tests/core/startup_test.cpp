@@ -9,6 +9,7 @@
 #include "datafiles/file_choice.h"
 #include "program_support.h"
 #include "ui/help.h"
+#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -16,8 +17,6 @@ using namespace tiplux;
 using tiplux::testing::ProgramFixture;
 
 namespace {
-
-constexpr int kDown = 80;
 
 // What "Datei laden ..." does after the file choice, for tests that load
 // without the list.
@@ -619,6 +618,30 @@ TEST_F(LoadedProgram, DeviceErrorsRepeatOrSkipAsTheTableSays) {
     p.then([&] { p.setPrinterReady(true); }).type("w");
     EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 27); }));
     EXPECT_EQ(o, DeviceOutcome::Repeat);
+}
+
+TEST_F(LoadedProgram, EscapeAtADeviceMessageGivesTheStepUp) {
+    load("SAMSTAG.LOT");
+    DeviceOutcome o = DeviceOutcome::Repeat;
+    for (int code : {71, 70, 57}) {
+        p.esc();
+        EXPECT_TRUE(runs([&] { o = handleDeviceError(app, code); }));
+        EXPECT_EQ(o, DeviceOutcome::Skip) << code;
+        EXPECT_EQ(app.tk.LastKey, "");
+        p.click(1, 12, 2);  // the right button acts as Esc
+        EXPECT_TRUE(runs([&] { o = handleDeviceError(app, code); }));
+        EXPECT_EQ(o, DeviceOutcome::Skip) << code;
+    }
+}
+
+TEST_F(LoadedProgram, ACommandWhoseDialogsWaitedStillEndsTheWait) {
+    load("SAMSTAG.LOT");
+    // "Info" waits for a key in its message box; afterwards the main
+    // loop's wait returns at once with the command in MenuChoice.
+    p.alt('h').then([&] { EXPECT_TRUE(screenHas("Info")); }).enter().key(' ');
+    EXPECT_TRUE(runs([&] { waitEvent(app.tk, 1); }));
+    EXPECT_EQ(app.tk.MenuChoice, "Info");
+    EXPECT_TRUE(p.scriptDone());
 }
 
 // --- the dispatcher ---------------------------------------------------
