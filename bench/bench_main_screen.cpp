@@ -13,6 +13,7 @@
 #include "core/main_screen.h"
 #include "datafiles/data_status.h"
 #include "datafiles/new_image.h"
+#include "bench_support.h"
 #include "platform/terminal.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -24,35 +25,18 @@ namespace {
 // 41 of 1955 on, random numbers) on a terminal that draws into a memory
 // file, so the bytes can be counted.
 struct MainScreenOnTerminal {
-    int out = ::memfd_create("tiplux-bench-main-screen", MFD_CLOEXEC);
-    int in[2] = {-1, -1};
-    std::unique_ptr<TerminalPlatform> terminal;
+    bench::CountedTerminal counted{false};
+    TerminalPlatform* terminal = counted.t.get();
     std::unique_ptr<AppState> app;
 
     MainScreenOnTerminal() {
-        if (out < 0 || ::pipe(in) != 0) std::abort();
-        TerminalOptions o;
-        o.inputFd = in[0];
-        o.outputFd = out;
-        o.term = "xterm-256color";
-        o.columns = kColumns;
-        o.rows = kRows;
-        o.handleSignals = false;
-        o.mouse = false;
-        terminal = std::make_unique<TerminalPlatform>(o);
         app = std::make_unique<AppState>(*terminal);
         loadMenus(app->tk);
         fillHistory();
         drawMainScreen(*app);
         terminal->flush();
     }
-    ~MainScreenOnTerminal() {
-        app.reset();
-        terminal.reset();
-        ::close(out);
-        ::close(in[0]);
-        ::close(in[1]);
-    }
+    ~MainScreenOnTerminal() { app.reset(); }
 
     void fillHistory() {
         DrawImage& im = app->image;
@@ -87,7 +71,7 @@ struct MainScreenOnTerminal {
         f.emptySlotCount = counts.emptySlotCount;
     }
 
-    long written() const { return static_cast<long>(::lseek(out, 0, SEEK_CUR)); }
+    long written() const { return counted.written(); }
 
     // One key as the main loop hands it over.
     void key(const std::string& k, int scanCode) {

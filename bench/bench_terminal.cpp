@@ -8,36 +8,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "platform/terminal.h"
 
 namespace tiplux {
 namespace {
 
-// A terminal that draws into a memory file (so the bytes can be counted)
-// and reads from a pipe nobody writes to.
-struct CountedTerminal {
-    int out = ::memfd_create("tiplux-bench-terminal", MFD_CLOEXEC);
-    int in[2] = {-1, -1};
-    std::unique_ptr<TerminalPlatform> t;
-
-    CountedTerminal() {
-        if (::pipe(in) != 0) std::abort();
-        TerminalOptions o;
-        o.inputFd = in[0];
-        o.outputFd = out;
-        o.term = "xterm-256color";
-        o.columns = kColumns;
-        o.rows = kRows;
-        o.handleSignals = false;
-        t = std::make_unique<TerminalPlatform>(o);
-    }
-    ~CountedTerminal() {
-        t.reset();
-        ::close(out);
-        ::close(in[0]);
-        ::close(in[1]);
-    }
-    long written() const { return static_cast<long>(::lseek(out, 0, SEEK_CUR)); }
+struct CountedTerminal : bench::CountedTerminal {
     // The empty desktop: menu bar, shaded rows, status line.
     void desktop() {
         std::uint8_t* v = t->video();
