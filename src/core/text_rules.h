@@ -26,6 +26,9 @@ char32_t cp437ToUnicode(std::uint8_t code);
 // Code page 437 byte of a code point, or -1 when the page has none.
 int unicodeToCp437(char32_t cp);
 
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // UTF-8 text (a source literal) to code page 437; characters the page lacks
 // become "?". ASCII control characters pass through unchanged.
 std::string cp(std::string_view utf8);
