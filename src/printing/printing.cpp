@@ -20,3 +20,15 @@ bool checkPrinterReady(AppState& app) {
 void printerLine(AppState& app, const std::string& line) { app.platform.printLine(line); }
 
 }  // namespace tiplux
+
+namespace tiplux {
+
+// Header and lists come next; for now they print nothing.
+void writeReportHeader(AppState&, const std::string&, PrintLayout) {}
+void printLines(AppState&, const std::string&, const std::vector<std::string>&, PrintLayout) {}
+void printBarChart(AppState& app, const std::string& title, const std::vector<std::string>& chartLines,
+                   PrintLayout layout) {
+    printLines(app, title, chartLines, layout);
+}
+
+}  // namespace tiplux

@@ -1,18 +1,70 @@
-// Printing of results and lists.
+// Printing of results and lists: the printer-ready question, the report
+// header, the printed win overview and result lists in one or two columns.
+//
+// Every printed line goes to the first printer as plain text (code page 437,
+// no control codes, no form feeds). The printing operations recover from
+// printer errors on their own through handleDeviceError: out of paper shows
+// "Kein Papier im Drucker!", asks the ready question and prints the failed
+// line again; a device fault skips the line. No ProgramError leaves them.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 
 namespace tiplux {
 
-// Prints the win overview of the current tip after asking "Ergebnis drucken?".
+// How a list is printed. Callers hand the value through unchanged.
+using PrintLayout = std::int16_t;
+// One column.
+inline constexpr PrintLayout kPrintOneColumn = 0;
+// One column, and the header also lists the tip numbers (hit listing).
+inline constexpr PrintLayout kPrintOneColumnWithTip = 1;
+// Two columns (statistics lists).
+inline constexpr PrintLayout kPrintTwoColumns = 2;
+
+// Prints the win overview of the current tip (F2 and "<Drucken>"): asks
+// "Ergebnis drucken?"; only "Ja" prints, after the ready check, the header
+// "Gewinnübersicht" with the tip and the nine counters of app.overview.
+// The screen is not restored; the caller redraws it if it wants to.
 void printResult(AppState& app);
-// True when the printer is ready; otherwise asks whether to try again or
-// give up, until it is ready or the user gives up (false).
+
+// True when the printer is ready. Otherwise asks
+// "[Drucker nicht bereit!|Was nun ?][ &Wiederholen | &Abbruch ]" until it is
+// ready (true) or the user chooses "Abbruch" or Esc (false).
 bool checkPrinterReady(AppState& app);
-// One line to the printer (errors as ProgramError, 27 when out of paper).
+
+// One line to the printer, unguarded: a printer error comes out as
+// ProgramError (27 out of paper, 25 device fault, 57 I/O, ...).
 void printerLine(AppState& app, const std::string& line);
+
+// Prints the report header for title (blanks around it are dropped) and
+// writes the status line "Auswertung wird gedruckt - ESC zum Abbrechen".
+// With kPrintOneColumnWithTip the header also shows the tip (and its
+// combination number when six numbers are marked). Does not check the
+// printer; printResult and printLines do that first.
+void writeReportHeader(AppState& app, const std::string& title, PrintLayout layout);
+
+// Prints a result list: lines[0] up to the last non-empty line, each after
+// a margin of 10 blanks, in one column (kPrintOneColumn,
+// kPrintOneColumnWithTip) or two (kPrintTwoColumns: lines 1..half on the
+// left, half+1..2*half on the right). First asks the user to press a key
+// when the printer is ready, then checks it (nothing is printed when the
+// user gives up) and prints the header. Esc during printing asks whether to
+// go on; after rows 55, 110, 165, 220 and 275 it pauses for a new sheet and
+// prints the header again. Ends with three empty lines.
+// Used by the draw display, the statistics result windows, the hit listing
+// and the tip checks.
+void printLines(AppState& app, const std::string& title, const std::vector<std::string>& lines,
+                PrintLayout layout);
+
+// Prints the lines of a bar chart (lines 0..11 of the chart window) under
+// the chart's title: the same as printLines with the layout the chart was
+// given (kPrintOneColumn for statistics, kPrintOneColumnWithTip for the hit
+// listing).
+void printBarChart(AppState& app, const std::string& title, const std::vector<std::string>& chartLines,
+                   PrintLayout layout);
 
 }  // namespace tiplux
