@@ -75,9 +75,10 @@ protected:
         return out;
     }
     // The five lines every header of SAMSTAG.LOT (empty history) starts with.
-    static std::vector<std::string> samstagHeader(const std::string& centredTitleLine, std::size_t rule) {
+    static std::vector<std::string> samstagHeader(const std::string& centredTitleLine, std::size_t rule,
+                                                  const std::string& status = "Stand: 40 / 55") {
         return {centredTitleLine, m + std::string(rule, '='),
-                m + "Datei: SAMSTAG.LOT *** Samstag-Lotto 6 aus 49 ***", m + "Stand: 40 / 55", ""};
+                m + "Datei: SAMSTAG.LOT *** Samstag-Lotto 6 aus 49 ***", m + status, ""};
     }
     static std::vector<std::string> numbered(int count, const std::string& prefix) {
         std::vector<std::string> lines{""};
@@ -219,7 +220,7 @@ TEST_F(Printing, WinOverviewOfAHandMadeHistory) {
     p.then([&] { EXPECT_TRUE(screenHas("Ergebnis drucken?")); }).type("j");
     EXPECT_TRUE(runs([&] { printResult(app); }));
     const std::vector<std::string> expected = concat(
-        samstagHeader(m + std::string(10, ' ') + "TIPLUX Auswertung 'Gewinnübersicht'", 55),
+        samstagHeader(m + std::string(10, ' ') + "TIPLUX Auswertung 'Gewinnübersicht'", 55, "Stand: 4 / 95"),
         {
             m + "Zahlen:  1  2  3  4  5  6 " + m + "Kombination: " + toUtf8(combinationNumber(49, {1, 2, 3, 4, 5, 6})),
             "",
@@ -234,12 +235,7 @@ TEST_F(Printing, WinOverviewOfAHandMadeHistory) {
             "",
             "",
         });
-    std::vector<std::string> got = printedUtf8();
-    got[1] = got[1];
-    EXPECT_EQ(got[1], m + std::string(55, '='));
-    EXPECT_EQ(got[3], m + "Stand: 4 / 95");
-    got[3] = m + "Stand: 40 / 55";  // the shared header helper assumes the empty history
-    EXPECT_EQ(got, expected);
+    EXPECT_EQ(printedUtf8(), expected);
 }
 
 TEST_F(Printing, WinOverviewCountsAreFourWideAndZeroHitsLeaveOutEmptySlots) {
