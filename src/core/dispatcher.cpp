@@ -50,7 +50,7 @@ using Action = std::function<void(AppState&)>;
 void notYetAvailable(AppState&) {}
 
 Action hitListing(int hitClass) {
-    return [hitClass](AppState& app) { showHitListing(app, hitClass); };
+    return [hitClass](AppState& app) { int c = hitClass; showHitListing(app, c); };
 }
 
 const std::map<std::string, Action>& dispatchTable() {

@@ -360,7 +360,8 @@ void handleMainScreenClick(AppState& app) {
     waitMouseRelease(tk);
 
     if (column > 46 && row >= 11 && row <= 19) {
-        showHitListing(app, kOverviewOrder[row - 11]);
+        int hitClass = kOverviewOrder[row - 11];
+        showHitListing(app, hitClass);
         drawMainScreen(app);
     }
     mouseShow(tk, true);
