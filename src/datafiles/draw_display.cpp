@@ -71,7 +71,7 @@ std::string headerLine(int view, bool top) {
     }
 }
 
-bool cancelled(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2; }
+bool cancelled(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons >= 2; }
 
 // The year to start with, asked in the one-number window, which stays open
 // in *window until the command ends. False when the user cancelled.
@@ -214,10 +214,13 @@ void showDraws(AppState& app) {
                 runListBox(tk, 2, window, kListColumn, kListRow, kListWidth, kListHeight, page.lines, page.count,
                            selected, top);
             }
+            // How the run ended, taken before printing asks its own questions.
+            const bool cancel = cancelled(tk);
+            const bool enter = lastKeyCode(tk) == kEnterKey;
             // A run ended by Esc or the right button (with the focus left on
             // some button) or by a click outside the window pressed nothing.
             const bool outside = tk.MouseButtons == 1 && tk.HitWindow != window;
-            const bool acted = r != kListControl && !cancelled(tk) && !outside;
+            const bool acted = r != kListControl && !cancel && !outside;
             if (acted) {
                 if (r == kPrintControl) {
                     printLines(app, trimRight(c[kListControl].str()), page.lines, kPrintOneColumn);
@@ -229,8 +232,7 @@ void showDraws(AppState& app) {
                     build();
                 }
             }
-            const bool leave = r == kOkControl || (acted && r == kViewControl) || cancelled(tk) ||
-                               lastKeyCode(tk) == kEnterKey;
+            const bool leave = r == kOkControl || (acted && r == kViewControl) || cancel || enter;
             if (!leave) continue;
             if (acted && r == kViewControl) {
                 view = (view + 1) % 3;

@@ -455,3 +455,40 @@ TEST_F(DrawDisplay, PrintingThePageUnderTheListCaption) {
         stripFound = stripFound || line == margin + "     1. Reihe:  12345" + repeatChar(cp("░")[0], 44);
     EXPECT_TRUE(stripFound);
 }
+
+TEST_F(DrawDisplay, EnterOnAFocusedButtonPressesItAndStays) {
+    use(historyImage());
+    year("93");
+    p.tab().tab().tab().tab().enter();  // "&vor"
+    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 1. Woche 1994: "); });
+    p.tab().tab().tab().enter();  // "&zurück"
+    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 5. Woche 1993: "); });
+    p.tab().tab().tab().tab().tab().enter();  // the view button
+    p.then([&] { EXPECT_NE(row(8).find(kGraphicHeader), std::string::npos) << row(8); });
+    p.tab().enter();  // "&OK"
+    show();
+}
+
+TEST_F(DrawDisplay, AnsweringThePrintInterruptionKeepsTheDisplayOpen) {
+    // Enter goes on printing, Esc stops it; the display stays either way.
+    for (bool goOn : {true, false}) {
+        p.clearScript();
+        p.printed.clear();
+        use(historyImage());
+        year("95");
+        p.click(kPrintColumn, kButtonRow).key(' ').esc();
+        p.then([&] { EXPECT_TRUE(screenHas("Druck wurde unterbrochen")); });
+        if (goOn) p.enter();
+        else p.esc();
+        for (int i = 0; i < 20; ++i) p.wait(0.01);
+        p.then([&] {
+            EXPECT_FALSE(screenHas("Druck wurde unterbrochen"));
+            EXPECT_NE(row(6).find("Ziehungen anzeigen"), std::string::npos) << row(6);
+        });
+        p.esc();
+        show();
+        bool endPrinted = false;
+        for (const std::string& line : p.printed) endPrinted = endPrinted || line.find("Ende des Datensatzes") != std::string::npos;
+        EXPECT_EQ(endPrinted, goOn);
+    }
+}
