@@ -372,7 +372,7 @@ TEST_F(MainScreenTest, F1ShowsShortHelpAndRedraws) {
     drawMainScreen(app);
     std::vector<std::string> topics;
     app.tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
-    p.scan(kRight).scan(kF1).scan(kRight).scan(kF2);
+    p.scan(kRight).scan(kF1).scan(kRight).scan(kF2).type("n");  // "Ergebnis drucken?" no
     run();
     EXPECT_EQ(topics, std::vector<std::string>{"Kurzhilfe"});
     EXPECT_EQ(cursorOnScreen(), 1);  // F2 redraws as well
@@ -454,7 +454,7 @@ TEST_F(MainScreenTest, ClickOnAWinClassRowRedrawsTheScreen) {
     p.scan(kRight).click(46, 14);  // left of the panel rows
     run();
     EXPECT_EQ(cursorOnScreen(), 2);
-    p.click(47, 14);
+    p.click(47, 14).esc();  // the listing of that class, closed again
     run();
     EXPECT_EQ(cursorOnScreen(), 1);
 }
@@ -651,9 +651,10 @@ TEST_F(MainScreenTest, WinClassRowsAndTheColumnsRightOfThePanelEdge) {
         for (int column : {40, 46, 47, 60, 80}) {
             drawMainScreen(app);
             putCursorOn(2);
-            p.click(column, row);
-            run();
             const bool listed = row >= 11 && row <= 19 && column >= 47;
+            p.click(column, row);
+            if (listed) p.esc();  // closes the listing of that class
+            run();
             EXPECT_EQ(cursorOnScreen(), listed ? 1 : 2) << column << "," << row;  // the listing ends in a redraw
         }
 }
