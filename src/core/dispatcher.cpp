@@ -6,9 +6,12 @@
 #include "core/main_screen.h"
 #include "core/startup.h"
 #include "core/text_rules.h"
+#include "datafiles/draw_display.h"
+#include "datafiles/draw_entry.h"
 #include "datafiles/file_choice.h"
 #include "evaluation/hit_listing.h"
 #include "printing/printing.h"
+#include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
@@ -61,9 +64,9 @@ const std::map<std::string, Action>& dispatchTable() {
         add("datei speichern ...", [](AppState& app) { saveChangedData(app); });
         add("reihmax ...", startSibling);
         add("beenden ...", quitProgram);
-        add("ziehung anzeigen ...", notYetAvailable);
-        add("hinzufügen/ändern ..", notYetAvailable);
-        add("ziehung aufnehmen ..", notYetAvailable);
+        add("ziehung anzeigen ...", showDraws);
+        add("hinzufügen/ändern ..", addOrChangeEntries);
+        add("ziehung aufnehmen ..", recordDraw);
         add("null   treffer", hitListing(0));
         add("ein    treffer", hitListing(1));
         add("zwei   treffer", hitListing(2));
@@ -80,13 +83,14 @@ const std::map<std::string, Action>& dispatchTable() {
                               "wie oft als zusatzza", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ...",
                               "zufallszahlen ...", "ausbleiberprognose", "ausgleichsprognose",
                               "häufigkeitsprognose", "ziehungsabstand", "zweierprüfung", "dreierprüfung",
-                              "horoskop ...", "farben"})
+                              "horoskop ..."})
             add(k, notYetAvailable);
         add("info", showAboutBox);
         add("kurzhilfe", [](AppState& app) {
             if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
         });
         add("handbuch drucken", printManual);
+        add("farben", [](AppState& app) { chooseColours(app.tk, [&app] { drawMainScreen(app); }); });
         return t;
     }();
     return table;

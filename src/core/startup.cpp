@@ -11,6 +11,7 @@
 #include "platform/scripted.h"
 #include "ui/colours.h"
 #include "ui/help.h"
+#include "ui/window_move.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
@@ -141,6 +142,7 @@ void startUp(AppState& app) {
     app.tip = TipSet{};
     tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
     tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
+    tk.windowAction = [&tk] { runWindowAction(tk); };
     tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
     mouseInit(tk);
     loadMenus(tk);

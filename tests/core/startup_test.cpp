@@ -704,7 +704,7 @@ TEST_F(LoadedProgram, RecognisedCommandsRedrawAndResetTheWindowClick) {
     app.tk.WindowClicked = 3;
     app.tk.AltChar = " ";
     printTextAt(app.tk, 12, 1, "Rest");
-    dispatchCommand(app, cp("Ziehung anzeigen ..."));  // not built yet: only the redraw
+    dispatchCommand(app, cp("Wie oft gezogen"));  // not built yet: only the redraw
     EXPECT_EQ(app.tk.WindowClicked, 0);
     EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
     EXPECT_NE(p.rowText(12).substr(0, 4), "Rest");
@@ -1009,4 +1009,37 @@ TEST(FileChoice, LowAndHighByteSplitSixteenBitValues) {
     EXPECT_EQ(highByte(-32768), 128);
     EXPECT_EQ(lowByte(-257), 255);
     EXPECT_EQ(highByte(-257), 254);
+}
+
+TEST(WholeProgram, ADrawTakenUpFromTheTipIsSavedAndQuitEnds) {
+    ProgramFixture f;
+    f.p.enter();  // Samstaglotto, no draws yet
+    for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
+    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("< Ziehung aufnehmen >")); });
+    f.p.enter().type("7").enter();  // week 41 of 1955 as proposed, bonus 7
+    f.p.then([&] {
+        EXPECT_NE(f.row(8).find("Stand: 41 / 55"), std::string::npos) << f.row(8);
+        EXPECT_NE(f.row(6).find("1 Tippreihen im Speicher"), std::string::npos) << f.row(6);
+        EXPECT_NE(f.row(19).find("Sechs  Treffer  :       1 mal"), std::string::npos) << f.row(19);
+    });
+    f.p.type("d").type("s").then([&] { EXPECT_TRUE(f.screenHas("   41. Woche 1955")); }).type("j");
+    f.p.type("d").type("b").type("j");
+    f.run();
+    EXPECT_TRUE(f.ended) << f.report;
+    EXPECT_EQ(f.status, 0);
+    const DrawImage saved = f.readImage("SAMSTAG.LOT");
+    const int off = drawSlotOffset(55, 41);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(saved[off + 2 + k], k + 1);
+    EXPECT_EQ(saved[off + 8], 7);
+    EXPECT_EQ(saved[off] & kChangedFlag, 0);
+}
+
+TEST(WholeProgram, ColoursAndDrawDisplayAreReachable) {
+    ProgramFixture f;
+    f.p.enter();
+    f.p.alt('h').type("f").then([&] { EXPECT_TRUE(f.screenHas("< Farbeinstellung >")); }).esc().type("n");  // no scheme chosen, nothing saved
+    f.p.alt('z').type("a").then([&] { EXPECT_TRUE(f.screenHas("Ab welchem Jahr ?")) << f.p.screenUtf8(); }).esc();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.p.screenUtf8();
 }
