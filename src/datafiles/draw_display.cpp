@@ -15,8 +15,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kEnterKey = 13;
-constexpr int kEscKey = 27;
 
 // Controls of the display table.
 constexpr int kListControl = 1;

@@ -8,6 +8,7 @@
 
 #include "core/text_rules.h"
 #include "datafiles/file_choice.h"
+#include "ui/input.h"
 #include "ui/dialog.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
@@ -16,8 +17,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kEnterCode = 13;
-constexpr int kEscCode = 27;
 constexpr int kRightButton = 2;
 
 // Controls of the week and year table.
@@ -45,11 +44,8 @@ const char* const kTooManyRows = "Es sind höchstens 2024 Systemreihen möglich!
 const char* const kTakeOver = "Sollen die Zahlen|übernommen werden?";
 const char* const kDeleteQuestion = "Sollen die Zahlen wirklich|gelöscht werden?";
 
-int lastKeyCode(const Toolkit& tk) {
-    return tk.LastKey.size() == 1 ? static_cast<unsigned char>(tk.LastKey[0]) : -1;
-}
-bool endedByEnter(const Toolkit& tk) { return lastKeyCode(tk) == kEnterCode; }
-bool endedByEsc(const Toolkit& tk) { return lastKeyCode(tk) == kEscCode; }
+bool endedByEnter(const Toolkit& tk) { return lastKeyCode(tk) == kEnterKey; }
+bool endedByEsc(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey; }
 bool endedByRightButton(const Toolkit& tk) { return tk.MouseButtons == kRightButton; }
 
 void message(AppState& app, const char* utf8) { showMessage(app.tk, cp(utf8), 2); }

@@ -14,8 +14,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 constexpr int kListControl = 1;
 constexpr int kOkControl = 3;
@@ -113,20 +111,20 @@ void showHitListing(AppState& app, int& hitClass) {
             r = runDialog(tk, w, controls, focus);
             if (r == kListControl)
                 runResultList(tk, w, controls[kListControl], lines, count, selected, top, focus, kFocusCount);
-            if (lastKeyCode(tk) == kEsc || tk.MouseButtons == 2) break;
+            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
             if (r == kPrintControl) printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
             if (r == kChartControl) {
                 if (dated)
                     showBarChart(app, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
                                  kPrintOneColumnWithTip);
                 else
-                    tk.LastKey = std::string(1, static_cast<char>(kEsc));
+                    tk.LastKey = std::string(1, static_cast<char>(kEscKey));
             }
-            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEsc || lastKeyCode(tk) == kEnter ||
+            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEscKey || lastKeyCode(tk) == kEnterKey ||
                 tk.MouseButtons == 2)
                 break;
         }
-        const bool cancelled = lastKeyCode(tk) == kEsc || tk.MouseButtons == 2;
+        const bool cancelled = lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2;
         if (cancelled) hitClass = 0;
         if (r == kSortControl && !cancelled) {
             sortState = -sortState;

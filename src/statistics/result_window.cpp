@@ -13,9 +13,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-constexpr int kTab = 9;
 
 // Controls of the result list table.
 constexpr int kListControl = 1;
@@ -99,7 +96,7 @@ void runResultList(Toolkit& tk, int window, const DialogControl& list, const std
     runListBox(tk, 2, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count, selected, top);
     // The list ends on Tab and the arrows beside it; the focus moves on from
     // here, or the next dialog run would hand it straight back to the list.
-    if (lastKeyCode(tk) == kTab || tk.LastScanCode == kRight) {
+    if (lastKeyCode(tk) == kTabKey || tk.LastScanCode == kRight) {
         focus = focusCount > 1 ? 2 : 1;
     } else if (tk.LastScanCode == kShiftTab || tk.LastScanCode == kLeft) {
         focus = focusCount;
@@ -142,12 +139,12 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
                               kResultFocusCount);
             // Esc and the right button leave at once, whatever control had
             // the focus.
-            if (lastKeyCode(tk) == kEsc || tk.MouseButtons == 2) break;
+            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
             if (r == kChartControl) showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn);
             if (r == kPrintControl) printLines(app, setup.printTitle, result.line, kPrintTwoColumns);
-            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEnter || tk.MouseButtons == 2) break;
+            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2) break;
         }
-        if (r == kSortControl && lastKeyCode(tk) != kEsc && tk.MouseButtons != 2) {
+        if (r == kSortControl && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) {
             sortState = -sortState;
             compute();
             continue;
@@ -222,7 +219,7 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
     int focus = 1, r = 0;
     do r = runDialog(tk, w, controls, focus);
     while (r != kChartOk && r != kChartPrint && tk.LastKey.empty() && tk.MouseButtons != 2);
-    if (r == kChartPrint && lastKeyCode(tk) != kEsc && tk.MouseButtons != 2) printBarChart(app, title, lines, layout);
+    if (r == kChartPrint && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) printBarChart(app, title, lines, layout);
 
     closeWindow(tk, w);
     restoreWholeScreen(tk, app.screenBuffer);
@@ -260,7 +257,7 @@ std::optional<long> NumberInputDialog::run() {
     int focus = 1, r = 0;
     do r = runDialog(tk_, window_, controls_, focus);
     while (r != kInputOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
-    if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEsc) {
+    if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEscKey) {
         close();
         return std::nullopt;
     }

@@ -15,8 +15,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 struct HiddenMouse {
     explicit HiddenMouse(Toolkit& t) : tk(t) { mouseShow(tk, false); }
@@ -319,7 +317,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                         waitEvent(tk, kInWindow);
                         showTextCursor(tk, false);
                     }
-                    if (tk.LastKey == " " || lastKeyCode(tk) == kEnter) {
+                    if (tk.LastKey == " " || lastKeyCode(tk) == kEnterKey) {
                         c.flag = c.flag == 0 ? -1 : 0;
                         tk.LastKey.clear();
                         pressed = true;
@@ -384,7 +382,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         if (buttons == 1) {
             if (tk.HitPart > 0 && tk.HitPart != kHitInterior) {
                 if (tk.windowAction) tk.windowAction();
-                if (tk.ActiveWindow != window) tk.LastKey = std::string(1, static_cast<char>(kEsc));
+                if (tk.ActiveWindow != window) tk.LastKey = std::string(1, static_cast<char>(kEscKey));
             } else {
                 tk.WindowClicked = 0;
                 const int mc = tk.MouseColumn, mr = tk.MouseRow;
@@ -422,7 +420,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
 
         // 6: end test.
         const int key = lastKeyCode(tk);
-        finished = pressed || key == kEsc || key == kEnter || buttons >= 2 ||
+        finished = pressed || key == kEscKey || key == kEnterKey || buttons >= 2 ||
                    (buttons == 1 && tk.HitWindow != window) || tk.WindowClicked != 0;
         if (finished) tk.MouseButtons = buttons;
     }

@@ -14,9 +14,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kTab = 9;
-constexpr int kEsc = 27;
 
 struct ListView {
     Toolkit& tk;
@@ -151,7 +148,7 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                 const int before = selected;
                 selected = top + (mr - wy - row) + 1;
                 waitMouseRelease(tk);
-                if (mode != 0 && selected == before) tk.LastKey = std::string(1, static_cast<char>(kEnter));
+                if (mode != 0 && selected == before) tk.LastKey = std::string(1, static_cast<char>(kEnterKey));
                 clearHitState(tk);
                 if (selected == 0) selected = 1;
             } else {
@@ -164,7 +161,7 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
             v.clampAndScroll();
             // 9: the keys that leave the list.
             const int key = lastKeyCode(tk);
-            leave = key == kEnter || key == kTab || key == kEsc || tk.LastScanCode == kShiftTab ||
+            leave = key == kEnterKey || key == kTabKey || key == kEscKey || tk.LastScanCode == kShiftTab ||
                     tk.LastScanCode == kLeft || tk.LastScanCode == kRight || shiftState(tk, kAlt) != 0 ||
                     Platform::isAltScanCode(tk.LastScanCode) || tk.HitPart == kHitTopLeft;
         }

@@ -32,6 +32,9 @@ enum ScanCode : int {
     kCtrlRight = 116,
 };
 
+// Codes of the ordinary keys the program acts on (LastKey as a number).
+enum KeyCode : int { kBackspaceKey = 8, kTabKey = 9, kEnterKey = 13, kEscKey = 27 };
+
 enum WaitMode : int { kPollOnce = -1, kMainLoop = 1, kInWindow = 2 };
 
 void pollInput(Toolkit& tk);

@@ -11,8 +11,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 
 // The point that a move or resize follows: the mouse cell, or a corner of
 // the window that the cursor keys shift.
@@ -63,8 +61,8 @@ bool inputStep(Toolkit& tk, bool byMouse, MovingPoint& point, bool& cancelled) {
         default: break;
     }
     const int key = lastKeyCode(tk);
-    if (key == kEscape) cancelled = true;
-    return key != kEnter && key != kEscape;
+    if (key == kEscKey) cancelled = true;
+    return key != kEnterKey && key != kEscKey;
 }
 
 void zoom(Toolkit& tk, WindowRecord& w) {
