@@ -232,6 +232,24 @@ TEST_F(Succession, DrawnAfterwardsWindowStartsSorted) {
     EXPECT_EQ(app.tk.ActiveWindow, 0);
 }
 
+TEST_F(Succession, PrintTitlesNameTheNumber) {
+    putDraws({{5, 10, 20, 30, 40, 41}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4, 6, 8}, {1, 2, 3, 4, 6, 9}});
+    const struct {
+        void (*command)(AppState&);
+        const char* header;
+    } cases[] = {{showWhenDrawnAgain, "TIPLUX Auswertung 'Wann wieder gezogen Zahl 5'"},
+                 {showDrawnAfterwards, "TIPLUX Auswertung 'Wie oft danach Zahl 5'"}};
+    for (const auto& c : cases) {
+        p.printed.clear();
+        p.type("5").enter().click(44, 22).key(' ');  // "&Drucken", then the "printer ready" notice
+        EXPECT_FALSE(runs([&] { c.command(app); }));  // ends in the printing
+        bool header = false;
+        for (const std::string& l : p.printed) header |= l.find(c.header) != std::string::npos;
+        EXPECT_TRUE(header) << c.header;
+        while (app.tk.ActiveWindow != 0) closeWindow(app.tk, app.tk.ActiveWindow);
+    }
+}
+
 TEST_F(Succession, InputOutsideTheNumbersEndsWithTheMessage) {
     useImage(makeEmptyImage(LotteryKind::DrawHistory, 86, 45));
     const std::function<void(AppState&)> commands[] = {showWhenDrawnAgain, showDrawnAfterwards};
