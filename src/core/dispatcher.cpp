@@ -10,7 +10,11 @@
 #include "datafiles/draw_entry.h"
 #include "datafiles/file_choice.h"
 #include "evaluation/hit_listing.h"
+#include "numberfinding/tip_checks.h"
 #include "printing/printing.h"
+#include "statistics/distribution.h"
+#include "statistics/frequency.h"
+#include "statistics/succession.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -76,14 +80,19 @@ const std::map<std::string, Action>& dispatchTable() {
         add("fünf   treffer", hitListing(5));
         add("5 + zusatzzahl", hitListing(7));
         add("sechs  treffer", hitListing(6));
-        for (const char* k : {"wie oft gezogen", "wann zuletzt gezogen", "wann wieder gezogen",
-                              "wie oft danach gezog", "wochenverteilung ...", "jahresverteilung ...",
-                              "zweierkombination ..", "dreierkombination ..", "viererkombination ..",
-                              "fünferkombination ..", "zahlengruppen ...", "wie oft an position",
-                              "wie oft als zusatzza", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ...",
-                              "zufallszahlen ...", "ausbleiberprognose", "ausgleichsprognose",
-                              "häufigkeitsprognose", "ziehungsabstand", "zweierprüfung", "dreierprüfung",
-                              "horoskop ..."})
+        add("wie oft gezogen", howOftenDrawn);
+        add("wann zuletzt gezogen", whenLastDrawn);
+        add("wie oft an position", howOftenAtPosition);
+        add("wie oft als zusatzza", howOftenAsBonus);
+        add("wann wieder gezogen", showWhenDrawnAgain);
+        add("wie oft danach gezog", showDrawnAfterwards);
+        add("wochenverteilung ...", showWeekDistribution);
+        add("jahresverteilung ...", showYearDistribution);
+        add("ziehungsabstand", checkDrawSpacing);
+        add("zweierprüfung", checkTipPairs);
+        add("dreierprüfung", checkTipTriples);
+        // Commands whose windows are still to come return to the main screen.
+        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ...", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ...", "zufallszahlen ...", "ausbleiberprognose", "ausgleichsprognose", "häufigkeitsprognose", "horoskop ..."})
             add(k, notYetAvailable);
         add("info", showAboutBox);
         add("kurzhilfe", [](AppState& app) {

@@ -704,7 +704,7 @@ TEST_F(LoadedProgram, RecognisedCommandsRedrawAndResetTheWindowClick) {
     app.tk.WindowClicked = 3;
     app.tk.AltChar = " ";
     printTextAt(app.tk, 12, 1, "Rest");
-    dispatchCommand(app, cp("Wie oft gezogen"));  // not built yet: only the redraw
+    dispatchCommand(app, cp("Zahlengruppen ..."));  // not built yet: only the redraw
     EXPECT_EQ(app.tk.WindowClicked, 0);
     EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
     EXPECT_NE(p.rowText(12).substr(0, 4), "Rest");
@@ -1042,4 +1042,24 @@ TEST(WholeProgram, ColoursAndDrawDisplayAreReachable) {
     f.run();
     EXPECT_FALSE(f.ended) << f.report;
     EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.p.screenUtf8();
+}
+
+TEST(WholeProgram, StatisticsAndTipChecksRunFromTheMenus) {
+    ProgramFixture f;
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    const int off = drawSlotOffset(90, 10);
+    for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(k + 1);
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter();
+    f.p.type("s").type("o").then([&] {
+        EXPECT_TRUE(f.screenHas("┌ Wie oft gezogen"));
+        EXPECT_TRUE(f.screenHas("    0 mal die   7"));  // sorted by count: the six drawn ones come last
+    }).esc();
+    f.p.type("s").type("h").then([&] { EXPECT_TRUE(f.screenHas("Woc")); }).esc();
+    f.p.type("e").type("a").then([&] {
+        // No six numbers marked: the check explains that and opens nothing.
+        EXPECT_TRUE(f.screenHas("sechs eingegebenen Zahlen möglich"));
+    });
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
 }
