@@ -10,6 +10,7 @@
 #include "datafiles/draw_entry.h"
 #include "datafiles/file_choice.h"
 #include "evaluation/hit_listing.h"
+#include "numberfinding/random_horoscope.h"
 #include "numberfinding/tip_checks.h"
 #include "printing/printing.h"
 #include "statistics/distribution.h"
@@ -88,11 +89,13 @@ const std::map<std::string, Action>& dispatchTable() {
         add("wie oft danach gezog", showDrawnAfterwards);
         add("wochenverteilung ...", showWeekDistribution);
         add("jahresverteilung ...", showYearDistribution);
+        add("zufallszahlen ...", showRandomNumbers);
+        add("horoskop ...", showHoroscope);
         add("ziehungsabstand", checkDrawSpacing);
         add("zweierprüfung", checkTipPairs);
         add("dreierprüfung", checkTipTriples);
         // Commands whose windows are still to come return to the main screen.
-        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ...", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ...", "zufallszahlen ...", "ausbleiberprognose", "ausgleichsprognose", "häufigkeitsprognose", "horoskop ..."})
+        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ...", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ...", "ausbleiberprognose", "ausgleichsprognose", "häufigkeitsprognose"})
             add(k, notYetAvailable);
         add("info", showAboutBox);
         add("kurzhilfe", [](AppState& app) {

@@ -1060,6 +1060,7 @@ TEST(WholeProgram, StatisticsAndTipChecksRunFromTheMenus) {
         // No six numbers marked: the check explains that and opens nothing.
         EXPECT_TRUE(f.screenHas("sechs eingegebenen Zahlen möglich"));
     });
+    f.p.key(' ').type("e").type("z").then([&] { EXPECT_TRUE(f.screenHas("Wieviel Zahlen")); }).esc();
     f.run();
     EXPECT_FALSE(f.ended) << f.report;
 }
