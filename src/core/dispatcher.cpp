@@ -10,6 +10,7 @@
 #include "datafiles/draw_entry.h"
 #include "datafiles/file_choice.h"
 #include "evaluation/hit_listing.h"
+#include "numberfinding/forecasts.h"
 #include "numberfinding/random_horoscope.h"
 #include "numberfinding/tip_checks.h"
 #include "printing/printing.h"
@@ -91,11 +92,14 @@ const std::map<std::string, Action>& dispatchTable() {
         add("jahresverteilung ...", showYearDistribution);
         add("zufallszahlen ...", showRandomNumbers);
         add("horoskop ...", showHoroscope);
+        add("ausbleiberprognose", [](AppState& app) { runForecast(app, kAbsenceForecast); });
+        add("ausgleichsprognose", [](AppState& app) { runForecast(app, kBalanceForecast); });
+        add("häufigkeitsprognose", [](AppState& app) { runForecast(app, kFrequencyForecast); });
         add("ziehungsabstand", checkDrawSpacing);
         add("zweierprüfung", checkTipPairs);
         add("dreierprüfung", checkTipTriples);
         // Commands whose windows are still to come return to the main screen.
-        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ...", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ...", "ausbleiberprognose", "ausgleichsprognose", "häufigkeitsprognose"})
+        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ...", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ..."})
             add(k, notYetAvailable);
         add("info", showAboutBox);
         add("kurzhilfe", [](AppState& app) {

@@ -1064,3 +1064,20 @@ TEST(WholeProgram, StatisticsAndTipChecksRunFromTheMenus) {
     f.run();
     EXPECT_FALSE(f.ended) << f.report;
 }
+
+TEST(WholeProgram, AForecastMarksItsNumbersOnTheGrid) {
+    ProgramFixture f;
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    const std::array<std::array<int, 6>, 3> draws{{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 8, 15, 22, 29, 36}}};
+    for (int i = 0; i < 3; ++i) {
+        const int off = drawSlotOffset(90, 10 + i);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(draws[i][k]);
+    }
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter();
+    f.p.alt('l');  // Alt+L: "Ausgleichsprognose", found from the last menu
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_EQ(f.row(6).find("  0  Tippzahlen"), std::string::npos) << f.row(6);
+    EXPECT_NE(f.row(6).find("Tippzahlen ausgewählt"), std::string::npos) << f.row(6);
+}
