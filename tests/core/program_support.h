@@ -4,11 +4,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <fstream>
 #include <string>
 
 #include "core/app_state.h"
 #include "core/startup.h"
+#include "ui/menu.h"
+#include "ui/help.h"
+#include "datafiles/file_choice.h"
+#include "core/dispatcher.h"
 #include "core/text_rules.h"
 #include "datafiles/image_file.h"
 #include "datafiles/new_image.h"
@@ -76,5 +81,34 @@ struct BasicProgramFixture {
 };
 
 using ProgramFixture = BasicProgramFixture<>;
+
+// An AppState of its own on the scripted platform, with the menus, the
+// dispatcher and the help viewer connected and an empty draw history of
+// 1990 on loaded: the start of the feature tests.
+struct LoadedAppFixture : ProgramFixture {
+    AppState app{p};
+
+    LoadedAppFixture() {
+        loadMenus(app.tk);
+        app.tk.dispatchCommand = [this](const std::string& c) { dispatchCommand(app, c); };
+        app.tk.showHelp = [this](const std::string& topic) { showHelp(app.tk, topic); };
+        useImage(makeEmptyImage(LotteryKind::DrawHistory, 90, 49));
+    }
+    void useImage(const DrawImage& im) {
+        app.image = im;
+        readFileParameters(app.image, app.file);
+        refreshDataStatus(app);
+    }
+    int chart(int i) const { return app.ChartValues[static_cast<std::size_t>(i)]; }
+    // Runs the operation until it returns (true) or the script is used up.
+    bool runs(const std::function<void()>& f) {
+        try {
+            f();
+            return true;
+        } catch (const ScriptEnded&) {
+            return false;
+        }
+    }
+};
 
 }  // namespace tiplux::testing

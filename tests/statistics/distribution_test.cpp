@@ -14,7 +14,7 @@
 
 using namespace tiplux;
 using tiplux::testdata::putDraw;
-using tiplux::testing::ProgramFixture;
+using tiplux::testing::LoadedAppFixture;
 
 namespace {
 
@@ -24,21 +24,8 @@ constexpr int kGrafikColumn = 65, kGrafikRow = 21;
 constexpr int kPrintColumn = 44, kPrintRow = 22;
 constexpr int kSortColumn = 65, kSortRow = 22;
 
-class Distribution : public ::testing::Test, protected ProgramFixture {
+class Distribution : public ::testing::Test, protected LoadedAppFixture {
 protected:
-    AppState app{p};
-
-    void SetUp() override {
-        loadMenus(app.tk);
-        app.tk.dispatchCommand = [this](const std::string& c) { dispatchCommand(app, c); };
-        app.tk.showHelp = [this](const std::string& topic) { showHelp(app.tk, topic); };
-        useImage(makeEmptyImage(LotteryKind::DrawHistory, 90, 49));
-    }
-    void useImage(const DrawImage& im) {
-        app.image = im;
-        readFileParameters(app.image, app.file);
-        refreshDataStatus(app);
-    }
     // 7 in weeks 1 and 12 of 1990, week 12 of 1991 (a record changed since
     // the last save) and week 31 of 1992; the draw of week 30 of 1992 has no 7.
     void putSmallHistory() {
@@ -49,15 +36,6 @@ protected:
         putDraw(app.image, drawSlotOffset(92, 30), {1, 2, 3, 4, 5, 6});
         putDraw(app.image, drawSlotOffset(92, 31), {7, 44, 45, 46, 47, 48});
         refreshDataStatus(app);
-    }
-    int chart(int i) const { return app.ChartValues[static_cast<std::size_t>(i)]; }
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
     }
     // A list line without its trailing blanks.
     std::string listRow(int i) const { return trimRight(toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 30))); }

@@ -14,7 +14,7 @@
 
 using namespace tiplux;
 using tiplux::testdata::putDraw;
-using tiplux::testing::ProgramFixture;
+using tiplux::testing::LoadedAppFixture;
 
 namespace {
 
@@ -23,21 +23,8 @@ constexpr int kListTextColumn = 42;
 constexpr int kGrafikColumn = 65, kGrafikRow = 21;
 constexpr int kSortColumn = 65, kSortRow = 22;
 
-class Succession : public ::testing::Test, protected ProgramFixture {
+class Succession : public ::testing::Test, protected LoadedAppFixture {
 protected:
-    AppState app{p};
-
-    void SetUp() override {
-        loadMenus(app.tk);
-        app.tk.dispatchCommand = [this](const std::string& c) { dispatchCommand(app, c); };
-        app.tk.showHelp = [this](const std::string& topic) { showHelp(app.tk, topic); };
-        useImage(makeEmptyImage(LotteryKind::DrawHistory, 90, 49));
-    }
-    void useImage(const DrawImage& im) {
-        app.image = im;
-        readFileParameters(app.image, app.file);
-        refreshDataStatus(app);
-    }
     // Draws into consecutive weeks from week 1 of the first year; an empty
     // array leaves the slot without a draw.
     void putDraws(const std::vector<std::array<int, 6>>& draws, int week = 1) {
@@ -47,15 +34,6 @@ protected:
             off += kSlotSize;
         }
         refreshDataStatus(app);
-    }
-    int chart(int i) const { return app.ChartValues[static_cast<std::size_t>(i)]; }
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
     }
     std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 20)); }
 };
