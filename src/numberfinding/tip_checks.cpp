@@ -92,23 +92,9 @@ void runCombinationCheck(AppState& app, const CombinationCheck& check) {
     };
     compute();
 
-    for (;;) {
-        int r = 0;
-        for (;;) {
-            r = runDialog(tk, w, controls, focus);
-            if (r == kListControl)
-                runResultList(tk, w, controls[kListControl], lines, count, selected, top, focus, kFocusCount);
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
-            if (r == kPrintControl) printLines(app, printTitle, lines, kPrintTwoColumns);
-            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2) break;
-        }
-        if (r == kSortControl && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) {
-            sortState = -sortState;
-            compute();
-            continue;
-        }
-        break;
-    }
+    runResultButtons(app, w, controls, {kListControl, kOkControl, kPrintControl, kSortControl, 0, kFocusCount}, lines,
+                     count, selected, top, focus, sortState, compute,
+                     [&] { printLines(app, printTitle, lines, kPrintTwoColumns); });
     closeWindow(tk, w);
 }
 

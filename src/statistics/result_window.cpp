@@ -105,6 +105,32 @@ void runResultList(Toolkit& tk, int window, const DialogControl& list, const std
 
 // --- result window ------------------------------------------------------------
 
+void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls, const ResultListButtons& b,
+                      const std::vector<std::string>& lines, const int& count, int& selected, int& top, int& focus,
+                      int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
+                      const std::function<void()>& chart) {
+    Toolkit& tk = app.tk;
+    for (;;) {
+        int r = 0;
+        for (;;) {
+            r = runDialog(tk, w, controls, focus);
+            if (r == b.list) runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
+            // Esc and the right button leave at once, whatever control had
+            // the focus.
+            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
+            if (b.chart != 0 && r == b.chart && chart) chart();
+            if (r == b.print && print) print();
+            if (r == b.ok || r == b.sort || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2) break;
+        }
+        if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) {
+            sortState = -sortState;
+            compute();
+            continue;
+        }
+        break;
+    }
+}
+
 void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     Toolkit& tk = app.tk;
     ResultLines result(std::max(setup.lineCount, 1));
@@ -130,27 +156,10 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     };
     compute();
 
-    for (;;) {
-        int r = 0;
-        for (;;) {
-            r = runDialog(tk, w, controls, focus);
-            if (r == kListControl)
-                runResultList(tk, w, controls[kListControl], result.line, result.count, selected, top, focus,
-                              kResultFocusCount);
-            // Esc and the right button leave at once, whatever control had
-            // the focus.
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
-            if (r == kChartControl) showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn);
-            if (r == kPrintControl) printLines(app, setup.printTitle, result.line, kPrintTwoColumns);
-            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2) break;
-        }
-        if (r == kSortControl && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) {
-            sortState = -sortState;
-            compute();
-            continue;
-        }
-        break;
-    }
+    runResultButtons(app, w, controls, {kListControl, kOkControl, kPrintControl, kSortControl, kChartControl, kResultFocusCount},
+                     result.line, result.count, selected, top, focus, sortState, compute,
+                     [&] { printLines(app, setup.printTitle, result.line, kPrintTwoColumns); },
+                     [&] { showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });
     closeWindow(tk, w);
 }
 

@@ -76,6 +76,20 @@ struct ResultWindowSetup {
 // the bar chart; "&Drucken" prints the lines in two columns.
 void runResultWindow(AppState& app, const ResultWindowSetup& setup);
 
+// The table indices of a result list window's controls (0: the window has
+// no such button) and how many of them take the focus.
+struct ResultListButtons {
+    int list = 0, ok = 0, print = 0, sort = 0, chart = 0;
+    int focusCount = 1;
+};
+// The button loop of a result list window: the list, "&Drucken" (print),
+// "&Grafik" (chart), until OK, Enter, Esc or the right button; "&Sortiere"
+// negates sortState and calls compute, which refills lines and count.
+void runResultButtons(AppState& app, int window, std::vector<DialogControl>& controls, const ResultListButtons& b,
+                      const std::vector<std::string>& lines, const int& count, int& selected, int& top, int& focus,
+                      int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
+                      const std::function<void()>& chart = {});
+
 // The lines of the chart as showBarChart draws them: 13 lines, 0..9 the bar
 // rows (0 at the top), 10 the axis, 11 the scale with the label, 12 empty.
 std::vector<std::string> barChartLines(const AppState& app, const std::string& axisLabel, int baseline);

@@ -82,6 +82,26 @@ struct BasicProgramFixture {
 
 using ProgramFixture = BasicProgramFixture<>;
 
+// What "Datei laden ..." does after the file choice, for tests that load
+// without the list.
+inline void loadFile(AppState& app, const std::string& name) {
+    app.file.fileName = name;
+    loadImage(app, name);
+    const LotteryKind old = app.file.kind;
+    readFileParameters(app.image, app.file);
+    applyKindToMenu(app, app.file.kind, old);
+    refreshDataStatus(app);
+}
+
+inline bool runsToItsEnd(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const ScriptEnded&) {
+        return false;
+    }
+}
+
 // An AppState of its own on the scripted platform, with the menus, the
 // dispatcher and the help viewer connected and an empty draw history of
 // 1990 on loaded: the start of the feature tests.

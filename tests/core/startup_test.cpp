@@ -15,30 +15,9 @@
 
 using namespace tiplux;
 using tiplux::testing::ProgramFixture;
+using tiplux::testing::loadFile;
+using tiplux::testing::runsToItsEnd;
 
-namespace {
-
-// What "Datei laden ..." does after the file choice, for tests that load
-// without the list.
-void loadFile(AppState& app, const std::string& name) {
-    app.file.fileName = name;
-    loadImage(app, name);
-    const LotteryKind old = app.file.kind;
-    readFileParameters(app.image, app.file);
-    applyKindToMenu(app, app.file.kind, old);
-    refreshDataStatus(app);
-}
-
-bool runsToItsEnd(const std::function<void()>& f) {
-    try {
-        f();
-        return true;
-    } catch (const ScriptEnded&) {
-        return false;
-    }
-}
-
-}  // namespace
 
 TEST(StartUp, WithAllFilesTheListComesFirstAndSamstagIsLoaded) {
     ProgramFixture f;

@@ -45,22 +45,8 @@ class Printing : public ::testing::Test, protected tiplux::testing::BasicProgram
 protected:
     AppState app{p};
     void SetUp() override { loadMenus(app.tk); }
-    void load(const std::string& name) {
-        app.file.fileName = name;
-        loadImage(app, name);
-        const LotteryKind old = app.file.kind;
-        readFileParameters(app.image, app.file);
-        applyKindToMenu(app, app.file.kind, old);
-        refreshDataStatus(app);
-    }
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    void load(const std::string& name) { tiplux::testing::loadFile(app, name); }
+    bool runs(const std::function<void()>& f) { return tiplux::testing::runsToItsEnd(f); }
     void setTip(const std::vector<int>& numbers) {
         app.tip = TipSet{};
         for (std::size_t i = 0; i < numbers.size(); ++i) {
