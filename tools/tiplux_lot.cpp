@@ -73,17 +73,27 @@ int fail(const std::string& file, const ProgramError& e) {
 }
 
 
+// Checks a data file as it lies on disk. Only its start is read when it is
+// larger than any data file, so the check is given the size on disk to name
+// the real size (0 when the size is not known, e.g. of a pipe).
+ImageCheck checkDataFile(const std::string& file, std::vector<std::uint8_t>& bytes) {
+    bytes = readFileBytes(file, kMostFileBytes);
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    return checkImageFile(bytes, ec ? 0 : size);
+}
+
 // Reads a data file for the commands that need a sound one; prints what is
 // wrong otherwise.
 bool loadSound(const std::string& file, DrawImage& image, int& status) {
     std::vector<std::uint8_t> bytes;
+    ImageCheck check;
     try {
-        bytes = readFileBytes(file, kMostFileBytes);
+        check = checkDataFile(file, bytes);
     } catch (const ProgramError& e) {
         status = fail(file, e);
         return false;
     }
-    ImageCheck check = checkImageFile(bytes);
     if (!check.problems.empty()) {
         std::cerr << "tiplux-lot: " << file << " ist keine fehlerfreie Datendatei:\n";
         for (const std::string& p : check.problems) std::cerr << "  " << p << "\n";
@@ -111,7 +121,7 @@ int cmdNew(const std::vector<std::string>& args) {
         else if (a == "--kind") { if (!value(kind)) return usage("new: --kind braucht eine Zahl"); }
         else if (a == "--first-year") { if (!value(firstYear)) return usage("new: --first-year braucht eine Zahl"); }
         else if (a == "--highest") { if (!value(highest)) return usage("new: --highest braucht eine Zahl"); }
-        else return usage("new: unbekannte Angabe " + a);
+        else return usage("new: unbekannte Angabe " + quotedExcerpt(a));
     }
     if (!kind || !firstYear || !highest) return usage("new: --kind, --first-year und --highest sind nötig");
     if (*kind > 2) return usage("new: --kind muss 0, 1 oder 2 sein");
@@ -139,7 +149,7 @@ int cmdImport(const std::vector<std::string>& args) {
     bool replace = false;
     for (const std::string& a : args) {
         if (a == "--replace") replace = true;
-        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("import: unbekannte Angabe " + a);
+        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("import: unbekannte Angabe " + quotedExcerpt(a));
         else plain.push_back(a);
     }
     if (plain.size() != 2) return usage("import: DATEI und CSV sind nötig");
@@ -201,7 +211,7 @@ int cmdEval(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         auto v = parseWholeNumber(args[i]);
         if (!v || *v < 1 || *v > state.highestNumber) {
-            std::cerr << "tiplux-lot: Zahl \"" << args[i] << "\" liegt nicht in 1 bis " << state.highestNumber << "\n";
+            std::cerr << "tiplux-lot: Zahl " << quotedExcerpt(args[i]) << " liegt nicht in 1 bis " << state.highestNumber << "\n";
             return kBadInput;
         }
         if (tip.marked[*v] == 1) {
@@ -224,14 +234,12 @@ int cmdCheck(const std::vector<std::string>& args) {
     if (args.size() != 1) return usage("check: genau eine DATEI");
     const std::string& file = args[0];
     std::vector<std::uint8_t> bytes;
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
+    ImageCheck check;
     try {
-        bytes = readFileBytes(file, kMostFileBytes);
+        check = checkDataFile(file, bytes);
     } catch (const ProgramError& e) {
         return fail(file, e);
     }
-    ImageCheck check = checkImageFile(bytes, ec ? 0 : size);
     if (!check.problems.empty()) {
         std::cout << file << ": " << check.problems.size() << (check.problems.size() == 1 ? " Befund" : " Befunde")
                   << "\n";
@@ -269,5 +277,5 @@ int main(int argc, char** argv) {
         std::cerr << "tiplux-lot: " << e.what() << "\n";
         return kBadInput;
     }
-    return usage("unbekannter Befehl " + command);
+    return usage("unbekannter Befehl " + quotedExcerpt(command));
 }

@@ -66,6 +66,15 @@ std::vector<std::string> splitFields(std::string_view line) {
     return out;
 }
 
+// The line that starts at pos; pos moves behind its end. A line ends at LF,
+// CR LF or a lone CR (old Mac text), or at the end of the text.
+std::string_view nextLine(std::string_view text, std::size_t& pos) {
+    const std::size_t end = text.find_first_of("\r\n", pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    if (end == std::string_view::npos) pos = text.size();
+    else pos = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    return line;
+}
 
 bool parseDate(const std::string& s, int& y, int& m, int& d) {
     auto num = [&](std::size_t pos, std::size_t len, int& out) {
@@ -86,6 +95,7 @@ bool parseDate(const std::string& s, int& y, int& m, int& d) {
 struct Columns {
     int date = -1, year = -1, week = -1, row = -1, bonus = -1;
     std::array<int, 6> n{-1, -1, -1, -1, -1, -1};
+    int count = 0;  // fields of every line: those of the header line
 };
 
 bool looksLikeHeader(const std::vector<std::string>& fields) {
@@ -98,14 +108,20 @@ bool looksLikeHeader(const std::vector<std::string>& fields) {
 // Column positions from a header line; an error text when a needed one is
 // missing.
 std::string columnsFromHeader(const std::vector<std::string>& fields, bool dated, Columns& c) {
-    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+    c.count = static_cast<int>(fields.size());
+    for (int i = 0; i < c.count; ++i) {
         const std::string name = lower(fields[i]);
-        if (name == "date" || name == "datum") c.date = i;
-        else if (name == "year" || name == "jahr") c.year = i;
-        else if (name == "week" || name == "woche") c.week = i;
-        else if (name == "row" || name == "reihe") c.row = i;
-        else if (name == "bonus" || name == "zusatzzahl") c.bonus = i;
-        else if (name.size() == 2 && name[0] == 'n' && name[1] >= '1' && name[1] <= '6') c.n[name[1] - '1'] = i;
+        int* column = nullptr;
+        if (name == "date" || name == "datum") column = &c.date;
+        else if (name == "year" || name == "jahr") column = &c.year;
+        else if (name == "week" || name == "woche") column = &c.week;
+        else if (name == "row" || name == "reihe") column = &c.row;
+        else if (name == "bonus" || name == "zusatzzahl") column = &c.bonus;
+        else if (name.size() == 2 && name[0] == 'n' && name[1] >= '1' && name[1] <= '6') column = &c.n[name[1] - '1'];
+        if (!column) continue;  // a column of its own (a note, a weekday) is not read
+        // A second column of one name would leave one of them unread.
+        if (*column >= 0) return "Spalte " + name + " steht zweimal in der Kopfzeile";
+        *column = i;
     }
     for (int k = 0; k < 6; ++k)
         if (c.n[k] < 0) return "Spalte n" + std::to_string(k + 1) + " fehlt";
@@ -127,7 +143,8 @@ Columns defaultColumns(bool dated) {
         c.row = i++;
     }
     for (int k = 0; k < 6; ++k) c.n[k] = i++;
-    if (dated) c.bonus = i;
+    if (dated) c.bonus = i++;
+    c.count = i;
     return c;
 }
 
@@ -142,72 +159,110 @@ std::string field(const std::vector<std::string>& f, int i) {
     return i >= 0 && i < static_cast<int>(f.size()) ? f[i] : std::string();
 }
 
+// Year and week named by the date column (when it is filled) must agree with
+// the year and week columns; with only a date they follow from it.
+std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, const DrawImage& im, Entry& e) {
+    const std::string ys = field(f, c.year), ws = field(f, c.week), ds = field(f, c.date);
+    int dateYear = 0, dateWeek = 0;
+    if (!ds.empty()) {
+        int dy, dm, dd;
+        if (!parseDate(ds, dy, dm, dd)) return "Datum " + quotedExcerpt(ds) + " ist ungültig";
+        lotteryWeekOfDate(dy, dm, dd, dateYear, dateWeek);
+    }
+    int year = -1, week = -1;
+    if (ys.empty() && ws.empty() && c.date >= 0) {
+        if (ds.empty()) return "Datum fehlt (leeres Feld)";
+        if (dateYear < 1955 || dateYear > 1999) return "Datum " + ds + " liegt nicht in 1955 bis 1999";
+        year = dateYear - 1900;
+        week = dateWeek;
+    } else {
+        if (ys.empty()) return "Jahr fehlt (leeres Feld)";
+        if (ws.empty()) return "Woche fehlt (leeres Feld)";
+        auto y = parseWholeNumber(ys);
+        auto w = parseWholeNumber(ws);
+        if (!y) return "Jahr " + quotedExcerpt(ys) + " ist keine Zahl";
+        if (!w) return "Woche " + quotedExcerpt(ws) + " ist keine Zahl";
+        year = *y >= 1900 && *y <= 1999 ? *y - 1900 : *y;
+        week = *w;
+    }
+    if (week < 1 || week > 53) return "Woche " + std::to_string(week) + " liegt nicht in 1 bis 53";
+    if (year < im.firstYear() || year > kLastFileYear)
+        return "Jahr " + std::to_string(year) + " liegt nicht in " + std::to_string(im.firstYear()) + " bis 99";
+    if (year == 55 && week <= 40) return "Woche " + std::to_string(week) + " / 55 ist vor der ersten Ziehung";
+    if (!ds.empty() && (dateYear != year + 1900 || dateWeek != week)) {
+        const int shownYear = dateYear >= 1900 && dateYear <= 1999 ? dateYear - 1900 : dateYear;
+        return "Datum " + ds + " ist Woche " + std::to_string(dateWeek) + " / " + std::to_string(shownYear) +
+               ", nicht Woche " + std::to_string(week) + " / " + std::to_string(year);
+    }
+    e.offset = drawSlotOffset(year, week);
+    e.where = "Woche " + std::to_string(week) + " / " + std::to_string(year);
+    return {};
+}
+
 // Checks one line; the reason on error.
 std::string parseEntry(const std::vector<std::string>& f, const Columns& c, const DrawImage& im, Entry& e) {
+    if (static_cast<int>(f.size()) != c.count)
+        return std::to_string(f.size()) + " Felder statt " + std::to_string(c.count) +
+               " (so viele, wie die Kopfzeile nennt; eine fehlende Zahl ist ein leeres Feld)";
     const bool dated = im.kind() == LotteryKind::DrawHistory;
     const int n = im.highestNumber();
+    // A filled column that this kind of file has no place for would be lost.
     if (dated) {
-        int year = -1, week = -1;
-        std::string ys = field(f, c.year), ws = field(f, c.week);
-        if (!ys.empty() || !ws.empty() || c.date < 0) {
-            auto y = parseWholeNumber(ys);
-            auto w = parseWholeNumber(ws);
-            if (!y) return "Jahr \"" + ys + "\" ist keine Zahl";
-            if (!w) return "Woche \"" + ws + "\" ist keine Zahl";
-            year = *y >= 1900 && *y <= 1999 ? *y - 1900 : *y;
-            week = *w;
-        } else {
-            const std::string ds = field(f, c.date);
-            int dy, dm, dd;
-            if (!parseDate(ds, dy, dm, dd)) return "Datum \"" + ds + "\" ist ungültig";
-            int ly;
-            lotteryWeekOfDate(dy, dm, dd, ly, week);
-            if (ly < 1955 || ly > 1999) return "Datum " + ds + " liegt nicht in 1955 bis 1999";
-            year = ly - 1900;
-        }
-        if (week < 1 || week > 53) return "Woche " + std::to_string(week) + " liegt nicht in 1 bis 53";
-        if (year < im.firstYear() || year > kLastFileYear)
-            return "Jahr " + std::to_string(year) + " liegt nicht in " + std::to_string(im.firstYear()) + " bis 99";
-        if (year == 55 && week <= 40) return "Woche " + std::to_string(week) + " / 55 ist vor der ersten Ziehung";
-        e.offset = drawSlotOffset(year, week);
-        e.where = "Woche " + std::to_string(week) + " / " + std::to_string(year);
+        if (!field(f, c.row).empty()) return "Ziehungen haben keine Reihennummer (Spalte row leer lassen)";
+    } else {
+        const std::pair<int, const char*> dateColumns[] = {{c.date, "date"}, {c.year, "year"}, {c.week, "week"}};
+        for (const auto& [column, name] : dateColumns)
+            if (!field(f, column).empty())
+                return std::string("Reihen haben kein Datum, Jahr oder Woche (Spalte ") + name + " leer lassen)";
+        if (!field(f, c.bonus).empty()) return "Reihen haben keine Zusatzzahl (Spalte bonus leer lassen)";
+    }
+    if (dated) {
+        std::string reason = parseDatedSlot(f, c, im, e);
+        if (!reason.empty()) return reason;
     } else {
         const std::string rs = field(f, c.row);
+        if (rs.empty()) return "Reihe fehlt (leeres Feld)";
         auto r = parseWholeNumber(rs);
-        if (!r) return "Reihe \"" + rs + "\" ist keine Zahl";
+        if (!r) return "Reihe " + quotedExcerpt(rs) + " ist keine Zahl";
         if (*r < 1 || *r > kMaxRows) return "Reihe " + rs + " liegt nicht in 1 bis 2024";
         e.offset = tipRowOffset(*r);
         e.where = "Reihe " + std::to_string(*r);
     }
+    // An empty number field is "no number" (50), taken where the entry
+    // dialogs take 50: in place of one of the six numbers, or as the bonus
+    // number, but not both (50 would then stand twice).
     std::array<int, 6> nums{};
-    int count = 0;
+    int count = 0, absent = 0;
     for (int k = 0; k < 6; ++k) {
         const std::string s = field(f, c.n[k]);
-        // An empty sixth number makes a five-number row.
-        if (k == 5 && s.empty()) {
-            nums[k] = kNoNumber;
+        if (s.empty()) {
+            ++absent;
             continue;
         }
         auto v = parseWholeNumber(s);
-        if (!v) return "Zahl n" + std::to_string(k + 1) + " \"" + s + "\" ist keine Zahl";
+        if (!v) return "Zahl n" + std::to_string(k + 1) + " " + quotedExcerpt(s) + " ist keine Zahl";
         if (*v < 1 || *v > n) return "Zahl " + s + " liegt nicht in 1 bis " + std::to_string(n);
-        nums[k] = *v;
-        ++count;
+        nums[count++] = *v;
     }
-    for (int i = 1; i < count; ++i)  // ascending, as they are stored
+    if (absent > 1)
+        return "nur eine der sechs Zahlen darf fehlen (leeres Feld), hier fehlen " + std::to_string(absent);
+    for (int i = 1; i < count; ++i)  // ascending, as they are stored; the gap last
         for (int j = i; j > 0 && nums[j - 1] > nums[j]; --j) std::swap(nums[j - 1], nums[j]);
     for (int k = 1; k < count; ++k)
         if (nums[k] == nums[k - 1]) return "Zahl " + std::to_string(nums[k]) + " kommt doppelt vor";
+    for (int k = count; k < 6; ++k) nums[k] = kNoNumber;
     int bonus = kNoNumber;
     if (dated) {
         const std::string bs = field(f, c.bonus);
         if (!bs.empty()) {
             auto b = parseWholeNumber(bs);
-            if (!b) return "Zusatzzahl \"" + bs + "\" ist keine Zahl";
+            if (!b) return "Zusatzzahl " + quotedExcerpt(bs) + " ist keine Zahl";
             if (*b < 1 || *b > n) return "Zusatzzahl " + bs + " liegt nicht in 1 bis " + std::to_string(n);
             if (std::find(nums.begin(), nums.begin() + count, *b) != nums.begin() + count)
                 return "Zusatzzahl " + bs + " ist schon eine der sechs Zahlen";
             bonus = *b;
+        } else if (absent > 0) {
+            return "eine der sechs Zahlen fehlt und die Zusatzzahl auch: nur eines von beiden darf leer sein";
         }
     }
     for (int k = 0; k < 6; ++k) e.bytes[k] = static_cast<std::uint8_t>(nums[k]);
@@ -246,12 +301,11 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
     std::vector<Entry> entries;
     std::map<int, int> lineOfSlot;
     std::optional<Columns> columns;
+    bool header = false;
     int lineNo = 0;
     std::size_t pos = 0;
-    while (pos <= csv.size()) {
-        std::size_t nl = csv.find('\n', pos);
-        std::string_view line = csv.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? csv.size() + 1 : nl + 1;
+    while (pos < csv.size()) {
+        std::string_view line = nextLine(csv, pos);
         ++lineNo;
         if (trim(line).empty()) continue;
         std::vector<std::string> fields = splitFields(line);
@@ -264,6 +318,7 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
                     return result;
                 }
                 columns = c;
+                header = true;
                 continue;
             }
             columns = defaultColumns(dated);
@@ -285,6 +340,11 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
         entries.push_back(e);
     }
     if (!result.errors.empty()) return result;
+    if (entries.empty()) {
+        result.errors.push_back(std::string(dated ? "keine Ziehung" : "keine Reihe") +
+                                (header ? " nach der Kopfzeile" : " in der Datei"));
+        return result;
+    }
     for (const Entry& e : entries) {
         if (slotHoldsDraw(image, e.offset)) ++result.replaced;
         else ++result.added;
@@ -309,6 +369,27 @@ std::string exportCsv(const DrawImage& image) {
         if (dated) out += "," + num(image[off + 8]);
         out += "\n";
     }
+    return out;
+}
+
+std::string quotedExcerpt(std::string_view s) {
+    constexpr int kMostChars = 40;
+    std::string out = "\"";
+    int chars = 0, tail = 0;  // characters so far; continuation bytes of the last one
+    std::size_t i = 0;
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) == 0x80 && chars > 0 && tail < 3) {
+            ++tail;
+        } else {
+            if (chars == kMostChars) break;
+            ++chars;
+            tail = 0;
+        }
+        out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    if (i < s.size()) out += "...";
+    out += '"';
     return out;
 }
 

@@ -1,9 +1,12 @@
 // Draw histories and tip rows as CSV text (UTF-8), in and out of an image.
 //
 // Draw histories (kind 0): columns year,week,n1..n6,bonus, or a date column
-// (YYYY-MM-DD or DD.MM.YYYY) from which week and year follow. Row files:
-// row,n1..n6. A first line with column names picks the columns by name;
-// without one the columns are taken in the order above.
+// (YYYY-MM-DD or DD.MM.YYYY) from which week and year follow, or both, which
+// must then agree. Row files: row,n1..n6. A first line with column names
+// picks the columns by name; without one the columns are taken in the order
+// above. Every line has as many fields as the header (or that order) names;
+// an empty field is "no number" for one of the six numbers or the bonus
+// number. Lines end at LF, CR LF or CR.
 #pragma once
 
 #include <optional>
@@ -18,7 +21,8 @@ namespace tiplux {
 
 struct ImportResult {
     bool ok = false;
-    std::vector<std::string> errors;  // "Zeile 12: ..." (UTF-8), in line order
+    std::vector<std::string> errors;  // "Zeile 12: ..." (UTF-8), in line order; or that
+                                      // nothing follows the header
     int added = 0;                    // draws or rows stored into empty slots
     int replaced = 0;                 // draws or rows that replaced stored ones
 };
@@ -38,6 +42,11 @@ std::string exportCsv(const DrawImage& image);
 // (day of the year - 1) div 7 + 1. Returns false for a date that does not
 // exist.
 bool lotteryWeekOfDate(int year, int month, int day, int& lotteryYear, int& week);
+
+// A field or argument as a message quotes it: in double quotes, at most 40
+// characters (whole UTF-8 characters), then "..."; control characters as
+// "?". Input of any length gives an error line of a readable length.
+std::string quotedExcerpt(std::string_view field);
 
 // A whole number of at most six digits and nothing else, as CSV fields and
 // the data tool's arguments take it.

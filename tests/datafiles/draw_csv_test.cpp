@@ -108,7 +108,14 @@ TEST(CsvImport, BadRowsLeaveTheImageUnchanged) {
         {"2000,5,1,2,3,4,5,6,", "Jahr 2000"},
         {"90,x,1,2,3,4,5,6,", "keine Zahl"},
         {"90,5,1,2,3,4,5,6.0,", "keine Zahl"},
-        {"90,5,1,2,3,4", "n5"},
+        {"90,5,1,2,3,4", "6 Felder statt 9"},
+        {"90,5,1,2,3,4,5,6,7,8", "10 Felder statt 9"},
+        {"90,5,1,2,3,4,5,6,,", "10 Felder statt 9"},
+        {"90,5,,2,3,4,5,,7", "nur eine der sechs Zahlen"},
+        {"90,5,,,,,,,", "nur eine der sechs Zahlen"},
+        {"90,5,1,2,3,4,5,,", "Zusatzzahl"},
+        {"90,,1,2,3,4,5,6,", "Woche fehlt"},
+        {",5,1,2,3,4,5,6,", "Jahr fehlt"},
         {"80,1,1,2,3,4,5,6,", "schon belegt"},
         {"91,1,1,2,3,4,5,6,", "schon in Zeile 2"},
     };
@@ -154,5 +161,143 @@ TEST(CsvImport, RowFiles) {
         DrawImage copy = im;
         EXPECT_FALSE(importCsv(copy, bad, false).ok) << bad;
         EXPECT_TRUE(copy.bytes == im.bytes);
+    }
+}
+
+// An empty number field is "no number" exactly where the entry dialogs take
+// 50: in place of one of the six numbers (which are stored ascending, the
+// gap last) or as the bonus number, but not both.
+TEST(CsvImport, EmptyNumberFields) {
+    struct Case { LotteryKind kind; const char* csv; std::array<int, 7> stored; } good[] = {
+        {LotteryKind::DrawHistory, "90,5,,2,3,4,5,6,7\n", {2, 3, 4, 5, 6, 50, 7}},
+        {LotteryKind::DrawHistory, "90,5,9,2,3,,5,6,7\n", {2, 3, 5, 6, 9, 50, 7}},
+        {LotteryKind::DrawHistory, "90,5,1,2,3,4,5,6,\n", {1, 2, 3, 4, 5, 6, 50}},
+        {LotteryKind::PersonalRows, "3,,1,2,3,4,5\n", {1, 2, 3, 4, 5, 50, 50}},
+        {LotteryKind::PersonalRows, "row,n1,n2,n3,n4,n5,n6,bonus\n3,1,2,3,4,5,6,\n", {1, 2, 3, 4, 5, 6, 50}},
+    };
+    for (const Case& c : good) {
+        DrawImage im = makeEmptyImage(c.kind, 56, 49);
+        ImportResult r = importCsv(im, c.csv, false);
+        ASSERT_TRUE(r.ok) << c.csv << r.errors[0];
+        const int off = c.kind == LotteryKind::DrawHistory ? drawSlotOffset(90, 5) : tipRowOffset(3);
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(im[off + 2 + k], c.stored[k]) << c.csv << " byte " << k + 2;
+    }
+    struct Bad { LotteryKind kind; const char* csv; const char* reason; } bad[] = {
+        {LotteryKind::DrawHistory, "90,5,1,2,3,4,,,7\n", "nur eine der sechs Zahlen"},
+        {LotteryKind::DrawHistory, "90,5,1,2,3,4,5,,\n", "Zusatzzahl"},
+        {LotteryKind::PersonalRows, "3,1,,2,3,,4\n", "nur eine der sechs Zahlen"},
+        {LotteryKind::PersonalRows, ",1,2,3,4,5,6\n", "Reihe fehlt"},
+        {LotteryKind::PersonalRows, "row,n1,n2,n3,n4,n5,n6,bonus\n3,1,2,3,4,5,6,7\n", "Zusatzzahl"},
+        {LotteryKind::DrawHistory, "row,year,week,n1,n2,n3,n4,n5,n6\n4,90,5,1,2,3,4,5,6\n", "Spalte row"},
+    };
+    for (const Bad& c : bad) {
+        DrawImage im = makeEmptyImage(c.kind, 56, 49);
+        const DrawImage before = im;
+        ImportResult r = importCsv(im, c.csv, false);
+        EXPECT_FALSE(r.ok) << c.csv;
+        ASSERT_EQ(r.errors.size(), 1u) << c.csv;
+        EXPECT_NE(r.errors[0].find(c.reason), std::string::npos) << c.csv << r.errors[0];
+        EXPECT_TRUE(im.bytes == before.bytes) << c.csv;
+    }
+}
+
+// With both a date and year/week, they have to name the same week.
+TEST(CsvImport, DateAndWeekMustAgree) {
+    struct Case { const char* line; const char* reason; } cases[] = {
+        {"1995-01-07,95,1,1,2,3,4,5,6,", nullptr},
+        {"1995-01-07,1995,1,1,2,3,4,5,6,", nullptr},
+        {",95,1,1,2,3,4,5,6,", nullptr},
+        {"07.01.1995,,,1,2,3,4,5,6,", nullptr},
+        {"1995-01-07,95,2,1,2,3,4,5,6,", "Datum 1995-01-07 ist Woche 1 / 95"},
+        {"1995-01-07,94,1,1,2,3,4,5,6,", "Datum 1995-01-07 ist Woche 1 / 95"},
+        {"1995-02-30,95,9,1,2,3,4,5,6,", "Datum \"1995-02-30\" ist ungültig"},
+        {"1995-01-07,95,,1,2,3,4,5,6,", "Woche fehlt"},
+        {",,,1,2,3,4,5,6,", "Datum fehlt"},
+    };
+    for (const Case& c : cases) {
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        const DrawImage before = im;
+        ImportResult r = importCsv(im, std::string("date,year,week,n1,n2,n3,n4,n5,n6,bonus\n") + c.line + "\n", false);
+        if (!c.reason) {
+            ASSERT_TRUE(r.ok) << c.line << r.errors[0];
+            EXPECT_EQ(im[drawSlotOffset(95, 1) + 2], 1) << c.line;
+            continue;
+        }
+        EXPECT_FALSE(r.ok) << c.line;
+        ASSERT_EQ(r.errors.size(), 1u) << c.line;
+        EXPECT_EQ(r.errors[0].rfind("Zeile 2: ", 0), 0u) << r.errors[0];
+        EXPECT_NE(r.errors[0].find(c.reason), std::string::npos) << c.line << ": " << r.errors[0];
+        EXPECT_TRUE(im.bytes == before.bytes) << c.line;
+    }
+}
+
+// LF, CR LF and a lone CR all end a line, also mixed in one file; line
+// numbers in errors count them the same way.
+TEST(CsvImport, AnyLineEnd) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        const std::string e = end;
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        ImportResult r = importCsv(im, "year,week,n1,n2,n3,n4,n5,n6,bonus" + e + "90,5,1,2,3,4,5,6," + e +
+                                           "90,6,1,2,3,4,5,7,8" + e + e + "90,7,1,2,3,4,5,9,",
+                                   false);
+        ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+        EXPECT_EQ(r.added, 3);
+        EXPECT_EQ(im[drawSlotOffset(90, 6) + 8], 8);
+        EXPECT_EQ(im[drawSlotOffset(90, 7) + 7], 9);
+
+        r = importCsv(im, "year,week,n1,n2,n3,n4,n5,n6,bonus" + e + "91,5,1,2,3,4,5,6," + e + e + "91,6,1,2,3,4,5,5,",
+                      false);
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0].rfind("Zeile 4: ", 0), 0u) << r.errors[0];
+    }
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    ImportResult r = importCsv(im, "90,5,1,2,3,4,5,6,\r90,6,1,2,3,4,5,7,\n90,7,1,2,3,4,5,8,\r\n90,8,1,2,3,4,5,9,", false);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.added, 4);
+
+    auto draws = testdata::readHistory();
+    if (draws.empty()) GTEST_SKIP() << "no shared history";
+    std::string csv = testdata::readText(testdata::historyCsvPath());
+    for (char& c : csv)
+        if (c == '\n') c = '\r';
+    DrawImage real = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    r = importCsv(real, csv, false);
+    ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
+    EXPECT_EQ(r.added, 2307);
+    EXPECT_TRUE(real.bytes == testdata::historyImage(draws).bytes);
+}
+
+TEST(CsvImport, NothingToImportIsAnError) {
+    struct Case { LotteryKind kind; const char* csv; const char* reason; } cases[] = {
+        {LotteryKind::DrawHistory, "year,week,n1,n2,n3,n4,n5,n6,bonus\n", "keine Ziehung"},
+        {LotteryKind::DrawHistory, "year,week,n1,n2,n3,n4,n5,n6,bonus\r\r\n  \n", "keine Ziehung"},
+        {LotteryKind::DrawHistory, "", "keine Ziehung"},
+        {LotteryKind::PersonalRows, "row,n1,n2,n3,n4,n5,n6\n", "keine Reihe"},
+    };
+    for (const Case& c : cases) {
+        DrawImage im = makeEmptyImage(c.kind, 56, 49);
+        ImportResult r = importCsv(im, c.csv, false);
+        EXPECT_FALSE(r.ok) << c.csv;
+        ASSERT_EQ(r.errors.size(), 1u) << c.csv;
+        EXPECT_NE(r.errors[0].find(c.reason), std::string::npos) << r.errors[0];
+    }
+}
+
+// A field quoted in an error shows at most 40 characters (whole UTF-8
+// characters) and control characters as "?".
+TEST(CsvImport, ErrorsQuoteAShortExcerptOfTheField) {
+    std::string umlauts;  // 50 times "ä", two bytes each
+    for (int i = 0; i < 50; ++i) umlauts += "\xC3\xA4";
+    struct Case { std::string field, shown; } cases[] = {
+        {std::string(1 << 20, 'x'), "\"" + std::string(40, 'x') + "...\""},
+        {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
+        {umlauts, "\"" + umlauts.substr(0, 80) + "...\""},
+        {"\x1b[2J", "\"?[2J\""},
+    };
+    for (const Case& c : cases) {
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        ImportResult r = importCsv(im, "year,week,n1,n2,n3,n4,n5,n6,bonus\n90,5,1,2," + c.field + ",4,5,6,\n", false);
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0], "Zeile 2: Zahl n3 " + c.shown + " ist keine Zahl");
     }
 }

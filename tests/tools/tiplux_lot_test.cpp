@@ -198,7 +198,7 @@ TEST_F(LotTool, BrokenFilesAreReportedNeverCrashTheTool) {
         {"EMPTY.LOT", "", "kürzer als ihr Kopf"},
         {"TRUNC.LOT", good.substr(0, 1000), "Fehler 62"},
         {"LONG.LOT", withHeaderLength(good + std::string(20000, '\x33'), 0xFFFF), "Dateigröße 45094"},
-        {"HUGE.LOT", withHeaderLength(good + std::string(2 << 20, '\x33'), 0xFFFF), "Dateigröße"},
+        {"HUGE.LOT", withHeaderLength(good + std::string(2 << 20, '\x33'), 0xFFFF), "Dateigröße 2122246 Bytes"},
         {"SIG.LOT", std::string("\x00", 1) + good.substr(1), "Kennbyte"},
         {"NOEND.LOT", noEnd, "Endslot fehlt"},
         {"NUMBERS.LOT", badNumber, "doppelt"},
@@ -214,14 +214,59 @@ TEST_F(LotTool, BrokenFilesAreReportedNeverCrashTheTool) {
             r = run(cmd + std::string(c.name) + " 1 2 3");
             EXPECT_EQ(r.status, cmd[1] == 'x' ? 2 : 1) << cmd << c.name;  // export takes one argument only
         }
-        r = run(std::string("export ") + c.name);
-        EXPECT_EQ(r.status, 1) << c.name;
+        // Every command that needs a sound file names the same findings as check.
         write("one.csv", "55,41,1,2,3,4,5,6,\n");
-        r = run(std::string("import ") + c.name + " one.csv");
-        EXPECT_EQ(r.status, 1) << c.name;
+        for (const std::string& args : {"export " + std::string(c.name), "eval " + std::string(c.name) + " 1 2 3",
+                                       "import " + std::string(c.name) + " one.csv"}) {
+            r = run(args);
+            EXPECT_EQ(r.status, 1) << args;
+            EXPECT_NE(r.err.find(c.finding), std::string::npos) << args << "\n" << r.err;
+        }
         EXPECT_EQ(read(c.name), c.bytes) << "a broken file is not written to";
     }
     ToolRun r = run("check NIX.LOT");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("nicht gefunden"), std::string::npos);
+}
+
+// The CSV side of import as users meet it: any line ends, a file with nothing
+// to import, and error lines of a readable length however long the input.
+TEST_F(LotTool, ImportReportsPlainlyWhatIsWrongWithTheCsv) {
+    ASSERT_EQ(run("new SAMSTAG.LOT --kind 0 --first-year 55 --highest 49").status, 0);
+    const std::string empty = read("SAMSTAG.LOT");
+
+    write("header.csv", "date,year,week,n1,n2,n3,n4,n5,n6,bonus\r");
+    ToolRun r = run("import SAMSTAG.LOT header.csv");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.err.find("keine Ziehung"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(read("SAMSTAG.LOT"), empty);
+
+    write("long.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n90,5,1,2," + std::string(8 << 20, '7') + ",4,5,6,\n");
+    r = run("import SAMSTAG.LOT long.csv");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.err.size(), 400u);
+    EXPECT_NE(r.err.find("Zeile 2: Zahl n3 \"" + std::string(40, '7') + "...\""), std::string::npos) << r.err;
+    EXPECT_EQ(read("SAMSTAG.LOT"), empty);
+
+    write("few.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n95,1,1,2,3,4,5\n");
+    r = run("import SAMSTAG.LOT few.csv");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Zeile 2: 7 Felder statt 9"), std::string::npos) << r.err;
+
+    write("cr.csv", "date,year,week,n1,n2,n3,n4,n5,n6,bonus\r1955-10-09,55,41,3,12,13,16,23,41,\r"
+                    "1955-10-16,55,42,3,12,18,30,32,49,\r");
+    r = run("import SAMSTAG.LOT cr.csv");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "2 neu aufgenommen, 0 ersetzt\n");
+    EXPECT_EQ(run("export SAMSTAG.LOT").out,
+              "year,week,n1,n2,n3,n4,n5,n6,bonus\n55,41,3,12,13,16,23,41,\n55,42,3,12,18,30,32,49,\n");
+
+    for (const std::string& args : {"eval SAMSTAG.LOT 1 " + std::string(100000, '9'),
+                                   "import SAMSTAG.LOT cr.csv --" + std::string(100000, 'x')}) {
+        r = run(args);
+        EXPECT_NE(r.status, 0);
+        EXPECT_LT(r.err.size(), 600u) << r.err.substr(0, 200);
+        EXPECT_NE(r.err.find(std::string(30, args.back()) + "...\""), std::string::npos) << r.err.substr(0, 200);
+    }
 }
