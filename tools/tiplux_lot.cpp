@@ -174,7 +174,8 @@ int cmdImport(const std::vector<std::string>& args) {
         const std::size_t shown = 30;
         for (std::size_t i = 0; i < r.errors.size() && i < shown; ++i)
             std::cerr << csvFile << ": " << r.errors[i] << "\n";
-        if (r.errors.size() > shown) std::cerr << "... und " << r.errors.size() - shown << " weitere Fehler\n";
+        if (static_cast<std::size_t>(r.errorCount) > shown)
+            std::cerr << "... und " << r.errorCount - static_cast<int>(shown) << " weitere Fehler\n";
         std::cerr << "tiplux-lot: nichts übernommen, " << file << " ist unverändert\n";
         return kBadInput;
     }

@@ -51,6 +51,13 @@ std::string lower(std::string s) {
     return s;
 }
 
+// A header line names at most this many columns.
+constexpr std::size_t kMostColumns = 100;
+
+std::size_t countFields(std::string_view line) {
+    return 1 + static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) { return c == ',' || c == ';'; }));
+}
+
 std::vector<std::string> splitFields(std::string_view line) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -201,9 +208,6 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
 
 // Checks one line; the reason on error.
 std::string parseEntry(const std::vector<std::string>& f, const Columns& c, const DrawImage& im, Entry& e) {
-    if (static_cast<int>(f.size()) != c.count)
-        return std::to_string(f.size()) + " Felder statt " + std::to_string(c.count) +
-               " (so viele, wie die Kopfzeile nennt; eine fehlende Zahl ist ein leeres Feld)";
     const bool dated = im.kind() == LotteryKind::DrawHistory;
     const int n = im.highestNumber();
     // A filled column that this kind of file has no place for would be lost.
@@ -308,13 +312,25 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
         std::string_view line = nextLine(csv, pos);
         ++lineNo;
         if (trim(line).empty()) continue;
-        std::vector<std::string> fields = splitFields(line);
+        // Fields are counted before a line is split, so that a line of
+        // millions of separators costs no more than its own bytes.
+        const std::size_t fieldCount = countFields(line);
+        std::vector<std::string> fields;
         if (!columns) {
+            if (fieldCount > kMostColumns) {
+                result.errors.push_back("Zeile " + std::to_string(lineNo) + ": " + std::to_string(fieldCount) +
+                                        " Felder, mehr als eine Kopfzeile haben kann (" +
+                                        std::to_string(kMostColumns) + ")");
+                result.errorCount = 1;
+                return result;
+            }
+            fields = splitFields(line);
             Columns c;
             if (looksLikeHeader(fields)) {
                 std::string missing = columnsFromHeader(fields, dated, c);
                 if (!missing.empty()) {
                     result.errors.push_back("Zeile " + std::to_string(lineNo) + ": " + missing);
+                    result.errorCount = 1;
                     return result;
                 }
                 columns = c;
@@ -323,9 +339,16 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
             }
             columns = defaultColumns(dated);
         }
+        std::string reason;
         Entry e;
         e.line = lineNo;
-        std::string reason = parseEntry(fields, *columns, image, e);
+        if (fieldCount != static_cast<std::size_t>(columns->count)) {
+            reason = std::to_string(fieldCount) + " Felder statt " + std::to_string(columns->count) +
+                     " (so viele, wie die Kopfzeile nennt; eine fehlende Zahl ist ein leeres Feld)";
+        } else {
+            if (fields.empty()) fields = splitFields(line);
+            reason = parseEntry(fields, *columns, image, e);
+        }
         if (reason.empty()) {
             auto [it, fresh] = lineOfSlot.emplace(e.offset, lineNo);
             if (!fresh)
@@ -334,7 +357,8 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
                 reason = e.where + " ist in der Datei schon belegt (--replace ersetzt sie)";
         }
         if (!reason.empty()) {
-            result.errors.push_back("Zeile " + std::to_string(lineNo) + ": " + reason);
+            if (result.errorCount++ < kMostImportErrors)
+                result.errors.push_back("Zeile " + std::to_string(lineNo) + ": " + reason);
             continue;
         }
         entries.push_back(e);
@@ -343,6 +367,7 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
     if (entries.empty()) {
         result.errors.push_back(std::string(dated ? "keine Ziehung" : "keine Reihe") +
                                 (header ? " nach der Kopfzeile" : " in der Datei"));
+        result.errorCount = 1;
         return result;
     }
     for (const Entry& e : entries) {

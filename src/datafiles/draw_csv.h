@@ -19,10 +19,15 @@
 
 namespace tiplux {
 
+// A file of bad lines keeps only so many error texts (the count goes on).
+inline constexpr int kMostImportErrors = 100;
+
 struct ImportResult {
     bool ok = false;
-    std::vector<std::string> errors;  // "Zeile 12: ..." (UTF-8), in line order; or that
-                                      // nothing follows the header
+    // "Zeile 12: ..." (UTF-8), in line order, the first kMostImportErrors of
+    // them; or that nothing follows the header.
+    std::vector<std::string> errors;
+    int errorCount = 0;               // all errors, also those not kept
     int added = 0;                    // draws or rows stored into empty slots
     int replaced = 0;                 // draws or rows that replaced stored ones
 };

@@ -301,3 +301,27 @@ TEST(CsvImport, ErrorsQuoteAShortExcerptOfTheField) {
         EXPECT_EQ(r.errors[0], "Zeile 2: Zahl n3 " + c.shown + " ist keine Zahl");
     }
 }
+
+// Input of any size gives a bounded answer: the first error texts and the
+// count of all, and one short error for a line of a million fields.
+TEST(CsvImport, HugeInputsGiveBoundedErrors) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    std::string many = "year,week,n1,n2,n3,n4,n5,n6,bonus\n";
+    for (int i = 0; i < 10000; ++i) many += ",\n";
+    ImportResult r = importCsv(im, many, false);
+    EXPECT_EQ(r.errorCount, 10000);
+    ASSERT_EQ(r.errors.size(), static_cast<std::size_t>(kMostImportErrors));
+    EXPECT_EQ(r.errors.back().rfind("Zeile 101: 2 Felder statt 9", 0), 0u) << r.errors.back();
+
+    struct Case { std::string csv, error; } cases[] = {
+        {"year,week,n1,n2,n3,n4,n5,n6,bonus\n" + std::string(1000000, ';'), "Zeile 2: 1000001 Felder statt 9"},
+        {std::string(1000000, ','), "Zeile 1: 1000001 Felder, mehr als eine Kopfzeile haben kann"},
+    };
+    for (const Case& c : cases) {
+        r = importCsv(im, c.csv, false);
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errorCount, 1);
+        EXPECT_EQ(r.errors[0].rfind(c.error, 0), 0u) << r.errors[0];
+        EXPECT_LT(r.errors[0].size(), 200u);
+    }
+}

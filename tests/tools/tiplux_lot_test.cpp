@@ -254,6 +254,14 @@ TEST_F(LotTool, ImportReportsPlainlyWhatIsWrongWithTheCsv) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("Zeile 2: 7 Felder statt 9"), std::string::npos) << r.err;
 
+    std::string manyBad = "year,week,n1,n2,n3,n4,n5,n6,bonus\n";
+    for (int i = 0; i < 500; ++i) manyBad += "95,1,1,2,3,4,5\n";
+    write("many.csv", manyBad);
+    r = run("import SAMSTAG.LOT many.csv");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.err).size(), 32u) << r.err;  // 30 errors, the rest counted, "nichts übernommen"
+    EXPECT_NE(r.err.find("... und 470 weitere Fehler"), std::string::npos) << r.err;
+
     write("cr.csv", "date,year,week,n1,n2,n3,n4,n5,n6,bonus\r1955-10-09,55,41,3,12,13,16,23,41,\r"
                     "1955-10-16,55,42,3,12,18,30,32,49,\r");
     r = run("import SAMSTAG.LOT cr.csv");
