@@ -343,8 +343,10 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
         Entry e;
         e.line = lineNo;
         if (fieldCount != static_cast<std::size_t>(columns->count)) {
-            reason = std::to_string(fieldCount) + " Felder statt " + std::to_string(columns->count) +
-                     " (so viele, wie die Kopfzeile nennt; eine fehlende Zahl ist ein leeres Feld)";
+            reason = std::to_string(fieldCount) + " Felder statt " + std::to_string(columns->count) + " (" +
+                     (header ? "so viele, wie die Kopfzeile nennt"
+                             : dated ? "year,week,n1..n6,bonus" : "row,n1..n6") +
+                     "; eine fehlende Zahl ist ein leeres Feld)";
         } else {
             if (fields.empty()) fields = splitFields(line);
             reason = parseEntry(fields, *columns, image, e);
