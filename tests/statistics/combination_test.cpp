@@ -102,12 +102,14 @@ protected:
         });
     }
     bool endMessageShown = false;
-    // Answers the end message with a key and notes that it came.
-    void answerEndMessage() {
-        watch("Ende des Datensatzes erreicht!", [this](int) {
+    // Answers the end message (with Enter unless told otherwise) and notes
+    // that it came.
+    void answerEndMessage(std::function<void()> answer = {}) {
+        watch("Ende des Datensatzes erreicht!", [this, answer](int) {
             EXPECT_TRUE(screenHas("Beliebige Taste für weiter"));
             endMessageShown = true;
-            p.enter();
+            if (answer) answer();
+            else p.enter();
             return false;
         });
     }
@@ -519,16 +521,22 @@ TEST_F(CombinationSearchRun, AStartYearAfterTheLatestDrawGivesOnlyTheEndMessage)
 }
 
 TEST_F(CombinationSearchRun, FilesWithoutADrawEndWithTheEndMessage) {
-    // An empty history, and one whose table ends at the start slot.
+    // An empty history, and one whose table ends at the start slot; the
+    // message goes with any key, Esc or the right button.
+    const std::function<void()> answers[] = {[this] { p.key('x'); }, [this] { p.esc(); },
+                                             [this] { p.click(40, 12, 2); }};
     for (bool endsAtStart : {false, true}) {
-        useImage(makeEmptyImage(LotteryKind::DrawHistory, 55, 49));
-        if (endsAtStart) app.image[drawSlotOffset(55, 41) + 2] = 0;
-        endMessageShown = false;
-        p.type("").enter();
-        answerEndMessage();
-        EXPECT_TRUE(runs([&] { searchQuadruples(app); })) << endsAtStart;
-        EXPECT_TRUE(endMessageShown) << endsAtStart;
-        p.clearScript();
+        for (const auto& answer : answers) {
+            useImage(makeEmptyImage(LotteryKind::DrawHistory, 55, 49));
+            if (endsAtStart) app.image[drawSlotOffset(55, 41) + 2] = 0;
+            endMessageShown = false;
+            p.type("").enter();
+            answerEndMessage(answer);
+            EXPECT_TRUE(runs([&] { searchQuintuples(app); })) << endsAtStart;
+            EXPECT_TRUE(endMessageShown) << endsAtStart;
+            EXPECT_EQ(app.tk.ActiveWindow, 0);
+            p.clearScript();
+        }
     }
 }
 
@@ -654,6 +662,10 @@ TEST_F(CombinationHistory, QuadrupleSearchFromFiftyFive) {
             expectedRows.push_back(line);
         }
     ASSERT_GE(expectedRows.size(), 3u);
+    // In the Saturday history: 3 12 30 32 of week 42 of 1955, drawn again in
+    // 1958, 1963 and 1989.
+    EXPECT_EQ(first, (std::vector<int>{3, 12, 30, 32}));
+    EXPECT_EQ(expectedRows.size(), 4u);
 
     markTip({4, 8, 15, 16, 23, 42});
     const TipSet before = app.tip;
