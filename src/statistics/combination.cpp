@@ -241,6 +241,8 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
     const std::size_t size = search.size == 5 ? 5 : 4;
     int off = startOffset;
     while (slotInBuffer(off) && off >= kSlotAreaOffset && !slotEndsArea(im, off)) {
+        // "\c" puts the window's text cursor back to its first line, each
+        // "\n" goes a line down: the text stands on the fourth line.
         const std::string progress =
             "\\c\\n\\n\\n Auswertung " + two(slotWeek(im, off)) + ". Woche 19" + two(slotYear(im, off));
         auto tryOne = [&](const int* positions, std::size_t count) {
@@ -269,6 +271,9 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
 
 void runCombinationSearch(AppState& app, const CombinationSearch& search) {
     Toolkit& tk = app.tk;
+    // The menu offers the searches for draw histories only; the slots of a
+    // row file have no weeks and years to start from.
+    if (app.file.kind != LotteryKind::DrawHistory) return;
     std::optional<long> year;
     {
         NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?", "   19.. ", ""});

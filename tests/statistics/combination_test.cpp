@@ -496,6 +496,15 @@ TEST_F(CombinationSearchRun, EscOrTheRightButtonBetweenDrawsEndTheSearch) {
     }
 }
 
+TEST_F(CombinationSearchRun, RowFilesAreNotSearched) {
+    for (LotteryKind kind : {LotteryKind::PersonalRows, LotteryKind::ReadOnlyRows}) {
+        useImage(makeEmptyImage(kind, 56, 49));
+        // The search would wait for its start year; here it returns at once.
+        EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+        EXPECT_TRUE(runs([&] { searchQuintuples(app); }));
+    }
+}
+
 TEST_F(CombinationSearchRun, EscAtTheYearEndsWithoutSearching) {
     smallHistory();
     p.type("55").esc();
