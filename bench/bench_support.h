@@ -1,12 +1,22 @@
-// A terminal for the benchmarks: it draws into a memory file, so the bytes
-// it writes can be counted, and reads from a pipe nobody writes to.
+// What the benchmarks share: the 1955-1999 Saturday history they work on,
+// and a terminal that draws into a memory file, so the bytes it writes can
+// be counted, and reads from a pipe nobody writes to.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
 #include <memory>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "datafiles/draw_image.h"
+#include "datafiles/new_image.h"
 #include "platform/terminal.h"
 
 namespace tiplux::bench {
@@ -39,5 +49,60 @@ struct CountedTerminal {
 
     long written() const { return static_cast<long>(::lseek(out, 0, SEEK_CUR)); }
 };
+
+// The real history when the shared data are there, else 2307 random draws
+// in the same slots (one per week from week 41 of 1955 on).
+inline DrawImage historyImage() {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    // The shared data lie beside the project folder.
+    const std::filesystem::path csv =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "shared/data/samstag-1955-1999.csv";
+    std::ifstream in(csv);
+    std::string line;
+    int stored = 0;
+    if (std::getline(in, line)) {
+        while (std::getline(in, line)) {
+            std::stringstream ss(line);
+            std::string f;
+            std::getline(ss, f, ',');  // date
+            std::getline(ss, f, ',');
+            const int year = std::stoi(f);
+            std::getline(ss, f, ',');
+            const int week = std::stoi(f);
+            const int off = drawSlotOffset(year, week);
+            for (int k = 0; k < 6; ++k) {
+                std::getline(ss, f, ',');
+                im[off + 2 + k] = static_cast<std::uint8_t>(std::stoi(f));
+            }
+            ++stored;
+        }
+    }
+    if (stored == 0) {
+        std::mt19937 rng(1955);
+        int year = 55, week = 41;
+        for (int i = 0; i < 2307; ++i) {
+            std::array<bool, 50> used{};
+            std::array<int, 6> z{};
+            for (int k = 0; k < 6; ++k) {
+                int n;
+                do n = std::uniform_int_distribution<int>(1, 49)(rng);
+                while (used[n]);
+                used[n] = true;
+                z[k] = n;
+            }
+            std::sort(z.begin(), z.end());
+            const int off = drawSlotOffset(year, week);
+            for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(z[k]);
+            im[off + 8] = static_cast<std::uint8_t>(std::uniform_int_distribution<int>(1, 49)(rng));
+            if (++week > 52) {
+                week = 1;
+                ++year;
+            }
+        }
+    }
+    const std::uint8_t tip[] = {3, 12, 17, 24, 38, 49, 0};
+    std::copy(std::begin(tip), std::end(tip), im.data() + kTipListOffset);
+    return im;
+}
 
 }  // namespace tiplux::bench

@@ -14,6 +14,7 @@
 #include "numberfinding/random_horoscope.h"
 #include "numberfinding/tip_checks.h"
 #include "printing/printing.h"
+#include "statistics/combination.h"
 #include "statistics/distribution.h"
 #include "statistics/frequency.h"
 #include "statistics/succession.h"
@@ -98,8 +99,13 @@ const std::map<std::string, Action>& dispatchTable() {
         add("ziehungsabstand", checkDrawSpacing);
         add("zweierprüfung", checkTipPairs);
         add("dreierprüfung", checkTipTriples);
+        add("zweierkombination ..", showPairCombinations);
+        add("dreierkombination ..", showTripleCombinations);
+        add("viererkombination ..", searchQuadruples);
+        add("fünferkombination ..", searchQuintuples);
+        add("zahlengruppen ...", showNumberGroups);
         // Commands whose windows are still to come return to the main screen.
-        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ...", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ..."})
+        for (const char* k : {"pechzahlen ...", "glückszahlen ...", "gewinnzahlen ..."})
             add(k, notYetAvailable);
         add("info", showAboutBox);
         add("kurzhilfe", [](AppState& app) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/text_rules.h"
 #include "evaluation/win_overview.h"
 #include "printing/printing.h"
+#include "statistics/position_tables.h"
 #include "statistics/result_window.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -116,14 +118,17 @@ std::array<long, 6> spacingMatches(const DrawImage& image, const std::array<int,
 }
 
 std::vector<std::string> combinationCheckLines(AppState& app, const std::array<int, 6>& tip, int size, bool sorted) {
-    // The pairs or triples of the positions 0..5 in lexicographic order.
+    // The pairs or triples of the tip, in the order of the position tables.
     std::vector<std::vector<int>> combinations;
-    for (int p = 0; p < 6; ++p)
-        for (int q = p + 1; q < 6; ++q) {
-            if (size == 2) combinations.push_back({tip[p], tip[q]});
-            else
-                for (int r = q + 1; r < 6; ++r) combinations.push_back({tip[p], tip[q], tip[r]});
-        }
+    auto take = [&](const auto& positions) {
+        std::vector<int> numbers;
+        for (int p : positions) numbers.push_back(tip[static_cast<std::size_t>(p)]);
+        combinations.push_back(std::move(numbers));
+    };
+    if (size == 2)
+        for (const auto& positions : kPairPositions) take(positions);
+    else
+        for (const auto& positions : kTriplePositions) take(positions);
 
     std::vector<long> counts;
     for (const std::vector<int>& numbers : combinations) {

@@ -258,8 +258,12 @@ TEST_F(LoadedProgram, HotLetterCommandsBecomeTheirEntries) {
     EXPECT_EQ(commandKey(cp("Wie oft danach gezogen ...")), "wie oft danach gezog");
     EXPECT_EQ(commandKey(cp("Wie oft an Position ...")), "wie oft an position");
     app.tk.AltChar = " ";
+    // The entry's command runs: the search asks for its start year (its input
+    // loop clears MenuChoice, so the window tells which entry it was).
+    bool started = false;
+    p.then([&] { started = row(6).find("Viererkombination") != std::string::npos; }).esc();
     EXPECT_TRUE(runs([&] { dispatchCommand(app, "?V"); }));
-    EXPECT_EQ(app.tk.MenuChoice, "Viererkombination ..");
+    EXPECT_TRUE(started);
     EXPECT_EQ(app.tk.AltChar, " ");
 }
 
@@ -683,7 +687,8 @@ TEST_F(LoadedProgram, RecognisedCommandsRedrawAndResetTheWindowClick) {
     app.tk.WindowClicked = 3;
     app.tk.AltChar = " ";
     printTextAt(app.tk, 12, 1, "Rest");
-    dispatchCommand(app, cp("Zahlengruppen ..."));  // not built yet: only the redraw
+    p.esc();  // the group size input is cancelled: only the redraw
+    dispatchCommand(app, cp("Zahlengruppen ..."));
     EXPECT_EQ(app.tk.WindowClicked, 0);
     EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
     EXPECT_NE(p.rowText(12).substr(0, 4), "Rest");
