@@ -192,6 +192,7 @@ void startSibling(AppState& app) {
 
 void printManual(AppState& app) {
     Toolkit& tk = app.tk;
+    PrintJob job(app);
     if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?", 1) == 1 && checkPrinterReady(app)) {
         if (!fileExists(tk, "TIPLUX.HLP")) {
             showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", 1);
@@ -201,15 +202,18 @@ void printManual(AppState& app) {
             showMessage(tk, "Drucke Handbuch", 0);
             const std::string margin(15, ' ');
             const std::string bar(40, cp("▒")[0]);
-            for (const std::string& line : lines) {
+            // A printer failure that the user answers with "Abbruch" ends
+            // the whole manual, not just the line.
+            for (std::size_t i = 0; i < lines.size() && !job.ended(); ++i) {
+                const std::string& line = lines[i];
                 if (!line.empty() && line[0] == ':') {
                     long pad = line.size() >= 40 ? 0 : roundHalfEven((40.0 - line.size()) / 2.0);
                     for (const std::string& out :
                          {std::string(), std::string(), margin + bar,
                           margin + std::string(static_cast<std::size_t>(pad), ' ') + line.substr(1), margin + bar})
-                        guarded(app, [&] { printerLine(app, out); });
+                        job.line(out);
                 } else {
-                    guarded(app, [&] { printerLine(app, margin + line); });
+                    job.line(margin + line);
                 }
             }
         }

@@ -241,19 +241,14 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
         tk.LastKey.clear();
         return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
     };
-    switch (code) {
-        case 71:
-            return repeatUnlessEscaped("Laufwerk nicht bereit!");
-        case 53:
-        case 25:
-            return DeviceOutcome::Skip;
-        case 27:
-            showMessage(tk, "Kein Papier im Drucker!", 2);
-            // Giving up at the printer question skips the line.
-            return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
-        default:
-            return repeatUnlessEscaped(cp("Geräte I/O Fehler Nr. ") + numText(code));
+    const std::string message = deviceErrorMessage(code);
+    if (message.empty()) return DeviceOutcome::Skip;  // 53 and 25
+    if (code == 27) {
+        showMessage(tk, message, 2);
+        // Giving up at the printer question skips the line.
+        return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
     }
+    return repeatUnlessEscaped(message);
 }
 
 }  // namespace tiplux

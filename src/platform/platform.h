@@ -124,8 +124,12 @@ public:
 
     // --- printer ---------------------------------------------------------
     virtual bool printerReady() { return true; }
-    // One plain text line (code page 437) to the printer.
+    // One plain text line (code page 437) to the printer. Failures as
+    // ProgramError.
     virtual void printLine(const std::string& line) = 0;
+    // A printout is over (finished or given up): the printer may let go of
+    // what it held for it.
+    virtual void endPrintJob() {}
 
     // --- files of the current folder ------------------------------------
     // The folder all files of the program lie in.

@@ -75,6 +75,7 @@ public:
     std::uint8_t attrAt(int column, int row) const;
     // The printed lines, as code page 437.
     std::vector<std::string> printed;
+    int printJobsEnded = 0;  // calls of endPrintJob
     int beeps = 0;
     int flushes = 0;
     std::string startedProgram;  // the last program asked to start
@@ -89,6 +90,7 @@ public:
     void beep() override { ++beeps; }
     bool printerReady() override { return printerReady_; }
     void printLine(const std::string& line) override { printed.push_back(line); }
+    void endPrintJob() override { ++printJobsEnded; }
     int startProgram(const std::string& name) override;
     void flush() override { ++flushes; }
 

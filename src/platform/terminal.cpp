@@ -236,7 +236,8 @@ void takeScreen(TerminalPlatform::Impl& t) {
 
 TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
 
-TerminalPlatform::TerminalPlatform(const TerminalOptions& options) : impl_(std::make_unique<Impl>()) {
+TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
+    : impl_(std::make_unique<Impl>()), printer_(options.printerStallMs) {
     Impl& t = *impl_;
     t.opts = options;
 
@@ -628,16 +629,17 @@ void TerminalPlatform::beep() {
     if (impl_->cursesMode) impl_->writeRaw(impl_->bellString);
 }
 
-void TerminalPlatform::printLine(const std::string& line) {
-    std::filesystem::path p = resolve("TIPLUX.PRN");
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), p.string());
-    std::string text = toUtf8(line) + "\n";
-    bool ok = writeAll(fd, text.data(), text.size());
-    int err = errno;
-    ::close(fd);
-    if (!ok) throw ProgramError(errorCodeFromErrno(err), p.string());
+bool TerminalPlatform::printerReady() {
+    try {
+        return printer_.ready(resolve("TIPLUX.PRN"));
+    } catch (const ProgramError&) {
+        return false;
+    }
 }
+
+void TerminalPlatform::printLine(const std::string& line) { printer_.writeLine(resolve("TIPLUX.PRN"), toUtf8(line)); }
+
+void TerminalPlatform::endPrintJob() { printer_.close(); }
 
 int TerminalPlatform::startProgram(const std::string& name) {
     std::filesystem::path p;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/print_file.h"
 
 namespace tiplux {
 
@@ -34,6 +35,8 @@ struct TerminalOptions {
     bool forceAscii = false;
     // Switch on xterm mouse reporting.
     bool mouse = true;
+    // How long a printer write may make no progress before it fails.
+    int printerStallMs = 15000;
 };
 
 class TerminalPlatform : public Platform {
@@ -65,9 +68,14 @@ public:
     void waitForInput(int timeoutMs) override;
     ClockTime now() override;
     void beep() override;
-    bool printerReady() override { return true; }
-    // Appends the line, as UTF-8, to TIPLUX.PRN in the program's folder.
+    // The printer is TIPLUX.PRN in the program's folder: a file, or a link
+    // to a printer device or a file, or a named pipe. Ready when it is, or
+    // can be created as, something that opens for appending without
+    // waiting; it then stays open until the printout ends.
+    bool printerReady() override;
+    // Appends the line, as UTF-8, to TIPLUX.PRN.
     void printLine(const std::string& line) override;
+    void endPrintJob() override;
     // Gives the terminal back and executes the program file of the folder
     // (name found case-insensitively, no shell, no search path). When that
     // fails, the terminal is taken again and the error number returned.
@@ -80,6 +88,7 @@ protected:
 
 private:
     std::unique_ptr<Impl> impl_;
+    PrintFile printer_;
 };
 
 }  // namespace tiplux

@@ -1,9 +1,7 @@
 #include "printing/printing.h"
 
 #include <array>
-#include <functional>
 
-#include "core/startup.h"
 #include "core/text_rules.h"
 #include "evaluation/lottery_title.h"
 #include "evaluation/win_overview.h"
@@ -22,17 +20,17 @@ constexpr int kHeaderWidth = 55;
 constexpr int kRowsPerSheet = 55;
 constexpr int kLastSheetPause = 275;  // after row 275 no further pause
 
-// One line to the printer under the recovering handler: out of paper asks
-// for the printer and prints the line again, a fault skips it.
-void printGuarded(AppState& app, const std::string& line) {
-    for (;;) {
-        try {
-            printerLine(app, line);
-            return;
-        } catch (const ProgramError& e) {
-            if (handleDeviceError(app, e.code) == DeviceOutcome::Skip) return;
-        }
-    }
+constexpr int kEsc = 27;
+
+// The printer question, asked at once: "Wiederholen" asks the printer again
+// and asks again while it is not ready. False for "Abbruch" or Esc.
+bool askUntilReady(AppState& app) {
+    int selected = 1;
+    do {
+        if (askButtons(app.tk, "[Drucker nicht bereit!|Was nun ?][ &Wiederholen | &Abbruch ]", selected) != 1)
+            return false;
+    } while (!app.platform.printerReady());
+    return true;
 }
 
 void printStatusLine(Toolkit& tk) {
@@ -42,14 +40,15 @@ void printStatusLine(Toolkit& tk) {
 
 // The tip line(s) of the header: twenty numbers a line, the combination
 // number after a six-number tip.
-void printTipLines(AppState& app) {
+void printTipLines(PrintJob& job) {
+    AppState& app = job.app();
     std::string line = kMargin + "Zahlen: ";
     int count = 0;
     for (int i = 0; i < static_cast<int>(app.tip.tipList.size()) && app.tip.tipList[i] != 0; ++i) {
         line += lastTwo(numText(app.tip.tipList[i])) + " ";
         ++count;
         if (count == 20 || count == 40) {
-            printGuarded(app, line);
+            job.line(line);
             line = std::string(18, ' ');
         }
     }
@@ -59,23 +58,23 @@ void printTipLines(AppState& app) {
         for (int k = 0; k < 6; ++k) numbers[k] = app.tip.tipList[k];
         line += kMargin + "Kombination: " + combinationNumber(app.file.highestNumber, numbers);
     }
-    printGuarded(app, line);
+    job.line(line);
 }
 
 // Esc pressed since the last look: asks whether to go on. False stops.
 bool goOnPrinting(AppState& app) {
     pollInput(app.tk);
-    if (app.tk.LastKey != std::string(1, 27)) return true;
+    if (app.tk.LastKey != std::string(1, kEsc)) return true;
     app.tk.LastKey.clear();
     return askYesNo(app.tk, "Druck wurde unterbrochen|Weiterdrucken?", 1) == 1;
 }
 
 // A new sheet after every 55 rows: the user changes the paper, and when the
 // printer is ready again the next sheet starts with the header.
-void pauseForNewSheet(AppState& app, const std::string& title, PrintLayout layout) {
-    printGuarded(app, "\r");
-    showMessage(app.tk, "Bitte eine Taste drücken wenn ein neues Blatt eingelegt ist"_cp, 2);
-    if (checkPrinterReady(app)) writeReportHeader(app, title, layout);
+void pauseForNewSheet(PrintJob& job, const std::string& title, PrintLayout layout) {
+    if (!job.line("\r")) return;
+    showMessage(job.app().tk, "Bitte eine Taste drücken wenn ein neues Blatt eingelegt ist"_cp, 2);
+    if (checkPrinterReady(job.app())) writeReportHeader(job, title, layout);
 }
 
 const std::string& lineAt(const std::vector<std::string>& lines, long index) {
@@ -85,42 +84,84 @@ const std::string& lineAt(const std::vector<std::string>& lines, long index) {
 
 }  // namespace
 
-bool checkPrinterReady(AppState& app) {
-    while (!app.platform.printerReady()) {
-        int selected = 1;
-        if (askButtons(app.tk, "[Drucker nicht bereit!|Was nun ?][ &Wiederholen | &Abbruch ]", selected) != 1)
-            return false;
+PrintJob::PrintJob(AppState& app) : app_(app) {}
+
+PrintJob::~PrintJob() { app_.platform.endPrintJob(); }
+
+bool PrintJob::line(const std::string& text) {
+    for (bool failedBefore = false; !ended_; failedBefore = true) {
+        int code = 0;
+        try {
+            app_.platform.printLine(text);
+            return true;
+        } catch (const ProgramError& e) {
+            code = e.code;
+        }
+        const std::string message = deviceErrorMessage(code);
+        if (message.empty()) return true;  // the line is skipped, the job goes on
+        if (!failedBefore) {
+            // The first failure of the line: its message, then the line
+            // again once the printer is ready (paper put in, room made).
+            showMessage(app_.tk, message, 1);
+            const bool escaped = app_.tk.LastKey == std::string(1, kEsc);
+            app_.tk.LastKey.clear();
+            ended_ = escaped || !checkPrinterReady(app_);
+        } else {
+            // The same line failed again: the user decides.
+            ended_ = !askUntilReady(app_);
+        }
     }
-    return true;
+    return false;
 }
 
-void printerLine(AppState& app, const std::string& line) { app.platform.printLine(line); }
+std::string deviceErrorMessage(int code) {
+    switch (code) {
+        case 25:
+        case 53:
+            return {};
+        case 27:
+            return "Kein Papier im Drucker!";
+        case 71:
+            return "Laufwerk nicht bereit!";
+        default:
+            return cp("Geräte I/O Fehler Nr. ") + numText(code);
+    }
+}
 
-void writeReportHeader(AppState& app, const std::string& title, PrintLayout layout) {
+bool checkPrinterReady(AppState& app) { return app.platform.printerReady() || askUntilReady(app); }
+
+void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layout) {
+    AppState& app = job.app();
     printStatusLine(app.tk);
     const std::string h = "TIPLUX Auswertung '" + trimBoth(title) + "'";
     long ruleLength = static_cast<long>(h.size());
     if (h.size() < static_cast<std::size_t>(kHeaderWidth)) {
         const long pad = roundHalfEven((kHeaderWidth - static_cast<double>(h.size())) / 2.0);
-        printGuarded(app, kMargin + std::string(static_cast<std::size_t>(pad), ' ') + h);
+        job.line(kMargin + std::string(static_cast<std::size_t>(pad), ' ') + h);
         ruleLength = kHeaderWidth;
     } else {
-        printGuarded(app, kMargin + h);
+        job.line(kMargin + h);
     }
-    printGuarded(app, kMargin + repeatChar('=', ruleLength));
-    printGuarded(app, kMargin + "Datei: " + app.file.fileName + systemTitle(app.file.fileName));
-    printGuarded(app, kMargin + app.file.dataStatus);
-    printGuarded(app, "");
-    if (layout == kPrintOneColumnWithTip) printTipLines(app);
+    job.line(kMargin + repeatChar('=', ruleLength));
+    job.line(kMargin + "Datei: " + app.file.fileName + systemTitle(app.file.fileName));
+    job.line(kMargin + app.file.dataStatus);
+    job.line("");
+    if (layout == kPrintOneColumnWithTip) printTipLines(job);
+}
+
+void writeReportHeader(AppState& app, const std::string& title, PrintLayout layout) {
+    PrintJob job(app);
+    writeReportHeader(job, title, layout);
 }
 
 void printResult(AppState& app) {
+    PrintJob job(app);
     if (askYesNo(app.tk, "Ergebnis drucken?", 1) != 1) return;
     if (!checkPrinterReady(app)) return;
-    writeReportHeader(app, "Gewinnübersicht"_cp, kPrintOneColumnWithTip);
-    printGuarded(app, "");
-    printGuarded(app, kMargin + "Ergebnis");
-    printGuarded(app, kMargin + "--------");
+    writeReportHeader(job, "Gewinnübersicht"_cp, kPrintOneColumnWithTip);
+    job.line("");
+    job.line(kMargin + "Ergebnis");
+    job.line(kMargin + "--------");
 
     struct Column {
         int code;
@@ -136,34 +177,35 @@ void printResult(AppState& app) {
         return kMargin + padLeft(numText(overviewValue(app.overview, c.code, app.file.emptySlotCount)), 4) +
                cp(c.text);
     };
-    for (const auto& row : rows) printGuarded(app, column(row[0]) + column(row[1]));
-    printGuarded(app, column({8, " mal drei + Zusatzzahl"}));
-    for (int i = 0; i < 3; ++i) printGuarded(app, "");
+    for (const auto& row : rows) job.line(column(row[0]) + column(row[1]));
+    job.line(column({8, " mal drei + Zusatzzahl"}));
+    for (int i = 0; i < 3; ++i) job.line("");
 }
 
 void printLines(AppState& app, const std::string& title, const std::vector<std::string>& lines,
                 PrintLayout layout) {
+    PrintJob job(app);
     showMessage(app.tk, "Bitte eine Taste drücken wenn der Drucker bereit ist"_cp, 2);
     long last = static_cast<long>(lines.size()) - 1;
     while (last >= 0 && lines[static_cast<std::size_t>(last)].empty()) --last;
     if (!checkPrinterReady(app)) return;
-    writeReportHeader(app, title, layout);
+    writeReportHeader(job, title, layout);
 
     const bool twoColumns = layout == kPrintTwoColumns;
     const long rowsEnd = twoColumns ? static_cast<long>(roundHalfEven((last + 0.5) / 2.0)) : last;
     const long half = rowsEnd;
-    for (long r = 0; r <= rowsEnd; ++r) {
+    for (long r = 0; r <= rowsEnd && !job.ended(); ++r) {
         const bool printsRow = !twoColumns || !lineAt(lines, r).empty();
         if (printsRow) {
             if (!goOnPrinting(app)) break;
             if (twoColumns)
-                printGuarded(app, kMargin + lineAt(lines, r) + std::string(15, ' ') + lineAt(lines, half + r));
+                job.line(kMargin + lineAt(lines, r) + std::string(15, ' ') + lineAt(lines, half + r));
             else
-                printGuarded(app, kMargin + lineAt(lines, r));
+                job.line(kMargin + lineAt(lines, r));
         }
-        if (r > 0 && r % kRowsPerSheet == 0 && r <= kLastSheetPause) pauseForNewSheet(app, title, layout);
+        if (r > 0 && r % kRowsPerSheet == 0 && r <= kLastSheetPause) pauseForNewSheet(job, title, layout);
     }
-    for (int i = 0; i < 3; ++i) printGuarded(app, "");
+    for (int i = 0; i < 3; ++i) job.line("");
 }
 
 void printBarChart(AppState& app, const std::string& title, const std::vector<std::string>& chartLines,

@@ -2,10 +2,9 @@
 // header, the printed win overview and result lists in one or two columns.
 //
 // Every printed line goes to the first printer as plain text (code page 437,
-// no control codes, no form feeds). The printing operations recover from
-// printer errors on their own through handleDeviceError: out of paper shows
-// "Kein Papier im Drucker!", asks the ready question and prints the failed
-// line again; a device fault skips the line. No ProgramError leaves them.
+// no control codes, no form feeds). A printout is one PrintJob, which
+// recovers from printer errors on its own (see there); no ProgramError
+// leaves the printing operations.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +24,37 @@ inline constexpr PrintLayout kPrintOneColumnWithTip = 1;
 // Two columns (statistics lists).
 inline constexpr PrintLayout kPrintTwoColumns = 2;
 
+// One printout: its lines go to the printer in order. A line the printer
+// does not take is reported once ("Kein Papier im Drucker!", "Geräte I/O
+// Fehler Nr. ...", "Laufwerk nicht bereit!"), then printed again as soon as
+// the printer is ready. When the same line fails again, the user is asked
+// "Drucker nicht bereit!|Was nun ?" with "Wiederholen" and "Abbruch".
+// "Abbruch", or Esc at the question or at the message, ends the whole job:
+// no later line of it is printed. A device fault (25) and error 53 skip
+// just the line, without a message. When the job object goes, the platform
+// is told that the printout is over.
+class PrintJob {
+public:
+    explicit PrintJob(AppState& app);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Prints one line. False when the job has ended, now or before; the
+    // line is then not printed.
+    bool line(const std::string& text);
+    bool ended() const { return ended_; }
+    AppState& app() const { return app_; }
+
+private:
+    AppState& app_;
+    bool ended_ = false;
+};
+
+// The message a device error is reported with; empty for the errors that
+// skip their step silently (25 device fault, 53 file not found).
+std::string deviceErrorMessage(int code);
+
 // Prints the win overview of the current tip (F2 and "<Drucken>"): asks
 // "Ergebnis drucken?"; only "Ja" prints, after the ready check, the header
 // "Gewinnübersicht" with the tip and the nine counters of app.overview.
@@ -36,15 +66,13 @@ void printResult(AppState& app);
 // ready (true) or the user chooses "Abbruch" or Esc (false).
 bool checkPrinterReady(AppState& app);
 
-// One line to the printer, unguarded: a printer error comes out as
-// ProgramError (27 out of paper, 25 device fault, 57 I/O, ...).
-void printerLine(AppState& app, const std::string& line);
-
 // Prints the report header for title (blanks around it are dropped) and
 // writes the status line "Auswertung wird gedruckt - ESC zum Abbrechen".
 // With kPrintOneColumnWithTip the header also shows the tip (and its
 // combination number when six numbers are marked). Does not check the
 // printer; printResult and printLines do that first.
+void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layout);
+// The header as a printout of its own.
 void writeReportHeader(AppState& app, const std::string& title, PrintLayout layout);
 
 // Prints a result list: lines[0] up to the last non-empty line, each after
@@ -54,7 +82,8 @@ void writeReportHeader(AppState& app, const std::string& title, PrintLayout layo
 // when the printer is ready, then checks it (nothing is printed when the
 // user gives up) and prints the header. Esc during printing asks whether to
 // go on; after rows 55, 110, 165, 220 and 275 it pauses for a new sheet and
-// prints the header again. Ends with three empty lines.
+// prints the header again. Ends with three empty lines, unless a printer
+// failure ended the job.
 // Used by the draw display, the statistics result windows, the hit listing
 // and the tip checks.
 void printLines(AppState& app, const std::string& title, const std::vector<std::string>& lines,

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "core/app_state.h"
@@ -20,6 +21,40 @@
 #include "platform/scripted.h"
 
 namespace tiplux::testing {
+
+// The scripted printer failing as a test says: at chosen calls of printLine
+// (0-based), or at every call from one on. After "out of paper" (27) it
+// reports itself ready or not as told; with notReadyAfterFailure every
+// failure also makes it report "not ready" (a print file that has become
+// a folder). A test can react to every printed line and every failure at
+// the moment it happens (queue the keys for the message it brings, pull the
+// paper, press Esc).
+struct FailingPrinter : ScriptedPlatform {
+    std::map<int, int> failAt;  // call index -> error number
+    int failFrom = -1;          // every call from this one on fails ...
+    int failFromCode = 57;      // ... with this number
+    bool readyAfterPaper = true;
+    bool notReadyAfterFailure = false;
+    int calls = 0;
+    int failures = 0;
+    std::function<void(const std::string&)> onPrinted;
+    std::function<void(int)> onFailure;
+    void printLine(const std::string& line) override {
+        const int n = calls++;
+        int code = 0;
+        if (auto it = failAt.find(n); it != failAt.end()) code = it->second;
+        else if (failFrom >= 0 && n >= failFrom) code = failFromCode;
+        if (code != 0) {
+            ++failures;
+            if (code == 27) setPrinterReady(readyAfterPaper);
+            if (notReadyAfterFailure) setPrinterReady(false);
+            if (onFailure) onFailure(code);
+            throw ProgramError(code, "Drucker");
+        }
+        ScriptedPlatform::printLine(line);
+        if (onPrinted) onPrinted(line);
+    }
+};
 
 // P is the scripted platform or a test's variant of it (a printer that
 // fails, a screen recorded at every flush, ...).

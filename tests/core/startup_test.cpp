@@ -811,7 +811,7 @@ TEST(ManualPrinting, OutOfPaperPrintsTheLineAgainAndFaultsSkipIt) {
     EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins", m + "zwei", m + "vier", m + "fuenf"}));
 }
 
-TEST(ManualPrinting, GivingUpAfterThePaperMessageSkipsTheLine) {
+TEST(ManualPrinting, GivingUpAfterThePaperMessageEndsTheManual) {
     tiplux::testing::BasicProgramFixture<FaultyPrinter> f;
     AppState app{f.p};
     loadMenus(app.tk);
@@ -823,7 +823,8 @@ TEST(ManualPrinting, GivingUpAfterThePaperMessageSkipsTheLine) {
     f.p.then([&] { EXPECT_TRUE(f.screenHas("Drucker nicht bereit!")); }).type("a");
     EXPECT_TRUE(runsToItsEnd([&] { printManual(app); }));
     const std::string m(15, ' ');
-    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins", m + "drei"}));
+    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins"}));
+    EXPECT_EQ(f.p.calls, 2);
 }
 
 // --- loading, saving, file choice ----------------------------------------

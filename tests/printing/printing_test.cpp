@@ -16,32 +16,11 @@ using namespace tiplux;
 
 namespace {
 
-// The scripted printer with two additions: chosen calls of printLine fail
-// with an error number, and a test can react to every printed line (queue
-// the key for the next message, pull the paper, press Esc) at the moment the
-// program prints it, since keys queued in advance would be taken by the
-// Esc look before each printed row.
-struct TestPrinter : ScriptedPlatform {
-    std::map<int, int> failAt;  // call index (0-based) -> error number
-    bool readyAfterPaper = true;
-    int calls = 0;
-    std::function<void(const std::string&)> onPrinted;
-    std::function<void(int)> onFailure;
-    void printLine(const std::string& line) override {
-        const int n = calls++;
-        if (auto it = failAt.find(n); it != failAt.end()) {
-            if (it->second == 27) setPrinterReady(readyAfterPaper);
-            if (onFailure) onFailure(it->second);
-            throw ProgramError(it->second, "Drucker");
-        }
-        ScriptedPlatform::printLine(line);
-        if (onPrinted) onPrinted(line);
-    }
-};
+using tiplux::testing::FailingPrinter;
 
 const std::string m(10, ' ');
 
-class Printing : public ::testing::Test, protected tiplux::testing::BasicProgramFixture<TestPrinter> {
+class Printing : public ::testing::Test, protected tiplux::testing::BasicProgramFixture<FailingPrinter> {
 protected:
     AppState app{p};
     void SetUp() override { loadMenus(app.tk); }
@@ -407,17 +386,18 @@ TEST_F(Printing, ListNotPrintedWhenThePrinterIsGivenUpAtTheStart) {
 
 TEST_F(Printing, PrinterErrorsInAListRepeatOrSkipTheLine) {
     load("SAMSTAG.LOT");
+    const std::vector<std::string> end{"", "", ""};
     // Calls 0..4 are the header, 5 line 0, 6 "z1", ...
     struct Case {
         std::map<int, int> failAt;
         bool readyAfterPaper;
-        std::vector<std::string> rows;
+        std::vector<std::string> after;  // what follows the header
     } cases[] = {
-        {{{6, 27}}, true, {m, m + "z1", m + "z2", m + "z3"}},                // out of paper: z1 again
-        {{{6, 27}}, false, {m, m + "z2", m + "z3"}},                         // given up: z1 skipped
-        {{{7, 25}}, true, {m, m + "z1", m + "z3"}},                          // device fault: skipped
+        {{{6, 27}}, true, concat({m, m + "z1", m + "z2", m + "z3"}, end)},  // out of paper: z1 again
+        {{{6, 27}}, false, {m}},                                            // given up: the job ends
+        {{{7, 25}}, true, concat({m, m + "z1", m + "z3"}, end)},            // device fault: skipped
         // z1 out of paper and then a fault at its second try: lost; z3 again
-        {{{6, 27}, {7, 25}, {9, 27}}, true, {m, m + "z2", m + "z3"}},
+        {{{6, 27}, {7, 25}, {9, 27}}, true, concat({m, m + "z2", m + "z3"}, end)},
     };
     for (const Case& c : cases) {
         p.printed.clear();
@@ -432,12 +412,146 @@ TEST_F(Printing, PrinterErrorsInAListRepeatOrSkipTheLine) {
         p.key(' ');
         EXPECT_TRUE(runs([&] { printLines(app, "Liste", numbered(4, "z"), kPrintOneColumn); }));
         const std::vector<std::string> got = printedUtf8();
-        ASSERT_EQ(got.size(), 5 + c.rows.size() + 3);
-        EXPECT_EQ(std::vector<std::string>(got.begin() + 5, got.end() - 3), c.rows);
+        ASSERT_GE(got.size(), 5u);
+        EXPECT_EQ(std::vector<std::string>(got.begin() + 5, got.end()), c.after);
+        EXPECT_TRUE(p.scriptDone());
         p.setPrinterReady(true);
     }
     p.onFailure = nullptr;
     p.failAt.clear();
+}
+
+// A printer that stops taking lines (a print file that cannot be written,
+// a full disk, a pipe whose reader went away) costs one message and one
+// answer per printout, never one per line. The job ends at "Abbruch", Esc
+// at the question, or Esc at the message, whatever it prints.
+TEST_F(Printing, AFailingPrinterIsReportedOnceAndAbbruchEndsTheWholeJob) {
+    load("SAMSTAG.LOT");
+    setTip({1, 2, 3});
+    struct Job {
+        const char* name;
+        std::function<void()> start;  // the keys that begin it
+        std::function<void()> print;
+    } jobs[] = {
+        {"overview", [&] { p.type("j"); }, [&] { printResult(app); }},
+        {"one column", [&] { p.key(' '); }, [&] { printLines(app, "Liste", numbered(120, "z"), kPrintOneColumn); }},
+        {"two columns", [&] { p.key(' '); }, [&] { printLines(app, "Liste", numbered(200, "z"), kPrintTwoColumns); }},
+        {"chart", [&] { p.key(' '); },
+         [&] { printBarChart(app, "Grafik", numbered(12, "b"), kPrintOneColumnWithTip); }},
+    };
+    enum class Answer { Abbruch, EscAtTheQuestion, EscAtTheMessage };
+    p.onPrinted = [&](const std::string& line) {
+        if (line == "\r") p.key(' ');  // a new sheet
+    };
+    for (const Job& job : jobs) {
+        // What the job prints when nothing fails.
+        p.printed.clear();
+        p.failFrom = -1;
+        p.setPrinterReady(true);
+        job.start();
+        ASSERT_TRUE(runs(job.print)) << job.name;
+        const std::vector<std::string> whole = p.printed;
+        for (int failFrom : {0, 7}) {
+            for (bool notReady : {false, true}) {
+                for (Answer answer : {Answer::Abbruch, Answer::EscAtTheQuestion, Answer::EscAtTheMessage}) {
+                    const std::string what = std::string(job.name) + " from " + std::to_string(failFrom) +
+                                             (notReady ? " not ready " : " ready ") +
+                                             std::to_string(static_cast<int>(answer));
+                    p.printed.clear();
+                    p.calls = 0;
+                    p.failures = 0;
+                    p.failFrom = failFrom;
+                    p.failFromCode = 61;
+                    p.notReadyAfterFailure = notReady;
+                    p.setPrinterReady(true);
+                    int messages = 0, questions = 0;
+                    auto question = [&] {
+                        p.then([&] {
+                            EXPECT_TRUE(screenHas("Drucker nicht bereit!")) << what;
+                            EXPECT_TRUE(screenHas("Wiederholen")) << what;
+                            EXPECT_FALSE(screenHas("Geräte I/O Fehler")) << what;
+                            ++questions;
+                        });
+                        if (answer == Answer::Abbruch) p.type("a");
+                        else p.esc();
+                    };
+                    p.onFailure = [&](int) {
+                        if (p.failures == 1) {
+                            p.then([&] {
+                                EXPECT_TRUE(screenHas("Geräte I/O Fehler Nr.  61")) << what;
+                                ++messages;
+                            });
+                            if (answer == Answer::EscAtTheMessage) {
+                                p.esc();
+                                return;
+                            }
+                            p.key(' ');
+                            // Not ready: the printer question comes at once;
+                            // ready: the line is tried again first.
+                            if (notReady) question();
+                        } else if (p.failures == 2 && !notReady) {
+                            question();
+                        }
+                    };
+                    job.start();
+                    EXPECT_TRUE(runs(job.print)) << what;
+                    EXPECT_TRUE(p.scriptDone()) << what;
+                    EXPECT_EQ(messages, 1) << what;
+                    EXPECT_EQ(questions, answer == Answer::EscAtTheMessage ? 0 : 1) << what;
+                    EXPECT_EQ(p.failures, answer == Answer::EscAtTheMessage || notReady ? 1 : 2) << what;
+                    EXPECT_EQ(p.printed, std::vector<std::string>(whole.begin(), whole.begin() + failFrom)) << what;
+                    EXPECT_FALSE(screenHas("Drucker nicht bereit!")) << what;
+                }
+            }
+        }
+    }
+    p.onFailure = nullptr;
+    p.onPrinted = nullptr;
+    p.failFrom = -1;
+}
+
+// "Wiederholen" tries the failed line again as often as the user wants;
+// the message came once, and when the printer takes the line the job goes
+// on with nothing lost or doubled.
+TEST_F(Printing, WiederholenPrintsTheFailedLineAgainAndTheJobGoesOn) {
+    load("SAMSTAG.LOT");
+    p.onPrinted = [&](const std::string& line) {
+        if (line == "\r") p.key(' ');  // the new sheet
+    };
+    p.key(' ');
+    ASSERT_TRUE(runs([&] { printLines(app, "Liste", numbered(60, "z"), kPrintOneColumn); }));
+    const std::vector<std::string> whole = p.printed;
+    const int jobsEnded = p.printJobsEnded;
+
+    p.printed.clear();
+    p.calls = 0;
+    p.failAt = {{20, 57}, {21, 57}, {22, 57}, {23, 57}};  // the fifth try of "z15" gets through
+    int messages = 0, questions = 0;
+    p.onFailure = [&](int) {
+        if (p.failures == 1) {
+            p.then([&] {
+                EXPECT_TRUE(screenHas("Geräte I/O Fehler Nr.  57"));
+                ++messages;
+            }).key(' ');
+        } else {
+            p.then([&] {
+                EXPECT_TRUE(screenHas("Drucker nicht bereit!"));
+                EXPECT_FALSE(screenHas("Geräte I/O Fehler"));
+                ++questions;
+            });
+            p.type("w");
+        }
+    };
+    p.key(' ');
+    EXPECT_TRUE(runs([&] { printLines(app, "Liste", numbered(60, "z"), kPrintOneColumn); }));
+    p.onFailure = nullptr;
+    p.onPrinted = nullptr;
+    p.failAt.clear();
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(questions, 3);  // the silent retry after the message, then three questions
+    EXPECT_EQ(p.printed, whole);
+    EXPECT_EQ(p.printJobsEnded, jobsEnded + 1);
+    EXPECT_TRUE(p.scriptDone());
 }
 
 TEST_F(Printing, BarChartPrintsItsLinesWithTheTipWhenAsked) {
