@@ -144,6 +144,10 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 // highlight, the selected line is the top line, scroll bar when the lines do
 // not fit); 1 selection; 2 selection with scroll bar.
 // selected (1-based) and top (lines above the first visible one) are in/out.
+// Up/Down move one line, Page Up/Down a page less one line, Home and End go
+// to the first and last line, a letter to the next line starting with it.
+// A click on a scroll-bar arrow moves one line; held, the arrow repeats
+// about ten lines a second. A wheel notch scrolls the view by three lines.
 // Returns on Enter, Tab, Esc, Shift+Tab, Left, Right, Alt, the right button,
 // a click outside the list, a click on the selected line again (modes 1, 2:
 // LastKey = Enter) or a frame click; LastKey / LastScanCode / MouseButtons
