@@ -1044,6 +1044,21 @@ TEST(WholeProgram, StatisticsAndTipChecksRunFromTheMenus) {
     EXPECT_FALSE(f.ended) << f.report;
 }
 
+TEST(WholeProgram, AnAltLetterThatChoseAnEntryIsUsedUp) {
+    // Alt+O finds "Wie oft gezogen" (searched from the last menu); the O
+    // must not press the "&OK" of the window it opens.
+    ProgramFixture f;
+    f.p.enter();
+    f.p.alt('o').then([&] {
+        EXPECT_TRUE(f.screenHas("Auswertung")) << f.p.screenUtf8();
+        EXPECT_TRUE(f.screenHas("Wie oft gezogen")) << f.p.screenUtf8();
+    });
+    f.p.esc().then([&] { EXPECT_FALSE(f.screenHas("Auswertung")) << f.p.screenUtf8(); });
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_TRUE(f.p.scriptDone());
+}
+
 TEST(WholeProgram, AForecastMarksItsNumbersOnTheGrid) {
     ProgramFixture f;
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
