@@ -159,6 +159,15 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
     if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);
     if (mode == 0 && top + height >= count) v.barPosition = 1.0f;
     if (mode == 0) selected = top + 1;
+    // A wheel notch that gave the list the focus (runDialog) scrolls it at
+    // once; it is used up here.
+    if (mode >= 0 && tk.MouseWheel != 0 && tk.MouseButtons == 0) {
+        if (count >= 1) {
+            v.wheel(tk.MouseWheel);
+            v.clampAndScroll();
+        }
+        tk.MouseWheel = 0;
+    }
 
     for (;;) {
         v.draw();

@@ -282,6 +282,8 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
             // A click between two buttons does nothing.
             const int b = clickedButton(tk, box);
             if (b != 0) result = b;
+        } else if (tk.MouseWheel != 0 && tk.MouseButtons == 0 && tk.LastKey.empty() && scan == 0) {
+            // A wheel notch is no answer and no mistake either.
         } else {
             tk.platform.beep();
         }

@@ -283,6 +283,26 @@ TEST_F(DrawDisplay, TheWheelScrollsTheListAndAnArrowClickMovesOneLine) {
     show();
 }
 
+TEST_F(DrawDisplay, TheWheelOverTheListScrollsItWhileAButtonHasTheFocus) {
+    use(historyImage());
+    year("93");
+    p.tab().then([&] {  // the focus on "OK": the list shows no highlight
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), windowColours(app.tk));
+    });
+    p.wheel(40, 10, 1).then([&] {
+        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), inverseColours(app.tk));
+    });
+    // A notch beside the list does nothing.
+    p.tab().wheel(75, 22, 1).then([&] {
+        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), windowColours(app.tk));
+    });
+    p.esc();
+    show();
+    EXPECT_EQ(p.beeps, 0);
+}
+
 TEST_F(DrawDisplay, TheViewButtonStepsThroughGraphicNumbersAndGroups) {
     use(historyImage());
     year("93");

@@ -455,3 +455,9 @@ TEST_F(MessagesTest, AWheelNotchIsNoAnswerToAWaitingMessage) {
     EXPECT_EQ(tk.LastKey, "x");
     EXPECT_TRUE(p.scriptDone());
 }
+
+TEST_F(MessagesTest, AWheelNotchIsNoAnswerToAQuestionAndDoesNotBeep) {
+    p.wheel(40, 12, -1).type("n");
+    EXPECT_EQ(ask("Wirklich?"), 2);
+    EXPECT_EQ(p.beeps, 0);
+}
