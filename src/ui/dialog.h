@@ -111,7 +111,9 @@ void drawControl(Toolkit& tk, int window, DialogControl& control);
 // flag < 0, in table order); 0 draws the window and the controls and returns
 // 0 at once. The dialog ends on a pressed button (flag toggled when pressed
 // by key, untouched when clicked), Enter, Esc, a list box getting the focus,
-// the right button, a click outside the window, or a frame action.
+// the right button, a click outside the window, or a frame action. A wheel
+// notch over a list box that takes the focus gives it the focus (which ends
+// the run); the notch stays in MouseWheel and runListBox applies it first.
 // Returns the table index of the control that has the focus at the end, or
 // 0 after a frame action (run through tk.windowAction; LastKey = Esc when
 // the window was closed by it). focus keeps the last position; LastKey keeps
