@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/dispatcher.h"
@@ -184,18 +185,60 @@ void endProgram(AppState& app) {
     throw ProgramEnd{0};
 }
 
+std::vector<std::string> wrapNameList(const std::string& names, std::size_t width, std::size_t maxLines) {
+    std::vector<std::string> lines;
+    if (names.empty() || width == 0 || maxLines == 0) return lines;
+    // The names with their blanks; a name wider than a line is split.
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < names.size();) {
+        std::size_t end = names.find(' ', start);
+        end = end == std::string::npos ? names.size() : end + 1;
+        for (std::size_t at = start; at < end; at += width) words.push_back(names.substr(at, std::min(width, end - at)));
+        start = end;
+    }
+    std::vector<std::vector<std::string>> wrapped(1);
+    std::size_t used = 0;
+    for (const std::string& w : words) {
+        if (used + w.size() > width && used > 0) {
+            wrapped.emplace_back();
+            used = 0;
+        }
+        wrapped.back().push_back(w);
+        used += w.size();
+    }
+    const bool cut = wrapped.size() > maxLines;
+    if (cut) wrapped.resize(maxLines);
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        std::string line;
+        const bool last = cut && i + 1 == wrapped.size();
+        for (const std::string& w : wrapped[i]) {
+            if (last && line.size() + w.size() + 3 > width) break;
+            line += w;
+        }
+        if (last) line += "...";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 void checkPackageFiles(AppState& app) {
     std::string missing;
     for (const CompanionFile& f : kCompanionFiles)
         if (!fileExists(app.tk, f.searched)) missing += f.listed;
-    // The box has room for one line of names; when nearly everything is
-    // missing the list ends in "..." rather than running off the screen.
-    constexpr std::size_t kRoom = 72;
-    if (missing.size() > kRoom) {
-        std::size_t cut = missing.rfind(' ', kRoom - 4);
-        missing = missing.substr(0, cut == std::string::npos ? kRoom - 4 : cut + 1) + "...";
+    // The names go on the lines under the heading, no wider than it, on as
+    // many lines as the box has (five in all, which holds every name);
+    // only what still does not fit would end in "...".
+    const std::string heading = cp("Progammpaket ist unvollständig! Fehlende Files:");
+    constexpr std::size_t kNameLines = 4;
+    const std::vector<std::string> lines = wrapNameList(missing, heading.size(), kNameLines);
+    if (lines.empty()) return;
+    if (lines.size() == 1) {
+        showMessage(app.tk, heading + "|" + lines[0], 1);
+        return;
     }
-    if (!missing.empty()) showMessage(app.tk, cp("Progammpaket ist unvollständig! Fehlende Files:|") + missing, 1);
+    std::vector<std::string> box{heading};
+    box.insert(box.end(), lines.begin(), lines.end());
+    showMessageLines(app.tk, box, 1);
 }
 
 void explainError(AppState& app, int code) {

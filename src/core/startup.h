@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 
@@ -19,6 +20,10 @@ void startUp(AppState& app);
 // Restores a plain screen and leaves the program.
 [[noreturn]] void endProgram(AppState& app);
 void checkPackageFiles(AppState& app);
+// Breaks a list of names (each followed by one blank) into lines of at most
+// width characters, between names where it can. When more than maxLines
+// would be needed, the last line ends in "..." after the names that fit.
+std::vector<std::string> wrapNameList(const std::string& names, std::size_t width, std::size_t maxLines);
 // The fatal handler: explains the error and ends the program.
 [[noreturn]] void handleProgramError(AppState& app, int code);
 

@@ -108,7 +108,9 @@ bool checkNumbers(AppState& app, int window, std::vector<DialogControl>& c, bool
     right = right && numberOrNone(bonus);
     for (int a = 0; a < 6; ++a) {
         for (int b = a + 1; b < 6; ++b) right = right && v[a] != v[b];
-        right = right && v[a] != bonus;
+        // A row has no bonus number, so its missing sixth number (50) has
+        // nothing to clash with.
+        if (withBonus) right = right && v[a] != bonus;
     }
     if (!right) return false;
     for (int k = 0; k < 6; ++k) values[k] = static_cast<int>(v[k]);
@@ -186,7 +188,9 @@ int askRowNumber(AppState& app, const std::string& preset, int& window, int& row
     return tipRowOffset(row);
 }
 
-std::string drawTitle(int week, int year) { return "Ziehung" + numText(week) + " /" + numText(year); }
+// "Ziehung", a blank, then the week and the year as number texts, each with
+// its own leading blank: "Ziehung  41 / 95".
+std::string drawTitle(int week, int year) { return "Ziehung " + numText(week) + " /" + numText(year); }
 
 // Fills fields 1..6 (and the bonus field) from a slot that holds a draw.
 void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bool withBonus) {

@@ -377,6 +377,19 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
             }
         }
 
+        // A wheel notch over a list box that takes the focus hands the list
+        // the focus; the notch stays in MouseWheel for runListBox to apply.
+        if (tk.MouseWheel != 0 && tk.MouseButtons == 0) {
+            for (int k = 1; k <= count; ++k) {
+                const DialogControl& c = ctl(focusList[static_cast<std::size_t>(k)]);
+                if (c.type == ListBox &&
+                    pointInRect(tk.MouseColumn, tk.MouseRow, w.x + c.x + 1, w.y + c.y + 1, c.width - 1, c.height - 1)) {
+                    focus = k;
+                    break;
+                }
+            }
+        }
+
         // 5: mouse.
         const int buttons = tk.MouseButtons;
         if (buttons == 1) {

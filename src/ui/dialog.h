@@ -111,7 +111,9 @@ void drawControl(Toolkit& tk, int window, DialogControl& control);
 // flag < 0, in table order); 0 draws the window and the controls and returns
 // 0 at once. The dialog ends on a pressed button (flag toggled when pressed
 // by key, untouched when clicked), Enter, Esc, a list box getting the focus,
-// the right button, a click outside the window, or a frame action.
+// the right button, a click outside the window, or a frame action. A wheel
+// notch over a list box that takes the focus gives it the focus (which ends
+// the run); the notch stays in MouseWheel and runListBox applies it first.
 // Returns the table index of the control that has the focus at the end, or
 // 0 after a frame action (run through tk.windowAction; LastKey = Esc when
 // the window was closed by it). focus keeps the last position; LastKey keeps
@@ -144,6 +146,10 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 // highlight, the selected line is the top line, scroll bar when the lines do
 // not fit); 1 selection; 2 selection with scroll bar.
 // selected (1-based) and top (lines above the first visible one) are in/out.
+// Up/Down move one line, Page Up/Down a page less one line, Home and End go
+// to the first and last line, a letter to the next line starting with it.
+// A click on a scroll-bar arrow moves one line; held, the arrow repeats
+// about ten lines a second. A wheel notch scrolls the view by three lines.
 // Returns on Enter, Tab, Esc, Shift+Tab, Left, Right, Alt, the right button,
 // a click outside the list, a click on the selected line again (modes 1, 2:
 // LastKey = Enter) or a frame click; LastKey / LastScanCode / MouseButtons

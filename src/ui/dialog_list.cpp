@@ -14,6 +14,21 @@ namespace tiplux {
 
 namespace {
 
+// A held scroll-bar arrow: the first step comes with the press, the next
+// after a pause that a plain click never reaches, then ten steps a second.
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+// Lines moved by one notch of the mouse wheel.
+constexpr int kWheelLines = 3;
+
+// Milliseconds on the clock of the day, for measuring how long a button is
+// held (a hold across midnight still counts forward).
+double clockMs(Toolkit& tk) { return tk.platform.now().secondsSinceMidnight * 1000.0; }
+long long msSince(Toolkit& tk, double startMs) {
+    double d = clockMs(tk) - startMs;
+    if (d < 0) d += 86400000.0;
+    return static_cast<long long>(d + 0.5);
+}
 
 struct ListView {
     Toolkit& tk;
@@ -85,7 +100,47 @@ struct ListView {
             case kUp: if (selected > 1) --selected; break;
             case kPageUp: selected = selected - height + 1; break;
             case kPageDown: selected = selected + height - 1; break;
+            case kHome: selected = 1; break;
+            case kEnd: selected = count; break;
             default: break;
+        }
+    }
+
+    // A wheel notch moves the view by three lines; the selection is kept
+    // on the screen (in the viewer it is the top line anyway).
+    void wheel(int notches) {
+        const int lowest = std::max(0, count - height);
+        top = std::clamp(top + notches * kWheelLines, 0, lowest);
+        if (mode == 0) selected = top + 1;
+        else selected = std::clamp(selected, top + 1, top + height);
+    }
+
+    // A press on a scroll-bar arrow: one line at once, and while the button
+    // stays down on the arrow, more lines at the repeat rate. Returns when
+    // the button is released.
+    void holdArrow(int direction, int arrowColumn, int arrowRow) {
+        auto step = [&] {
+            selected += direction;
+            clampAndScroll();
+            draw();
+        };
+        step();
+        const double start = clockMs(tk);
+        long long repeats = 0;
+        mousePoll(tk);
+        while (tk.MouseButtons == 1) {
+            const long long held = msSince(tk, start);
+            const long long due = held < kRepeatDelayMs ? 0 : 1 + (held - kRepeatDelayMs) / kRepeatIntervalMs;
+            const bool onArrow = tk.MouseColumn == arrowColumn && tk.MouseRow == arrowRow;
+            if (!onArrow) {
+                repeats = due;  // no catching up when the pointer comes back
+            } else {
+                for (; repeats < due; ++repeats) step();
+            }
+            const long long next = kRepeatDelayMs + repeats * kRepeatIntervalMs;
+            tk.platform.waitForInput(static_cast<int>(std::max<long long>(1, next - held)));
+            tk.platform.pump();
+            mousePoll(tk);
         }
     }
 };
@@ -104,6 +159,15 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
     if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);
     if (mode == 0 && top + height >= count) v.barPosition = 1.0f;
     if (mode == 0) selected = top + 1;
+    // A wheel notch that gave the list the focus (runDialog) scrolls it at
+    // once; it is used up here.
+    if (mode >= 0 && tk.MouseWheel != 0 && tk.MouseButtons == 0) {
+        if (count >= 1) {
+            v.wheel(tk.MouseWheel);
+            v.clampAndScroll();
+        }
+        tk.MouseWheel = 0;
+    }
 
     for (;;) {
         v.draw();
@@ -127,9 +191,9 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
             const bool inRows = mr >= wy + row && mr <= wy + row + height - 1;
             if (count >= 1 && inRows && v.barShown() && mc == barColumn) {
                 if (mr == wy + row) {
-                    --selected;
+                    v.holdArrow(-1, mc, mr);
                 } else if (mr == wy + row + height - 1) {
-                    ++selected;
+                    v.holdArrow(+1, mc, mr);
                 } else if (height > 3) {
                     // 6: drag the thumb while the button stays down.
                     while (tk.MouseButtons == 1) {
@@ -154,6 +218,8 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
             } else {
                 leave = true;
             }
+        } else if (tk.MouseWheel != 0 && count >= 1) {
+            v.wheel(tk.MouseWheel);
         }
         if (!leave) {
             // 7, 8: keys, clamp and scroll.

@@ -421,6 +421,10 @@ void menuByAlt(Toolkit& tk) {
         runMenu(tk, menu, open);
     } else {
         altKeyChar(tk);
+        // The combination is used up here: what it chooses runs from this
+        // call, and a scan code left behind would reach the first dialog
+        // of the command as a fresh Alt key (Alt+O pressing its "&OK").
+        tk.LastScanCode = 0;
         const char up = upperCase(tk.AltChar)[0];
         int title = 0;
         for (int m = 1; m <= titleCount(tk) && title == 0; ++m)
@@ -443,7 +447,9 @@ void menuByAlt(Toolkit& tk) {
                 }
             }
             tk.WindowClicked = 2;
-            if (tk.AltChar == "?") tk.LastKey.clear();
+            // A character left in AltChar goes to the dispatcher as "?"
+            // + the letter; the key itself is spent on that.
+            if (tk.AltChar != " ") tk.LastKey.clear();
         }
     }
     drawMenuBar(tk, 0);

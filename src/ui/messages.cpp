@@ -117,6 +117,32 @@ bool onButtonRow(const Toolkit& tk, const ButtonBox& box) {
     return tk.MouseRow == box.buttonRow() && tk.MouseColumn > box.x + 3 && tk.MouseColumn < box.endColumn - 4;
 }
 
+// The end of a message box: in modes 1 and 2 one key or click is awaited
+// (a click on a letter of the box acts like typing it, the right button
+// like Esc) and the screen restored; mode 2 empties LastKey.
+void awaitAnswer(Toolkit& tk, int mode) {
+    const bool waits = mode == 1 || mode == 2;
+    if (waits) {
+        mouseShow(tk, true);
+        // A wheel notch is no answer to the box.
+        do {
+            waitEvent(tk, kInWindow);
+        } while ((tk.LastKey.size() == 1 && tk.LastKey[0] == '\0') ||
+                 (tk.MouseWheel != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && tk.MouseButtons == 0));
+        if (tk.MouseButtons == 1) {
+            // Clicking a letter of the box acts like typing it.
+            tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
+        } else if (tk.MouseButtons >= 2) {
+            tk.LastKey = "\x1b";
+        }
+    }
+    if (mode == 2) tk.LastKey.clear();
+    waitMouseRelease(tk);
+    setScreenColours(tk);
+    if (waits) restoreScreen(tk);
+    mouseShow(tk, true);
+}
+
 }  // namespace
 
 void showMessage(Toolkit& tk, std::string_view message, int mode) {
@@ -170,24 +196,26 @@ void showMessage(Toolkit& tk, std::string_view message, int mode) {
         printHot(tk, x + 2, y + 3, fg, bg, centringBlanks(r, length(second)) + second);
     }
 
-    const bool waits = mode == 1 || mode == 2;
-    if (waits) {
-        mouseShow(tk, true);
-        do {
-            waitEvent(tk, kInWindow);
-        } while (tk.LastKey.size() == 1 && tk.LastKey[0] == '\0');
-        if (tk.MouseButtons == 1) {
-            // Clicking a letter of the box acts like typing it.
-            tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
-        } else if (tk.MouseButtons >= 2) {
-            tk.LastKey = "\x1b";
-        }
-    }
-    if (mode == 2) tk.LastKey.clear();
-    waitMouseRelease(tk);
-    setScreenColours(tk);
-    if (waits) restoreScreen(tk);
-    mouseShow(tk, true);
+    awaitAnswer(tk, mode);
+}
+
+void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, int mode) {
+    constexpr std::size_t kMaxLines = 5;
+    const std::size_t n = std::min(lines.size(), kMaxLines);
+    mouseShow(tk, false);
+    saveScreen(tk, true);
+    // As showMessage measures two lines: one column more than the longest.
+    int r = 0;
+    for (std::size_t i = 0; i < n; ++i) r = std::max(r, length(lines[i]));
+    if (n > 1) ++r;
+    const int h = static_cast<int>(n) + 4;
+    const int x = rounded(39 - r / 2.0);
+    const int y = rounded((tk.ScreenLines - h) / 2.0);
+    drawFrame(tk, x - 1, y - 1, r + 2, h - 2, inverseColours(tk), 0, " ");
+    for (std::size_t i = 0; i < n; ++i)
+        printHot(tk, x + 2, y + 2 + static_cast<int>(i), tk.colors.screenBack, tk.colors.textColor,
+                 centringBlanks(r, length(lines[i])) + lines[i]);
+    awaitAnswer(tk, mode);
 }
 
 int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
@@ -254,6 +282,8 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
             // A click between two buttons does nothing.
             const int b = clickedButton(tk, box);
             if (b != 0) result = b;
+        } else if (tk.MouseWheel != 0 && tk.MouseButtons == 0 && tk.LastKey.empty() && scan == 0) {
+            // A wheel notch is no answer and no mistake either.
         } else {
             tk.platform.beep();
         }

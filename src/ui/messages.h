@@ -2,7 +2,9 @@
 // program goes through these three operations.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/toolkit.h"
 
@@ -13,6 +15,9 @@ namespace tiplux {
 // Mode 0: draw and return (the box stays); 1: wait for a key or click and
 // restore the screen, the key stays in LastKey; 2: as 1, LastKey emptied.
 void showMessage(Toolkit& tk, std::string_view text, int mode);
+// The same box with up to five lines, each centred (more are not shown),
+// in the middle of the screen; the modes as for showMessage.
+void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, int mode);
 // "[line|line][ &Ja | &Nein ]": up to five lines and three buttons. Returns
 // the chosen button (1-based) or 0 for Esc; selected holds the button that
 // was selected last. A malformed text beeps and returns 0 without touching

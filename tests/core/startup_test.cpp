@@ -50,20 +50,50 @@ TEST(StartUp, MissingCompanionFilesAreListedOnTheSecondLine) {
     EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
 }
 
-TEST(StartUp, ALongListOfMissingFilesStaysOnTheScreen) {
+TEST(StartUp, ALongListOfMissingFilesGoesOnOnFurtherLinesOfTheBox) {
+    // All ten files missing: the names run on over four lines under the
+    // heading, every one of them named, none cut off, in one box.
     ProgramFixture f(false);
     for (const auto& file : ProgramFixture::kFiles) std::filesystem::remove(f.path(file.name));
     f.p.then([&] {
+        EXPECT_TRUE(f.screenHas("Progammpaket ist unvollständig! Fehlende Files:"));
         EXPECT_TRUE(f.screenHas(" SAMSTAG.LOT AUSWAHL.LOT "));
-        EXPECT_TRUE(f.screenHas("..."));
-        int frames = 0;
-        for (int r = 1; r <= 25; ++r) frames += f.row(r).find("┌") != std::string::npos;
+        for (const char* name : {"SCHWEIZ.LOT", "LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"})
+            EXPECT_TRUE(f.screenHas(name)) << name << "\n" << f.p.screenUtf8();
+        EXPECT_FALSE(f.screenHas("...")) << f.p.screenUtf8();
+        int frames = 0, rows = 0;
+        for (int r = 1; r <= 25; ++r) {
+            frames += f.row(r).find("┌") != std::string::npos;
+            rows += f.row(r).find("LOT ") != std::string::npos;
+        }
         EXPECT_EQ(frames, 1);
+        EXPECT_EQ(rows, 3);
     });
     f.p.key(' ').enter();
     f.run();
     EXPECT_TRUE(f.ended);  // without SAMSTAG.LOT the start cannot go on
     EXPECT_NE(f.report.find("Fehler Nr. 53"), std::string::npos) << f.report;
+}
+
+TEST(StartUp, MissingFileNamesAreWrappedIntoLinesAndCutOnlyWhenTheBoxIsFull) {
+    struct Case {
+        const char* name;
+        std::string names;
+        std::size_t width, maxLines;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"fits one line", "LIESMICH TIPLUX.DOC ", 72, 4, {"LIESMICH TIPLUX.DOC "}},
+        {"breaks between names", "AAAA BBBB CCCC ", 10, 4, {"AAAA BBBB ", "CCCC "}},
+        {"every line used", "AAAA BBBB CCCC DDDD ", 5, 4, {"AAAA ", "BBBB ", "CCCC ", "DDDD "}},
+        {"cut in the last line", "AAAA BBBB CCCC DDDD EEEE ", 10, 2, {"AAAA BBBB ", "CCCC ..."}},
+        {"name longer than a line", "ABCDEFGHIJKL ", 8, 2, {"ABCDEFGH", "IJKL "}},
+        {"nothing missing", "", 72, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wrapNameList(c.names, c.width, c.maxLines), c.lines);
+    }
 }
 
 TEST(StartUp, ChoosingAMissingFileFallsBackToSamstag) {
@@ -1048,6 +1078,21 @@ TEST(WholeProgram, StatisticsAndTipChecksRunFromTheMenus) {
     f.p.key(' ').type("e").type("z").then([&] { EXPECT_TRUE(f.screenHas("Wieviel Zahlen")); }).esc();
     f.run();
     EXPECT_FALSE(f.ended) << f.report;
+}
+
+TEST(WholeProgram, AnAltLetterThatChoseAnEntryIsUsedUp) {
+    // Alt+O finds "Wie oft gezogen" (searched from the last menu); the O
+    // must not press the "&OK" of the window it opens.
+    ProgramFixture f;
+    f.p.enter();
+    f.p.alt('o').then([&] {
+        EXPECT_TRUE(f.screenHas("Auswertung")) << f.p.screenUtf8();
+        EXPECT_TRUE(f.screenHas("Wie oft gezogen")) << f.p.screenUtf8();
+    });
+    f.p.esc().then([&] { EXPECT_FALSE(f.screenHas("Auswertung")) << f.p.screenUtf8(); });
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_TRUE(f.p.scriptDone());
 }
 
 TEST(WholeProgram, AForecastMarksItsNumbersOnTheGrid) {

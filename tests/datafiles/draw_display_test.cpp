@@ -258,6 +258,51 @@ TEST_F(DrawDisplay, ListHeadersStatusLineAndColours) {
     show();
 }
 
+TEST_F(DrawDisplay, TheWheelScrollsTheListAndAnArrowClickMovesOneLine) {
+    // The list's scroll bar is in column 75, its arrows on rows 9 and 18.
+    use(historyImage());
+    year("93");
+    p.wheel(30, 12, 2).then([&] {
+        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 5. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), inverseColours(app.tk));
+    });
+    // Press and release as separate events, with polls in between.
+    p.mouseDown(75, 18).wait(0.05).wait(0.05).mouseUp().then([&] {
+        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 5. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 1), inverseColours(app.tk));
+    });
+    p.wheel(30, 12, -1).then([&] {
+        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 4), inverseColours(app.tk));
+    });
+    p.scan(79).then([&] {  // End: the page's last line, on the bottom row
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 9), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kFirstListRow + 8).rfind("52. Woche 1994", 0), 0u) << row(kFirstListRow + 8);
+    });
+    p.esc();
+    show();
+}
+
+TEST_F(DrawDisplay, TheWheelOverTheListScrollsItWhileAButtonHasTheFocus) {
+    use(historyImage());
+    year("93");
+    p.tab().then([&] {  // the focus on "OK": the list shows no highlight
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), windowColours(app.tk));
+    });
+    p.wheel(40, 10, 1).then([&] {
+        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), inverseColours(app.tk));
+    });
+    // A notch beside the list does nothing.
+    p.tab().wheel(75, 22, 1).then([&] {
+        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), windowColours(app.tk));
+    });
+    p.esc();
+    show();
+    EXPECT_EQ(p.beeps, 0);
+}
+
 TEST_F(DrawDisplay, TheViewButtonStepsThroughGraphicNumbersAndGroups) {
     use(historyImage());
     year("93");

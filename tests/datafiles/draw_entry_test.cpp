@@ -110,7 +110,7 @@ TEST_F(DrawEntry, TakingUpProposesTheNextWeekAndStoresTheTipWithTheBonus) {
         EXPECT_TRUE(screenHas("Jahr 19..    [95]"));
     }).enter();
     p.then([&] {
-        EXPECT_NE(row(6).find("< Ziehung 53 / 95 >"), std::string::npos) << row(6);
+        EXPECT_NE(row(6).find("< Ziehung  53 / 95 >"), std::string::npos) << row(6);
         EXPECT_TRUE(screenHas("1. Zahl      [ 3]"));
         EXPECT_TRUE(screenHas("4. Zahl      [28]"));
         EXPECT_TRUE(screenHas("6. Zahl      [44]"));
@@ -214,7 +214,7 @@ TEST_F(DrawEntry, TakingUpIntoARowFileStaysInsideItsRows) {
         fill({c.week, c.year});
         p.enter();
         if (c.stored) {
-            p.then([&] { EXPECT_TRUE(screenHas("< Ziehung 1 / 60 >")); }).type("50").enter();
+            p.then([&] { EXPECT_TRUE(screenHas("< Ziehung  1 / 60 >")); }).type("50").enter();
         } else {
             expectMessage("Fehlerhafte Eingabe");
         }
@@ -251,11 +251,11 @@ TEST_F(DrawEntry, TheWeekAndYearDialogProposesTheWeekAfterTheStatusDate) {
 
 TEST_F(DrawEntry, WeeksAndYearsOutsideTheFileAreRefused) {
     struct Case { const char* file; const char* week; const char* year; const char* title; } cases[] = {
-        {"SAMSTAG.LOT", "41", "55", "< Ziehung 41 / 55 >"},
+        {"SAMSTAG.LOT", "41", "55", "< Ziehung  41 / 55 >"},
         {"SAMSTAG.LOT", "40", "55", nullptr},
         {"SAMSTAG.LOT", "1", "55", nullptr},
-        {"SAMSTAG.LOT", "1", "56", "< Ziehung 1 / 56 >"},
-        {"SAMSTAG.LOT", "53", "99", "< Ziehung 53 / 99 >"},
+        {"SAMSTAG.LOT", "1", "56", "< Ziehung  1 / 56 >"},
+        {"SAMSTAG.LOT", "53", "99", "< Ziehung  53 / 99 >"},
         {"SAMSTAG.LOT", "54", "95", nullptr},
         {"SAMSTAG.LOT", "0", "95", nullptr},
         {"SAMSTAG.LOT", "-1", "95", nullptr},
@@ -263,9 +263,9 @@ TEST_F(DrawEntry, WeeksAndYearsOutsideTheFileAreRefused) {
         {"SAMSTAG.LOT", "10", "54", nullptr},
         {"SAMSTAG.LOT", "10", "", nullptr},
         {"AUSWAHL.LOT", "45", "55", nullptr},  // before the first year of the file
-        {"AUSWAHL.LOT", "1", "56", "< Ziehung 1 / 56 >"},
+        {"AUSWAHL.LOT", "1", "56", "< Ziehung  1 / 56 >"},
         {"MITTW_A.LOT", "52", "81", nullptr},
-        {"MITTW_A.LOT", "1", "82", "< Ziehung 1 / 82 >"},
+        {"MITTW_A.LOT", "1", "82", "< Ziehung  1 / 82 >"},
     };
     for (const Case& c : cases) {
         load(c.file);
@@ -347,7 +347,7 @@ TEST_F(DrawEntry, AnExistingDrawIsShownAndChangedOnlyOnYes) {
         fill({"5", "95"});
         p.enter();
         p.then([&] {
-            EXPECT_TRUE(screenHas("< Ziehung 5 / 95 >"));
+            EXPECT_TRUE(screenHas("< Ziehung  5 / 95 >"));
             EXPECT_TRUE(screenHas("1. Zahl      [ 1]"));
             EXPECT_TRUE(screenHas("6. Zahl      [ 6]"));
             EXPECT_TRUE(screenHas("Zusatzzahl   [50]"));
@@ -513,6 +513,39 @@ TEST_F(DrawEntry, ATipRowIsShownChangedRefusedAndDeleted) {
     }
     p.then([&] { EXPECT_TRUE(screenHas("│    12. Systemreihe")); }).type("n");
     EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+}
+
+TEST_F(DrawEntry, ATipRowOfFiveNumbersIsTakenAndConfirmedAgain) {
+    // A row has no bonus number: its missing sixth number (50) must not be
+    // compared with one.
+    const int off = tipRowOffset(3);
+    struct Case {
+        const char* name;
+        Seven before;
+        std::vector<std::string> typed;  // empty: confirm what is shown
+        Seven after;
+    };
+    const Case cases[] = {
+        {"new row of five", kEmpty, {"4", "8", "15", "16", "23", "50"}, {4, 8, 15, 16, 23, 50, 50}},
+        {"stored row of five confirmed", {5, 10, 15, 20, 25, 50, 50}, {}, {5, 10, 15, 20, 25, 50, 50}},
+        {"row of six still refuses a repeat", kEmpty, {"4", "8", "15", "16", "23", "4"}, kEmpty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadWith("PERSON0.LOT", LotteryKind::PersonalRows, 56, 49, {{off, c.before}});
+        p.type("3").enter();
+        if (!c.typed.empty()) fill(c.typed);
+        p.enter();
+        const bool ok = c.after != kEmpty;
+        if (ok) {
+            p.then([&] { EXPECT_TRUE(screenHas("übernommen werden?")) << p.screenUtf8(); }).enter();
+        } else {
+            expectMessage("Eingabe ist fehlerhaft!");
+        }
+        EXPECT_TRUE(runs([&] { editTipRow(app); }));
+        EXPECT_EQ(slot(off), c.after);
+        EXPECT_EQ(changed(off), ok);
+    }
 }
 
 TEST_F(DrawEntry, AddOrChangeChoosesByKind) {

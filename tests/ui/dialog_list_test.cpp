@@ -178,6 +178,105 @@ TEST_F(ListBoxTest, ScrollBarArrowsMoveByOneLine) {
     EXPECT_EQ(selected, 6);
 }
 
+TEST_F(ListBoxTest, AnArrowClickMovesOneLineWhateverPollsLieBetweenPressAndRelease) {
+    // The press and the release arrive as separate events; the polls in
+    // between see the button still down and must not step again.
+    struct Case { const char* name; int row; int polls; int selected; };
+    const Case cases[] = {
+        {"bottom arrow, release next", 18, 0, 6},
+        {"bottom arrow, three polls held", 18, 3, 6},
+        {"top arrow, three polls held", 7, 3, 4},
+        {"bottom arrow on the last line", 18, 3, 30},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        p.clearScript();
+        selected = k.selected == 30 ? 30 : 5;
+        top = k.selected == 30 ? 18 : 0;
+        p.mouseDown(52, k.row);
+        for (int i = 0; i < k.polls; ++i) p.wait(0.05);
+        p.mouseUp().esc();
+        EXPECT_TRUE(list(2, 30));
+        EXPECT_EQ(selected, k.selected);
+    }
+}
+
+TEST_F(ListBoxTest, AHeldArrowRepeatsAboutTenLinesASecond) {
+    // After a short delay the held arrow steps every tenth of a second:
+    // one step at the press, then steps at 0.4, 0.5, ... 1.0 seconds.
+    selected = 1;
+    p.mouseDown(52, 18);
+    for (int i = 0; i < 10; ++i) p.wait(0.1);
+    p.mouseUp().esc();
+    EXPECT_TRUE(list(2, 30));
+    EXPECT_EQ(selected, 9);
+
+    // The same hold reported as one long pause.
+    p.clearScript();
+    selected = 1;
+    top = 0;
+    p.mouseDown(52, 18).wait(1.0).mouseUp().esc();
+    EXPECT_TRUE(list(2, 30));
+    EXPECT_EQ(selected, 9);
+
+    // Moved off the arrow while held: no more steps.
+    p.clearScript();
+    selected = 1;
+    top = 0;
+    p.mouseDown(52, 18).wait(0.3).mouseMove(40, 12).wait(1.0).mouseUp().esc();
+    EXPECT_TRUE(list(2, 30));
+    EXPECT_EQ(selected, 2);
+}
+
+TEST_F(ListBoxTest, HomeAndEndGoToTheFirstAndLastLine) {
+    struct Case { const char* name; int mode; int key; int selected, top; };
+    const Case cases[] = {
+        {"End in a list", 2, kEnd, 30, 18},
+        {"Home in a list", 2, kHome, 1, 0},
+        {"End in the viewer", 0, kEnd, 19, 18},
+        {"Home in the viewer", 0, kHome, 1, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        p.clearScript();
+        selected = 10;
+        top = 9;
+        p.scan(k.key).esc();
+        EXPECT_TRUE(list(k.mode, 30));
+        EXPECT_EQ(selected, k.selected);
+        EXPECT_EQ(top, k.top);
+    }
+}
+
+TEST_F(ListBoxTest, TheWheelScrollsThreeLinesPerNotch) {
+    struct Case { const char* name; int mode; int notches; int startSelected, startTop; int selected, top; };
+    const Case cases[] = {
+        // A selection list scrolls its view; the selection stays on screen.
+        {"down in a list", 2, 2, 3, 0, 7, 6},
+        {"down in a list, selection in view", 2, 1, 10, 0, 10, 3},
+        {"up in a list", 2, -1, 12, 9, 12, 6},
+        {"down to the end of a list", 2, 9, 30, 18, 30, 18},
+        {"up past the start of a list", 2, -5, 8, 4, 8, 0},
+        {"down in the viewer", 0, 2, 1, 0, 7, 6},
+        {"up in the viewer", 0, -1, 11, 10, 8, 7},
+        {"viewer keeps the last page full", 0, 9, 1, 0, 19, 18},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        p.clearScript();
+        selected = k.startSelected;
+        top = k.startTop;
+        p.wheel(30, 10, k.notches).esc();
+        EXPECT_TRUE(list(k.mode, 30));
+        EXPECT_EQ(selected, k.selected);
+        EXPECT_EQ(top, k.top);
+    }
+    // A notch does not end the list, whichever mode.
+    p.clearScript();
+    p.wheel(30, 10, 1);
+    EXPECT_FALSE(list(1, 30));
+}
+
 TEST_F(ListBoxTest, DraggingTheThumbSelectsProportionally) {
     // Each wait(0) is the poll that waitMouseChange compares the move with.
     p.mouseDown(52, 10).wait(0).mouseMove(52, 17).then([&] {

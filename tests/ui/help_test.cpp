@@ -181,6 +181,26 @@ TEST_F(HelpTest, ScrollingAndRightStartsAgainAtTheFirstLine) {
     EXPECT_EQ(tops, expected);
 }
 
+TEST_F(HelpTest, ScrollBarHomeEndAndWheelInTheView) {
+    // The view's scroll bar is in column 62, its arrows on rows 6 and 19.
+    std::vector<std::string> file = {":Viel"};
+    for (const auto& l : numberedLines(30)) file.push_back(l);
+    writeHelp(file);
+    std::vector<std::string> tops;
+    auto top = [&] { tops.push_back(viewLineTrimmed(1)); };
+    // An arrow click whose press and release are separate events, with polls
+    // in between, moves one line.
+    p.mouseDown(62, 19).wait(0.05).wait(0.05).mouseUp().then(top);
+    p.mouseDown(62, 19).wait(0.05).mouseUp().then(top);
+    p.mouseDown(62, 6).wait(0.05).mouseUp().then(top);
+    p.scan(kEnd).then(top).scan(kHome).then(top);
+    p.wheel(30, 10, 2).then(top).wheel(30, 10, -1).then(top).esc();
+    EXPECT_TRUE(help("viel"));
+    const std::vector<std::string> expected = {"Zeile 2", "Zeile 3",  "Zeile 2", "Zeile 17",
+                                               "Zeile 1", "Zeile 7", "Zeile 4"};
+    EXPECT_EQ(tops, expected);
+}
+
 TEST_F(HelpTest, AtMostTwoHundredLinesAreShown) {
     std::vector<std::string> file = {":Lang"};
     for (const auto& l : numberedLines(250)) file.push_back(l);

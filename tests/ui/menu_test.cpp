@@ -473,6 +473,10 @@ TEST_F(MenuTest, AltLetterWithoutATitleGoesToTheDispatcher) {
     EXPECT_EQ(commands, std::vector<std::string>{"?V"});
     EXPECT_EQ(tk.WindowClicked, 2);
     EXPECT_EQ(tk.AltChar, "V");
+    // The combination is used up: nothing of it reaches the command's
+    // dialogs as a key.
+    EXPECT_EQ(tk.LastScanCode, 0);
+    EXPECT_EQ(tk.LastKey, "");
     EXPECT_EQ(menuItemByHotKey(tk, tk.AltChar[0]), "Viererkombination ...");
     // The same letter through dispatchMenuChoice.
     commands.clear();

@@ -71,6 +71,25 @@ TEST_F(MessagesTest, TwoLinesAreSplitAtTheFirstBarAndCentred) {
     EXPECT_NE(p.rowUtf8(13).find("cd|ef"), std::string::npos);
 }
 
+TEST_F(MessagesTest, ABoxOfSeveralLinesCentresEachAndWaitsLikeAMessage) {
+    // Longest line 9, so r = 10 and the box is 14 x 7: x = 34, y = 9.
+    const std::string before = rows(1, 25);
+    p.then([&] {
+        expectFrame(34, 9, 47, 15);
+        EXPECT_EQ(cells(11, 36, 10), "Überschri ");
+        EXPECT_EQ(cells(12, 36, 10), "    abc   ");  // 3.5 blanks: 4, halves to even
+        EXPECT_EQ(cells(13, 36, 10), "    d     ");
+        EXPECT_EQ(cells(14, 35, 12), std::string(12, ' '));
+    }).key('x');
+    run([&] { showMessageLines(tk, {cp("Überschri"), "abc", "d"}, 1); });
+    EXPECT_EQ(tk.LastKey, "x");
+    EXPECT_EQ(rows(1, 25), before);
+    // No more than five lines are shown.
+    showMessageLines(tk, {"1", "2", "3", "4", "5", "6"}, 0);
+    EXPECT_EQ(p.charAt(39, 16), glyph("─"));  // bottom frame after line 5
+    EXPECT_EQ(p.rowUtf8(15).find('6'), std::string::npos);
+}
+
 TEST_F(MessagesTest, HotLettersOfTheMessageAreHighlighted) {
     showMessage(tk, "&Weiter", 0);
     // r = 7 counts the "&"; the text is printed with printHot.
@@ -429,3 +448,16 @@ TEST_F(MessagesTest, QuestionOverAMessageBoxRestoresOnlyItsOwnRectangle) {
 }
 
 }  // namespace
+
+TEST_F(MessagesTest, AWheelNotchIsNoAnswerToAWaitingMessage) {
+    p.wheel(40, 12, 2).key('x');
+    run([&] { showMessage(tk, "Bitte eine Taste", 1); });
+    EXPECT_EQ(tk.LastKey, "x");
+    EXPECT_TRUE(p.scriptDone());
+}
+
+TEST_F(MessagesTest, AWheelNotchIsNoAnswerToAQuestionAndDoesNotBeep) {
+    p.wheel(40, 12, -1).type("n");
+    EXPECT_EQ(ask("Wirklich?"), 2);
+    EXPECT_EQ(p.beeps, 0);
+}
