@@ -13,6 +13,7 @@
 #include "numberfinding/forecasts.h"
 #include "numberfinding/random_horoscope.h"
 #include "numberfinding/tip_checks.h"
+#include "numberfinding/tip_searches.h"
 #include "printing/printing.h"
 #include "statistics/distribution.h"
 #include "statistics/frequency.h"
@@ -99,8 +100,11 @@ const std::map<std::string, Action>& dispatchTable() {
         add("zweierprüfung", checkTipPairs);
         add("dreierprüfung", checkTipTriples);
         // Commands whose windows are still to come return to the main screen.
-        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ...", "pechzahlen ...", "glückszahlen ...", "gewinnzahlen ..."})
+        for (const char* k : {"zweierkombination ..", "dreierkombination ..", "viererkombination ..", "fünferkombination ..", "zahlengruppen ..."})
             add(k, notYetAvailable);
+        add("pechzahlen ...", findUnluckyNumbers);
+        add("glückszahlen ...", findLuckyNumbers);
+        add("gewinnzahlen ...", findWinningPattern);
         add("info", showAboutBox);
         add("kurzhilfe", [](AppState& app) {
             if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
