@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,7 @@ void setMarked(AppState& app, int number, int flag) {
 // The four screen cells of a grid cell: character and attribute of each,
 // left to right.
 using CellBytes = std::array<std::uint8_t, 8>;
+static_assert(sizeof(CellBytes) == sizeof(std::uint64_t));
 
 // The attributes of a look: of the signs and of the number.
 struct CellAttributes {
@@ -227,7 +229,10 @@ void drawAllCells(AppState& app) {
             const CellBytes b = cellBytes(number, m, m ? marked : plain);
             const std::uint8_t* shown =
                 screen + ((cellScreenRow(row) - 1) * kColumns + cellScreenColumn(column) - 1) * 2;
-            if (!std::equal(b.begin(), b.end(), shown)) putCellBytes(app.tk, row, column, b);
+            std::uint64_t want = 0, have = 0;
+            std::memcpy(&want, b.data(), sizeof want);
+            std::memcpy(&have, shown, sizeof have);
+            if (want != have) putCellBytes(app.tk, row, column, b);
         }
 }
 
