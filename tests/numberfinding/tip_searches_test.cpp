@@ -232,7 +232,7 @@ TEST(WinningPattern, EscOrTheRightButtonStopsAnUnreachablePatternWithSixNumbersM
 
 TEST(WinningPattern, LoopTriesOneTipPerPollAndMeetsTheMinimumsItStopsAt) {
     Session s(randomDraws(60, 49, 5));
-    // At least two draws with two hits or more: reachable, but not by every tip.
+    // At least three draws with exactly two hits: reachable, but not by every tip.
     HitMinimums m{};
     m[2] = 3;
     s.p.seedRandom(42);
