@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct AppState {
 
     // --- result of the last evaluation ------------------------------------
     WinOverview overview;
+
+    // --- redraws of the main screen for features that work on it -------------
+    // Set by the application (features cannot reach the main screen
+    // themselves); a feature skips a redraw that is not set.
+    struct MainScreenHooks {
+        std::function<void(AppState&)> redrawTipGrid;     // every grid cell in its own look
+        std::function<void(AppState&)> redrawMainHeader;  // banner, frame, file line, buttons, status line
+    } mainScreen;
 
     // --- error handling ---------------------------------------------------
     // True once the main loop runs: errors then go to the fatal handler

@@ -13,6 +13,7 @@
 #include "numberfinding/forecasts.h"
 #include "numberfinding/random_horoscope.h"
 #include "numberfinding/tip_checks.h"
+#include "numberfinding/tip_searches.h"
 #include "printing/printing.h"
 #include "statistics/combination.h"
 #include "statistics/distribution.h"
@@ -54,10 +55,6 @@ void guarded(AppState& app, const std::function<void()>& step) {
 }
 
 using Action = std::function<void(AppState&)>;
-
-// Features whose windows are not built yet: the command is known and
-// returns to the main screen.
-void notYetAvailable(AppState&) {}
 
 Action hitListing(int hitClass) {
     return [hitClass](AppState& app) { int c = hitClass; showHitListing(app, c); };
@@ -104,9 +101,9 @@ const std::map<std::string, Action>& dispatchTable() {
         add("viererkombination ..", searchQuadruples);
         add("fünferkombination ..", searchQuintuples);
         add("zahlengruppen ...", showNumberGroups);
-        // Commands whose windows are still to come return to the main screen.
-        for (const char* k : {"pechzahlen ...", "glückszahlen ...", "gewinnzahlen ..."})
-            add(k, notYetAvailable);
+        add("pechzahlen ...", findUnluckyNumbers);
+        add("glückszahlen ...", findLuckyNumbers);
+        add("gewinnzahlen ...", findWinningPattern);
         add("info", showAboutBox);
         add("kurzhilfe", [](AppState& app) {
             if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -108,23 +110,47 @@ void setMarked(AppState& app, int number, int flag) {
     if (number >= 1 && number < static_cast<int>(app.tip.marked.size())) app.tip.marked[number] = flag;
 }
 
-void paintCell(AppState& app, int row, int column, CellLook look) {
-    Toolkit& tk = app.tk;
+// The four screen cells of a grid cell: character and attribute of each,
+// left to right.
+using CellBytes = std::array<std::uint8_t, 8>;
+static_assert(sizeof(CellBytes) == sizeof(std::uint64_t));
+
+// The attributes of a look: of the signs and of the number.
+struct CellAttributes {
+    std::uint8_t sign = 0, number = 0;
+};
+
+CellAttributes cellAttributes(const Toolkit& tk, CellLook look) {
     const ColorScheme& c = tk.colors;
     const bool marked = look == CellLook::Marked || look == CellLook::MarkedCursor;
     const bool cursor = look == CellLook::PlainCursor || look == CellLook::MarkedCursor;
     const int blink = cursor ? 16 : 0;
-    const int signAttr = attribute(c.textColor, c.screenBack);
-    const int numberAttr =
-        marked ? attribute(c.windowBack + blink, c.textColor) : attribute(c.textColor + blink, c.screenBack);
-    const std::string digits = lastTwo(numText(numberAt(row, column)));
+    CellAttributes a;
+    a.sign = static_cast<std::uint8_t>(attribute(c.textColor, c.screenBack));
+    a.number = static_cast<std::uint8_t>(marked ? attribute(c.windowBack + blink, c.textColor)
+                                                : attribute(c.textColor + blink, c.screenBack));
+    return a;
+}
+
+CellBytes cellBytes(int number, bool marked, CellAttributes a) {
+    // The number right-aligned in two places (1..49), without building a
+    // text: the searches redraw the grid for every tip they try.
+    const auto tens = static_cast<std::uint8_t>(number >= 10 ? '0' + number / 10 % 10 : ' ');
+    const auto ones = static_cast<std::uint8_t>('0' + number % 10);
+    return {static_cast<std::uint8_t>(marked ? '[' : ' '), a.sign, tens, a.number, ones, a.number,
+            static_cast<std::uint8_t>(marked ? ']' : ' '), a.sign};
+}
+
+void putCellBytes(Toolkit& tk, int row, int column, const CellBytes& b) {
     const int r = cellScreenRow(row), x = cellScreenColumn(column);
     mouseShow(tk, false);
-    putCell(tk, r, x, marked ? '[' : ' ', signAttr);
-    putCell(tk, r, x + 1, static_cast<unsigned char>(digits[0]), numberAttr);
-    putCell(tk, r, x + 2, static_cast<unsigned char>(digits[1]), numberAttr);
-    putCell(tk, r, x + 3, marked ? ']' : ' ', signAttr);
+    for (int i = 0; i < 4; ++i) putCell(tk, r, x + i, b[2 * i], b[2 * i + 1]);
     mouseShow(tk, true);
+}
+
+void paintCell(AppState& app, int row, int column, CellLook look) {
+    const bool marked = look == CellLook::Marked || look == CellLook::MarkedCursor;
+    putCellBytes(app.tk, row, column, cellBytes(numberAt(row, column), marked, cellAttributes(app.tk, look)));
 }
 
 void drawOwnCell(AppState& app, bool cursor) { drawCell(app, ownLook(app, cellNumber(app), cursor)); }
@@ -180,11 +206,34 @@ int cellNumber(const AppState& app) { return numberAt(app.cursorRow, app.cursorC
 
 void drawCell(AppState& app, CellLook look) { paintCell(app, app.cursorRow, app.cursorColumn, look); }
 
+void connectMainScreenHooks(AppState& app) {
+    app.mainScreen.redrawTipGrid = drawAllCells;
+    app.mainScreen.redrawMainHeader = [](AppState& a) {
+        drawHeader(a);
+        drawScreenBody(a);
+    };
+}
+
 void drawAllCells(AppState& app) {
+    // A cell that the screen shows already as it should is not written
+    // again: the searches redraw the grid for every tip they try, and
+    // between two tips only a few cells change.
+    const std::uint8_t* screen = app.platform.page(0);
+    const CellAttributes plain = cellAttributes(app.tk, CellLook::Plain);
+    const CellAttributes marked = cellAttributes(app.tk, CellLook::Marked);
     for (int row = 1; row <= app.file.gridRows; ++row)
-        for (int column = 1; column <= kGridColumns; ++column)
-            if (cellExists(app, row, column))
-                paintCell(app, row, column, ownLook(app, numberAt(row, column), false));
+        for (int column = 1; column <= kGridColumns; ++column) {
+            if (!cellExists(app, row, column)) continue;
+            const int number = numberAt(row, column);
+            const bool m = isMarked(app, number);
+            const CellBytes b = cellBytes(number, m, m ? marked : plain);
+            const std::uint8_t* shown =
+                screen + ((cellScreenRow(row) - 1) * kColumns + cellScreenColumn(column) - 1) * 2;
+            std::uint64_t want = 0, have = 0;
+            std::memcpy(&want, b.data(), sizeof want);
+            std::memcpy(&have, shown, sizeof have);
+            if (want != have) putCellBytes(app.tk, row, column, b);
+        }
 }
 
 // --- drawing ----------------------------------------------------------------

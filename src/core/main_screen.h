@@ -13,6 +13,10 @@
 
 namespace tiplux {
 
+// Sets the main-screen redraws of app.mainScreen that features running on
+// the main screen call (the tip searches).
+void connectMainScreenHooks(AppState& app);
+
 // The four looks of a grid cell.
 enum class CellLook : int {
     Plain = 1,         // not marked, no cursor

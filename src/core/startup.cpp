@@ -144,6 +144,7 @@ void startUp(AppState& app) {
     tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
     tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
     tk.windowAction = [&tk] { runWindowAction(tk); };
+    connectMainScreenHooks(app);
     tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
     mouseInit(tk);
     loadMenus(tk);

@@ -32,7 +32,11 @@ void evaluateAndShow(AppState& app, PanelSteps steps) {
     // The note and the bar that replaces it are written before the screen
     // is brought to the terminal again, so a quick evaluation costs no
     // output; a long one (a search) keeps the note visible.
-    printTextAt(tk, kSummaryRow, kNoteColumn, "    Auswertung läuft    "_cp);
+    // The texts are converted once: the searches come here for every tip.
+    static const std::string runningNote = "    Auswertung läuft    "_cp;
+    static const std::string oneNumber = "  Tippzahl   ausgewählt"_cp;
+    static const std::string numbers = "  Tippzahlen ausgewählt"_cp;
+    printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
 
     evaluateTipCounts(app.tip, app.file, app.image, app.overview);
 
@@ -46,7 +50,7 @@ void evaluateAndShow(AppState& app, PanelSteps steps) {
     const int count = app.tip.markedCount;
     printTextAt(tk, kSummaryRow, kCountColumn,
                 padLeft(numText(count), 2) +
-                    (count == 1 ? "  Tippzahl   ausgewählt"_cp : "  Tippzahlen ausgewählt"_cp));
+                    (count == 1 ? oneNumber : numbers));
     printTextAt(tk, kSummaryRow, kDrawsColumn, padLeft(numText(app.file.drawCount), 4) + " Tippreihen im Speicher");
 
     if (steps.showCombination && count == 6) {

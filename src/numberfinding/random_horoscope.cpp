@@ -30,17 +30,17 @@ constexpr int kSummedCharacters = 10;
 
 int highestOf(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
 
-// The generator starts from the time of day, to the millisecond.
-void seedFromClock(AppState& app) {
-    const double seconds = app.platform.now().secondsSinceMidnight;
-    app.platform.seedRandom(static_cast<std::uint64_t>(std::llround(seconds * 1000.0)));
-}
-
 void clearMarks(AppState& app, int highest) {
     for (int n = 1; n <= highest; ++n) app.tip.marked[static_cast<std::size_t>(n)] = 0;
 }
 
 }  // namespace
+
+void seedFromClock(AppState& app) {
+    // The time of day to the millisecond.
+    const double seconds = app.platform.now().secondsSinceMidnight;
+    app.platform.seedRandom(static_cast<std::uint64_t>(std::llround(seconds * 1000.0)));
+}
 
 int randomNumber(AppState& app, int highest) {
     // highest * value can round up to highest itself for a value just below 1.

@@ -20,6 +20,10 @@ void showRandomNumbers(AppState& app);
 // the numbers derived from the six numbers of the latest draw.
 void showHoroscope(AppState& app);
 
+// Starts the platform's generator from the time of day; every search and
+// every run of changing random tips starts so.
+void seedFromClock(AppState& app);
+
 // A random number 1..highest from one value of the platform's generator.
 int randomNumber(AppState& app, int highest);
 

@@ -685,8 +685,10 @@ TEST_F(LoadedProgram, HotLettersAreSearchedFromTheLastMenu) {
     app.tk.AltChar = " ";
     dispatchCommand(app, "?L");
     EXPECT_EQ(app.tk.MenuChoice, "Ausgleichsprognose");
-    dispatchCommand(app, "?p");
-    EXPECT_EQ(app.tk.MenuChoice, "Pechzahlen ...");
+    bool unlucky = false;  // "Pechzahlen ..." asks for its number of hits
+    p.then([&] { unlucky = screenHas("Anzahl der Treffer"); }).esc();
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, "?p"); }));
+    EXPECT_TRUE(unlucky);
     dispatchCommand(app, "?k");  // the topic is not in the empty help file: a beep
     EXPECT_EQ(app.tk.MenuChoice, "Kurzhilfe");
     EXPECT_EQ(app.tk.AltChar, " ");
