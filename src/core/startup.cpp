@@ -49,7 +49,7 @@ bool explainedByHelp(AppState& app, int code) {
     if (!knownCode(code) || !app.tk.showHelp || !fileExists(app.tk, kHelpFileName)) return false;
     try {
         std::vector<std::string> text;
-        return findHelpTopic(app.platform.readLines(kHelpFileName), "Fehler" + numText(code), text) >= 0;
+        return readHelpTopic(app.platform, "Fehler" + numText(code), text) >= 0;
     } catch (const ProgramError&) {
         return false;
     }
@@ -144,6 +144,8 @@ void startUp(AppState& app) {
     tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
     tk.windowAction = [&tk] { runWindowAction(tk); };
     tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
+    // What a save cut short by the end of the program left in the folder.
+    app.platform.removeLeftoverTemporaryFiles();
     mouseInit(tk);
     loadMenus(tk);
     initColours(tk);

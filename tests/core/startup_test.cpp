@@ -228,8 +228,10 @@ TEST_F(LoadedProgram, AFailedSaveKeepsDataAndTheOldFile) {
     app.image[off + 2] = 7;
     app.image[off] |= kChangedFlag;
     app.file.dataChanged = 1;
-    // Nothing can be written where the temporary file would go.
-    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
+    // The file is write-protected.
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                          std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
     p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
     bool ok = true;
     EXPECT_TRUE(runs([&] { ok = saveChangedData(app); }));
@@ -238,7 +240,7 @@ TEST_F(LoadedProgram, AFailedSaveKeepsDataAndTheOldFile) {
     EXPECT_TRUE(slotChanged(app.image, off));
     EXPECT_EQ(readBytes("SAMSTAG.LOT"), before);
     // Once the obstacle is gone, the same data saves.
-    std::filesystem::remove(path("SAMSTAG.LOT.tmp~"));
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     p.type("j");
     EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
     EXPECT_EQ(readImage("SAMSTAG.LOT")[off + 2], 7);
@@ -719,7 +721,8 @@ TEST_F(LoadedProgram, QuitAndSiblingStayWhenTheSaveFailed) {
     load("SAMSTAG.LOT");
     app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
     app.file.dataChanged = 1;
-    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);  // write-protected
     p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
     EXPECT_TRUE(runs([&] { quitProgram(app); }));  // no quit question follows
     p.type("j").key(' ');
@@ -847,7 +850,8 @@ TEST_F(LoadedProgram, AFailedSaveBeforeChoosingKeepsTheLoadedData) {
     app.image[off + 2] = 7;
     app.image[off] |= kChangedFlag;
     app.file.dataChanged = 1;
-    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);  // write-protected
     p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
     // No list follows: the script ends with the explanation.
     EXPECT_TRUE(runs([&] { chooseLotteryFile(app); }));
