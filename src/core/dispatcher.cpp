@@ -109,7 +109,9 @@ const std::map<std::string, Action>& dispatchTable() {
             if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
         });
         add("handbuch drucken", printManual);
-        add("farben", [](AppState& app) { chooseColours(app.tk, [&app] { drawMainScreen(app); }); });
+        add("farben", [](AppState& app) {
+            chooseColours(app.tk, [&app] { drawMainScreen(app); }, [&app](int code) { explainError(app, code); });
+        });
         return t;
     }();
     return table;

@@ -50,7 +50,7 @@ bool explainedByHelp(AppState& app, int code) {
     if (!knownCode(code) || !app.tk.showHelp || !fileExists(app.tk, kHelpFileName)) return false;
     try {
         std::vector<std::string> text;
-        return findHelpTopic(app.platform.readLines(kHelpFileName), "Fehler" + numText(code), text) >= 0;
+        return readHelpTopic(app.platform, "Fehler" + numText(code), text) >= 0;
     } catch (const ProgramError&) {
         return false;
     }
@@ -146,6 +146,8 @@ void startUp(AppState& app) {
     tk.windowAction = [&tk] { runWindowAction(tk); };
     connectMainScreenHooks(app);
     tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
+    // What a save cut short by the end of the program left in the folder.
+    app.platform.removeLeftoverTemporaryFiles();
     mouseInit(tk);
     loadMenus(tk);
     initColours(tk);

@@ -29,15 +29,8 @@ int slotAreaEnd(const DrawImage& im) {
     return off;
 }
 
-int saveScanEnd(const DrawImage& im) {
-    int off = kSlotAreaOffset;
-    while (slotInBuffer(off) && !slotEndsSaveScan(im, off)) off += kSlotSize;
-    return off;
-}
-
 void clearChangedFlags(DrawImage& im) {
-    const int end = saveScanEnd(im);
-    for (int off = kSlotAreaOffset; off < end; off += kSlotSize)
+    for (int off = kSlotAreaOffset; off < kSaveScanEnd; off += kSlotSize)
         im[off] = static_cast<std::uint8_t>(im[off] & ~kChangedFlag);
 }
 

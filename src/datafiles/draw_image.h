@@ -126,8 +126,6 @@ inline bool slotHoldsDraw(const DrawImage& im, int offset) {
 inline bool slotIsEmpty(const DrawImage& im, int offset) { return im[offset + 2] >= kNoNumber; }
 // The slot area ends here (byte 2 is 0).
 inline bool slotEndsArea(const DrawImage& im, int offset) { return im[offset + 2] == 0; }
-// The save scan ends here (byte 3 is 0).
-inline bool slotEndsSaveScan(const DrawImage& im, int offset) { return im[offset + 3] == 0; }
 inline bool slotChanged(const DrawImage& im, int offset) { return (im[offset] & kChangedFlag) != 0; }
 // Row number of a slot of a row file; the changed flag is masked off.
 inline int slotRowNumber(const DrawImage& im, int offset) { return (im[offset] & 0x7F) * 256 + im[offset + 1]; }
@@ -138,9 +136,12 @@ inline int slotWeek(const DrawImage& im, int offset) { return im[offset + 1]; }
 // every scan of draws sees it), or the first slot offset that no longer fits
 // into the buffer when there is none.
 int slotAreaEnd(const DrawImage& im);
-// Offset at which the save scan (byte 3) stops, bounded the same way.
-int saveScanEnd(const DrawImage& im);
-// Clears the changed flag of every slot the save scan passes.
+// The list of changed slots of a save and the clearing of the changed flags
+// cover every slot from the start of the slot area up to the end slot,
+// whatever bytes a slot holds: a changed draw behind a damaged or unusual
+// slot is saved like any other.
+inline constexpr int kSaveScanEnd = kEndSlotOffset;
+// Clears the changed flag of every slot of the save scan.
 void clearChangedFlags(DrawImage& im);
 
 }  // namespace tiplux

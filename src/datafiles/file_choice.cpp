@@ -157,7 +157,7 @@ bool saveChangedData(AppState& app) {
     gotoWindowXY(tk, w, 1, 1);
 
     bool changed = false;
-    for (int off = kSlotAreaOffset; slotInBuffer(off) && !slotEndsSaveScan(app.image, off); off += kSlotSize) {
+    for (int off = kSlotAreaOffset; off < kSaveScanEnd; off += kSlotSize) {
         if (!slotChanged(app.image, off)) continue;
         changed = true;
         std::string line;

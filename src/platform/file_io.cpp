@@ -1,17 +1,89 @@
 #include "platform/file_io.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/platform.h"
 
 namespace tiplux {
 
-std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), path.string());
+namespace fs = std::filesystem;
+
+namespace {
+
+// No chain of links this long is meant: the same limit the system uses.
+constexpr int kMostLinkHops = 40;
+
+[[noreturn]] void throwErrno(int err, const fs::path& path) {
+    throw ProgramError(errorCodeFromErrno(err), path.string());
+}
+
+// The file a path finally names: links are followed one by one (a link
+// whose target does not exist yet gives that target).
+fs::path followLinks(const fs::path& path) {
+    fs::path p = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        if (hops >= kMostLinkHops) throwErrno(ELOOP, path);
+        std::error_code ec;
+        fs::path target = fs::read_symlink(p, ec);
+        if (ec) throwErrno(ec.value(), path);
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+}
+
+mode_t currentUmask() {
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
+// Permission to replace an existing file: the file itself must allow
+// writing. The super-user may write any file, so the mode bits are looked
+// at as well: a file that nobody may write is write-protected for everyone.
+bool writePermitted(const fs::path& path, const struct stat& st) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool isTemporaryTail(const std::string& tail) {
+    if (tail.empty()) return true;
+    return tail.size() == 6 &&
+           std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+bool isRegularFile(const fs::path& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int openRegularFileForReading(const fs::path& path) {
+    // Looked at before it is opened, so that opening a device has no
+    // effect; looked at again on the open file, which is what is read.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) throwErrno(errno, path);
+    if (!S_ISREG(st.st_mode)) throw ProgramError(53, path.string());
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) throwErrno(errno, path);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ProgramError(53, path.string());
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::vector<std::uint8_t> readFileBytes(const fs::path& path, std::size_t maxBytes) {
+    const int fd = openRegularFileForReading(path);
     std::vector<std::uint8_t> data;
     std::uint8_t buf[8192];
     while (data.size() < maxBytes) {
@@ -21,7 +93,7 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::
             if (errno == EINTR) continue;
             int e = errno;
             ::close(fd);
-            throw ProgramError(errorCodeFromErrno(e), path.string());
+            throwErrno(e, path);
         }
         if (n == 0) break;
         data.insert(data.end(), buf, buf + n);
@@ -30,16 +102,111 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::
     return data;
 }
 
-void writeFileSafely(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp~";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ProgramError(errorCodeFromErrno(errno), tmp.string());
+void readTextLines(const fs::path& path, std::size_t maxLineBytes,
+                   const std::function<bool(const std::string&)>& onLine) {
+    const int fd = openRegularFileForReading(path);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    std::string line;
+    std::size_t seen = 0;  // bytes of the line so far, kept or not
+    auto add = [&](const char* p, std::size_t n) {
+        if (line.size() < maxLineBytes) line.append(p, std::min(n, maxLineBytes - line.size()));
+        seen += n;
+    };
+    auto endLine = [&] {
+        // The carriage return of the line end, when the line was kept whole.
+        if (seen == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
+        const bool more = onLine(line);
+        line.clear();
+        seen = 0;
+        return more;
+    };
+    std::vector<char> chunk(65536);
+    char* const buf = chunk.data();
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, chunk.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwErrno(errno, path);
+        }
+        if (n == 0) break;
+        const char* p = buf;
+        const char* end = buf + n;
+        // The end-of-file mark of old text files ends the text.
+        const char* mark = static_cast<const char*>(std::memchr(p, 26, static_cast<std::size_t>(n)));
+        if (mark) end = mark;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            if (!nl) {
+                add(p, static_cast<std::size_t>(end - p));
+                break;
+            }
+            add(p, static_cast<std::size_t>(nl - p));
+            p = nl + 1;
+            if (!endLine()) return;
+        }
+        if (mark) break;
+    }
+    if (seen > 0) endLine();
+}
+
+std::string temporaryFileBase(const std::string& name) {
+    const std::size_t pos = name.rfind(kTemporarySuffix);
+    if (pos == std::string::npos || pos == 0) return {};
+    if (!isTemporaryTail(name.substr(pos + std::char_traits<char>::length(kTemporarySuffix)))) return {};
+    return name.substr(0, pos);
+}
+
+void removeLeftoverTemporaryFiles(const fs::path& folder, const std::function<bool(const std::string&)>& ours) {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string base = temporaryFileBase(name);
+        if (base.empty() || !ours(base)) continue;
+        struct stat st;
+        if (::lstat(it->path().c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        leftovers.push_back(it->path());
+    }
+    for (const fs::path& p : leftovers) ::unlink(p.c_str());
+}
+
+void writeFileSafely(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    // A link stays a link: its target is what gets replaced.
+    const fs::path target = followLinks(path);
+    struct stat old;
+    bool replacing = false;
+    if (::lstat(target.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) throw ProgramError(75, path.string());
+        if (!writePermitted(target, old)) throw ProgramError(70, path.string());
+        replacing = true;
+    } else if (errno != ENOENT) {
+        throwErrno(errno, path);
+    }
+
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string name = target.filename().string();
+    removeLeftoverTemporaryFiles(folder, [&](const std::string& base) { return base == name; });
+
+    // A fresh name, created exclusively: nothing that lies in the folder
+    // under any name (a planted link above all) is opened or followed.
+    std::string tmp = (folder / (name + kTemporarySuffix + "XXXXXX")).string();
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) throwErrno(errno, path);
     auto fail = [&](int e, bool open) {
         if (open) ::close(fd);
         ::unlink(tmp.c_str());
-        throw ProgramError(errorCodeFromErrno(e), path.string());
+        throwErrno(e, path);
     };
+    // The new file gets the old one's owner (where permitted) and its
+    // permission bits; a new file the usual ones.
+    if (replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
+        (void)::fchown(fd, old.st_uid, old.st_gid);
+    const mode_t mode = replacing ? (old.st_mode & 07777) : (0644 & ~currentUmask());
+    if (::fchmod(fd, mode) != 0) fail(errno, true);
+
     std::size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd, data + done, size - done);
@@ -52,7 +219,13 @@ void writeFileSafely(const std::filesystem::path& path, const std::uint8_t* data
     }
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno, true);
     if (::close(fd) != 0) fail(errno, false);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) fail(errno, false);
+    if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno, false);
+    // The rename itself is made lasting as well, where the folder allows.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        (void)::fsync(dirFd);
+        ::close(dirFd);
+    }
 }
 
 }  // namespace tiplux

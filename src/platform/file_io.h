@@ -5,14 +5,58 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace tiplux {
 
-// At most maxBytes of a file (errors as ProgramError).
+// Opens a file for reading only when it is a regular file (after following
+// links), without ever waiting: a FIFO, a terminal or another device under
+// a file's name is refused with error 53, as a missing file. Returns the
+// open descriptor (errors as ProgramError).
+int openRegularFileForReading(const std::filesystem::path& path);
+
+// True when the path names a regular file (after following links); never
+// opens it, so a FIFO or device cannot make it wait.
+bool isRegularFile(const std::filesystem::path& path);
+
+// At most maxBytes of a regular file (errors as ProgramError).
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
-// Temporary file in the same folder, flushed, renamed over the target; on
-// any failure the temporary file is removed and the target left alone.
+
+// Reads a regular text file line by line, with carriage return and line
+// feed (or a line feed alone) as line ends and the end-of-file mark 26
+// ending the text. Each line goes to onLine without its line end; a line
+// longer than maxLineBytes is passed cut to that length (the rest of it is
+// skipped). Reading stops when onLine returns false. Only one buffer and
+// one line are held at a time, whatever the size of the file.
+void readTextLines(const std::filesystem::path& path, std::size_t maxLineBytes,
+                   const std::function<bool(const std::string&)>& onLine);
+
+// Writes a whole file safely. A link is followed to its target, which is
+// replaced (the link stays). The data go into a new temporary file made
+// exclusively, with a fresh name, in the target's folder (never through a
+// link), flushed to disk and renamed over the target; the target's
+// permission bits are kept. A target without any write permission is
+// refused with error 70 (also for the super-user), anything but a regular
+// file with error 75. On any failure the temporary file is removed and the
+// target left alone. Temporary files that an interrupted save of the same
+// target left behind are removed first.
 void writeFileSafely(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
+
+// The part added to a file's name for its temporary files while it is
+// saved; six letters or digits follow it.
+inline constexpr const char* kTemporarySuffix = ".tmp~";
+
+// The name of the file whose save left the temporary file name behind
+// (name without ".tmp~" and the six letters or digits; the bare ".tmp~" of
+// older versions counts too), or "" when name is no such file.
+std::string temporaryFileBase(const std::string& name);
+
+// Removes from a folder the temporary files of interrupted saves of the
+// files whose names pass ours. They are unlinked, never followed; folders
+// are left alone.
+void removeLeftoverTemporaryFiles(const std::filesystem::path& folder,
+                                  const std::function<bool(const std::string&)>& ours);
 
 }  // namespace tiplux

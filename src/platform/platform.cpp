@@ -130,8 +130,9 @@ fs::path Platform::resolve(const std::string& name) const {
 
 bool Platform::fileExists(const std::string& name) const {
     try {
-        std::error_code ec;
-        return fs::is_regular_file(resolve(name), ec);
+        // Only looked at, never opened: a FIFO or device under the name
+        // cannot make the test wait, and it is not a file of the program.
+        return isRegularFile(resolve(name));
     } catch (const ProgramError&) {
         return false;
     }
@@ -167,6 +168,20 @@ std::vector<std::string> Platform::readLines(const std::string& name) const {
         lines.push_back(std::move(cur));
     }
     return lines;
+}
+
+void Platform::readLinesUntil(const std::string& name, std::size_t maxLineBytes,
+                              const std::function<bool(const std::string&)>& onLine) const {
+    readTextLines(resolve(name), maxLineBytes, onLine);
+}
+
+void Platform::removeLeftoverTemporaryFiles() const {
+    tiplux::removeLeftoverTemporaryFiles(folder_, [](const std::string& base) {
+        std::string upper = base;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return upper == "TIPLUX.INI" || (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".LOT") == 0);
+    });
 }
 
 void Platform::writeLines(const std::string& name, const std::vector<std::string>& lines) const {

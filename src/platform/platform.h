@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -151,6 +152,14 @@ public:
     // the old file is left as it was.
     void writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) const;
     std::vector<std::string> readLines(const std::string& name) const;
+    // A text file line by line, stopping when onLine returns false; lines
+    // longer than maxLineBytes are passed cut. Holds one line at a time.
+    void readLinesUntil(const std::string& name, std::size_t maxLineBytes,
+                        const std::function<bool(const std::string&)>& onLine) const;
+    // Removes what saves that were interrupted (the program killed during a
+    // save) left behind: the temporary files of the data files and of the
+    // ini file.
+    void removeLeftoverTemporaryFiles() const;
     void writeLines(const std::string& name, const std::vector<std::string>& lines) const;
 
     // --- program start ---------------------------------------------------

@@ -1,6 +1,8 @@
 #include "ui/colours.h"
 
 #include "core/text_rules.h"
+#include "platform/platform.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -55,6 +57,28 @@ std::string readKeyDirect(Toolkit& tk) {
         if (!key.empty()) return key;
         tk.platform.waitForInput(1000);
     }
+}
+
+// The ini file holds one line; more than this is not looked at.
+constexpr std::size_t kIniMostLines = 16;
+constexpr std::size_t kIniMostLineBytes = 256;
+
+// A failed save of the ini file without an explainer of the application:
+// the help topic of the error, or the whole sentence.
+void explainIniFailure(Toolkit& tk, int code) {
+    const std::string topic = "Fehler" + numText(code);
+    std::vector<std::string> text;
+    bool inHelp = false;
+    try {
+        inHelp = tk.showHelp && fileExists(tk, kHelpFileName) && readHelpTopic(tk.platform, topic, text) >= 0;
+    } catch (const ProgramError&) {
+    }
+    if (inHelp) {
+        tk.showHelp(topic);
+        return;
+    }
+    showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Die Farbeinstellung wurde nicht gespeichert."),
+                2);
 }
 
 }  // namespace
@@ -119,12 +143,20 @@ void initColours(Toolkit& tk) {
     // An ini file that cannot be read or holds no usable colours leaves the
     // defaults: the program must come up readable.
     try {
-        if (auto c = parseIniColours(tk.platform.readLines(kIniFile))) apply(tk, *c);
+        // One line is all the file has; a few are looked at, each cut, so a
+        // huge file under the name costs nothing.
+        std::vector<std::string> lines;
+        tk.platform.readLinesUntil(kIniFile, kIniMostLineBytes, [&](const std::string& line) {
+            lines.push_back(line);
+            return lines.size() < kIniMostLines;
+        });
+        if (auto c = parseIniColours(lines)) apply(tk, *c);
     } catch (const ProgramError&) {
     }
 }
 
-void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen) {
+void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen,
+                   const std::function<void(int)>& explainFailure) {
     if (!colourAdapter(tk)) {
         showMessage(tk, cp("Diese Grafikkarte gestattet keine Farbeinstellungen"), 2);
         return;
@@ -149,7 +181,8 @@ void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen) {
         tk.platform.writeLines(kIniFile, {iniLine(tk)});
     } catch (const ProgramError& e) {
         // The colours stay in effect; the program goes on without them saved.
-        showMessage(tk, "Es ist leider Fehler Nr." + numText(e.code), 2);
+        if (explainFailure) explainFailure(e.code);
+        else explainIniFailure(tk, e.code);
     }
 }
 

@@ -39,7 +39,11 @@ std::string iniLine(const Toolkit& tk);
 // The "Farben" command: digits preview the schemes, any other key ends; the
 // main screen is then redrawn through redrawMainScreen (the desktop and its
 // windows when none is given) and the user is asked whether to save the
-// colours into the ini file. On a monochrome adapter only a notice.
-void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen = {});
+// colours into the ini file. A failed save is explained through
+// explainFailure (the application's explanation of an error number); without
+// one, by the help topic of the error or a message naming it. On a
+// monochrome adapter only a notice.
+void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen = {},
+                   const std::function<void(int)>& explainFailure = {});
 
 }  // namespace tiplux

@@ -48,32 +48,55 @@ bool sameHelpTopic(std::string_view a, std::string_view b) {
     return a.size() == b.size() && topicKey(a) == topicKey(b);
 }
 
-int findHelpTopic(const std::vector<std::string>& fileLines, std::string_view topic,
-                  std::vector<std::string>& text) {
-    text.assign(1, std::string());
-    const std::string key = topicKey(topic);
-    std::size_t i = 0;
-    for (; i < fileLines.size(); ++i) {
-        const std::string& line = fileLines[i];
-        if (!line.empty() && line[0] == ':' && line.size() - 1 == key.size() &&
-            topicKey(std::string_view(line).substr(1)) == key)
-            break;
+namespace {
+
+// Collects a topic from the lines of a help file given one at a time, so
+// that the file never has to be held whole.
+class TopicCollector {
+public:
+    TopicCollector(std::string_view topic, std::vector<std::string>& text) : key_(topicKey(topic)), text_(text) {
+        text_.assign(1, std::string());
     }
-    if (i == fileLines.size()) return -1;
-    ++i;
-    int count = 0;
-    while (count < kHelpMaxLines && i < fileLines.size()) {
-        const std::string& line = fileLines[i++];
-        ++count;
-        if (!line.empty() && line[0] == ':') {
+    // Takes the next line; false once nothing more is needed.
+    bool take(const std::string& line) {
+        const bool topicLine = !line.empty() && line[0] == ':';
+        if (!found_) {
+            found_ = topicLine && line.size() - 1 == key_.size() && topicKey(std::string_view(line).substr(1)) == key_;
+            return true;
+        }
+        ++count_;
+        if (topicLine) {
             // The next topic: its line is not stored, the view ends with
             // one empty line.
-            text.emplace_back();
-            return count;
+            text_.emplace_back();
+            return false;
         }
-        text.push_back(line);
+        text_.push_back(line);
+        return count_ < kHelpMaxLines;
     }
-    return count;
+    int count() const { return found_ ? count_ : -1; }
+
+private:
+    std::string key_;
+    std::vector<std::string>& text_;
+    bool found_ = false;
+    int count_ = 0;
+};
+
+}  // namespace
+
+int findHelpTopic(const std::vector<std::string>& fileLines, std::string_view topic,
+                  std::vector<std::string>& text) {
+    TopicCollector collector(topic, text);
+    for (const std::string& line : fileLines)
+        if (!collector.take(line)) break;
+    return collector.count();
+}
+
+int readHelpTopic(const Platform& platform, std::string_view topic, std::vector<std::string>& text) {
+    TopicCollector collector(topic, text);
+    platform.readLinesUntil(kHelpFileName, kHelpMaxLineBytes, [&](const std::string& line) { return collector.take(line); });
+    return collector.count();
 }
 
 void showHelp(Toolkit& tk, const std::string& topic) {
@@ -96,10 +119,12 @@ void showHelp(Toolkit& tk, const std::string& topic) {
 
     // The help is also what the error handler shows; a file that exists but
     // cannot be read must not raise a new error from here.
-    std::vector<std::string> fileLines;
+    // The file is read only up to the end of the topic, one line at a time.
+    std::vector<std::string> text;
+    int count = -1;
     bool readable = true;
     try {
-        fileLines = tk.platform.readLines(kHelpFileName);
+        count = readHelpTopic(tk.platform, topic, text);
     } catch (const ProgramError&) {
         readable = false;
     }
@@ -109,8 +134,6 @@ void showHelp(Toolkit& tk, const std::string& topic) {
         return;
     }
 
-    std::vector<std::string> text;
-    const int count = findHelpTopic(fileLines, topic, text);
     if (count < 0) {
         tk.platform.beep();
     } else {

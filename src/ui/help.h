@@ -14,10 +14,17 @@
 #include "ui/toolkit.h"
 
 namespace tiplux {
+class Platform;
+}
+
+namespace tiplux {
 
 inline constexpr const char* kHelpFileName = "TIPLUX.HLP";
 // At most this many text lines of a topic are shown.
 inline constexpr int kHelpMaxLines = 200;
+// Lines of the help file are kept up to this length (the view shows 40
+// characters of a line; topic names are short).
+inline constexpr std::size_t kHelpMaxLineBytes = 1024;
 
 // True when the two topic names are equal ignoring the case of a..z, ä, ö
 // and ü (code page 437 texts).
@@ -29,6 +36,12 @@ bool sameHelpTopic(std::string_view a, std::string_view b);
 // empty line after the text. Returns -1 when the topic is not in the file.
 int findHelpTopic(const std::vector<std::string>& fileLines, std::string_view topic,
                   std::vector<std::string>& text);
+
+// The same, read straight from the help file of the platform's folder: the
+// file is read line by line only up to the end of the topic, and lines are
+// kept cut to kHelpMaxLineBytes, so a huge file costs no more memory than
+// its topic. Throws ProgramError when the file cannot be read.
+int readHelpTopic(const Platform& platform, std::string_view topic, std::vector<std::string>& text);
 
 // Shows the help topic (code page 437 name) in the "Tiplux Hilfe" window
 // until Enter, Esc, Tab, the OK button or a right click; the window is

@@ -727,7 +727,7 @@ TEST_F(MainScreenTest, EndButtonOffersToSaveChangedDataFirst) {
 
     // A save that fails explains the error and comes back to the main screen
     // with everything kept; no quit question follows.
-    std::filesystem::create_directory(p.folder() / "SAMSTAG.LOT.tmp~");
+    std::filesystem::create_directory(p.folder() / "SAMSTAG.LOT");  // no file can take its place
     quitAsked = false;
     p.click(65, 24).type("j").key(' ').then([&] {
         quitAsked = p.screenUtf8().find("wirklich beenden ?") != std::string::npos;
@@ -737,7 +737,7 @@ TEST_F(MainScreenTest, EndButtonOffersToSaveChangedDataFirst) {
     EXPECT_EQ(app.file.dataChanged, 1);
     EXPECT_TRUE(slotChanged(app.image, off));
     EXPECT_NE(p.rowUtf8(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
-    std::filesystem::remove(p.folder() / "SAMSTAG.LOT.tmp~");
+    std::filesystem::remove(p.folder() / "SAMSTAG.LOT");
 
     // "Ja" to saving writes the file, and "Ja" to the question ends the program.
     p.click(65, 24).type("j").type("j");

@@ -4,10 +4,14 @@
 #include <map>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "core/dispatcher.h"
 #include "core/main_screen.h"
 #include "datafiles/file_choice.h"
 #include "program_support.h"
+#include "datafiles/test_history.h"
+#include "platform/fifo_unblocker.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -258,9 +262,11 @@ TEST_F(LoadedProgram, AFailedSaveKeepsDataAndTheOldFile) {
     app.image[off + 2] = 7;
     app.image[off] |= kChangedFlag;
     app.file.dataChanged = 1;
-    // Nothing can be written where the temporary file would go.
-    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
-    p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
+    // The file is write-protected (which the super-user could write, too).
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                          std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr. 70: Zugriff verweigert (schreibgeschützt)")); }).key(' ');
     bool ok = true;
     EXPECT_TRUE(runs([&] { ok = saveChangedData(app); }));
     EXPECT_FALSE(ok);
@@ -268,7 +274,7 @@ TEST_F(LoadedProgram, AFailedSaveKeepsDataAndTheOldFile) {
     EXPECT_TRUE(slotChanged(app.image, off));
     EXPECT_EQ(readBytes("SAMSTAG.LOT"), before);
     // Once the obstacle is gone, the same data saves.
-    std::filesystem::remove(path("SAMSTAG.LOT.tmp~"));
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     p.type("j");
     EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
     EXPECT_EQ(readImage("SAMSTAG.LOT")[off + 2], 7);
@@ -756,7 +762,8 @@ TEST_F(LoadedProgram, QuitAndSiblingStayWhenTheSaveFailed) {
     load("SAMSTAG.LOT");
     app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
     app.file.dataChanged = 1;
-    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);  // write-protected
     p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
     EXPECT_TRUE(runs([&] { quitProgram(app); }));  // no quit question follows
     p.type("j").key(' ');
@@ -885,7 +892,8 @@ TEST_F(LoadedProgram, AFailedSaveBeforeChoosingKeepsTheLoadedData) {
     app.image[off + 2] = 7;
     app.image[off] |= kChangedFlag;
     app.file.dataChanged = 1;
-    std::filesystem::create_directory(path("SAMSTAG.LOT.tmp~"));
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);  // write-protected
     p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
     // No list follows: the script ends with the explanation.
     EXPECT_TRUE(runs([&] { chooseLotteryFile(app); }));
@@ -1112,4 +1120,132 @@ TEST(WholeProgram, AForecastMarksItsNumbersOnTheGrid) {
     EXPECT_FALSE(f.ended) << f.report;
     EXPECT_EQ(f.row(6).find("  0  Tippzahlen"), std::string::npos) << f.row(6);
     EXPECT_NE(f.row(6).find("Tippzahlen ausgewählt"), std::string::npos) << f.row(6);
+}
+
+// --- saving past unusual slots, unsafe files ------------------------------
+
+// A slot with a 0 in byte 3 (as one slot of a real history file has) does
+// not end the list of changed slots: a draw recorded behind it is listed,
+// saved with its changed flag cleared, and kept after quitting.
+TEST(WholeProgram, ADrawBehindASlotWithAZeroInByteThreeIsSaved) {
+    std::vector<testdata::HistoryDraw> draws = testdata::readHistory();
+    if (draws.empty()) GTEST_SKIP() << "no shared history";
+    std::erase_if(draws, [](const testdata::HistoryDraw& d) { return d.year >= 90; });
+    DrawImage im = testdata::historyImage(draws);
+    im[drawSlotOffset(70, 0) + 3] = 0;   // an empty week-0 slot with a 0 in byte 3
+    im[drawSlotOffset(75, 30) + 3] = 0;  // a damaged draw slot
+    ProgramFixture f;
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter();
+    for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
+    f.p.alt('z').type("z").enter().type("7").enter();  // the proposed week, bonus 7
+    bool listed = false, refused = false;
+    f.p.type("d").type("s").then([&] {
+        // The proposed week follows the last draw of the history, 52 of 1989.
+        listed = f.screenHas("53. Woche 1989") && f.screenHas("speichern ?");
+        refused = f.screenHas("Speichern nicht notwendig");
+    });
+    f.p.type("j").type("d").type("b").type("j");
+    f.run();
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(f.ended) << f.report;
+    const DrawImage saved = f.readImage("SAMSTAG.LOT");
+    int found = 0;
+    for (int off = kSlotAreaOffset; off < kEndSlotOffset; off += kSlotSize) {
+        if (saved[off + 2] != 1 || saved[off + 3] != 2 || saved[off + 7] != 6) continue;
+        ++found;
+        EXPECT_EQ(saved[off + 8], 7);
+        EXPECT_EQ(saved[off] & kChangedFlag, 0) << "the flag is cleared on disk";
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(saved[drawSlotOffset(70, 0) + 3], 0) << "the odd byte itself is kept";
+}
+
+// The same for the rows of a personal system, and for changed slots behind
+// slots whose byte 2 and 3 are both 0.
+TEST_F(LoadedProgram, ChangedRowsBehindZeroBytesAreListedAndSaved) {
+    load("PERSON0.LOT");
+    app.image[tipRowOffset(10) + 2] = 0;
+    app.image[tipRowOffset(10) + 3] = 0;
+    app.image[tipRowOffset(20) + 3] = 0;
+    for (int row : {5, 300, 2024}) {
+        testdata::putDraw(app.image, tipRowOffset(row), {1, 2, 3, 4, 5, 6});
+        app.image[tipRowOffset(row)] |= kChangedFlag;
+    }
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_EQ(p.rowText(7).substr(3, 19), "     5. Systemreihe");
+        EXPECT_EQ(p.rowText(8).substr(3, 19), "   300. Systemreihe");
+        EXPECT_EQ(p.rowText(9).substr(3, 19), "  2024. Systemreihe");
+    }).type("j");
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    const DrawImage back = readImage("PERSON0.LOT");
+    for (int row : {5, 300, 2024}) {
+        EXPECT_FALSE(slotChanged(app.image, tipRowOffset(row))) << row;
+        EXPECT_FALSE(slotChanged(back, tipRowOffset(row))) << row;
+        EXPECT_EQ(back[tipRowOffset(row) + 2], 1) << row;
+    }
+}
+
+// A FIFO or a link to a device under the name of the data file loaded at
+// the start neither holds the program nor is read as data: the start ends
+// with the report of a missing file.
+TEST(StartUp, AFifoOrADeviceAsDataFileIsRefusedAsMissing) {
+    for (bool fifo : {true, false}) {
+        ProgramFixture f;
+        std::filesystem::remove(f.path("SAMSTAG.LOT"));
+        if (fifo) ASSERT_EQ(::mkfifo(f.path("SAMSTAG.LOT").c_str(), 0644), 0);
+        else std::filesystem::create_symlink("/dev/null", f.path("SAMSTAG.LOT"));
+        tiplux::testing::FifoUnblocker unblocker(f.path("SAMSTAG.LOT"));
+        f.p.then([&] { EXPECT_TRUE(f.screenHas("SAMSTAG.LOT ")); }).key(' ').enter();  // the missing-files warning first
+        f.run();
+        EXPECT_TRUE(f.ended) << fifo;
+        EXPECT_NE(f.report.find("Fehler Nr. 53"), std::string::npos) << fifo << ": " << f.report;
+        if (fifo) {
+            EXPECT_FALSE(unblocker.readerOpenedIt());
+        }
+    }
+}
+
+// A FIFO chosen in the file list counts as a missing file too: Samstaglotto
+// is loaded in its place.
+TEST(StartUp, AFifoChosenInTheListFallsBackToSamstag) {
+    ProgramFixture f;
+    std::filesystem::remove(f.path("AUSWAHL.LOT"));
+    ASSERT_EQ(::mkfifo(f.path("AUSWAHL.LOT").c_str(), 0644), 0);
+    tiplux::testing::FifoUnblocker unblocker(f.path("AUSWAHL.LOT"));
+    f.p.scan(80).enter();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.row(23);
+    EXPECT_FALSE(unblocker.readerOpenedIt());
+}
+
+// What a killed save left in the folder is gone after the next start.
+TEST(StartUp, LeftoversOfAKilledSaveAreRemoved) {
+    ProgramFixture f;
+    f.writeText("SAMSTAG.LOT.tmp~Xy12Zq", "half");
+    f.writeText("TIPLUX.INI.tmp~abcdef", "half");
+    f.writeText("LIESMICH.tmp~abcdef", "not ours");
+    f.p.enter();
+    f.run();
+    EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.tmp~Xy12Zq")));
+    EXPECT_FALSE(std::filesystem::exists(f.path("TIPLUX.INI.tmp~abcdef")));
+    EXPECT_TRUE(std::filesystem::exists(f.path("LIESMICH.tmp~abcdef")));
+}
+
+// A failed save of the ini file from the menu is explained like other
+// failed saves, with the error's whole text.
+TEST_F(LoadedProgram, AFailedSaveOfTheColoursIsExplained) {
+    load("SAMSTAG.LOT");
+    writeText("TIPLUX.INI", " 7  0  3  1 \r\n");
+    std::filesystem::permissions(path("TIPLUX.INI"), std::filesystem::perms(0444));
+    bool explained = false;
+    p.type("1").enter().enter().then([&] {
+        explained = screenHas("Fehler Nr. 70: Zugriff verweigert (schreibgeschützt)");
+    }).key(' ');
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, "farben"); }));
+    EXPECT_TRUE(explained);
+    EXPECT_EQ(readBytes("TIPLUX.INI"), " 7  0  3  1 \r\n");
 }

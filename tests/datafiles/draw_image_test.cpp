@@ -68,7 +68,6 @@ TEST(DrawImage, SlotTestsAndRecords) {
 TEST(DrawImage, ScansStopAtTheEndSlotOrTheBufferEnd) {
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     EXPECT_EQ(slotAreaEnd(im), kEndSlotOffset);
-    EXPECT_EQ(saveScanEnd(im), kEndSlotOffset);
     // Without an end slot the unused bytes or the zero bytes behind the
     // image end the scan.
     im[kEndSlotOffset + 2] = 50;
@@ -77,7 +76,6 @@ TEST(DrawImage, ScansStopAtTheEndSlotOrTheBufferEnd) {
     im[25080] = 50;
     im[25081] = 50;
     EXPECT_EQ(slotAreaEnd(im), 25088);
-    EXPECT_EQ(saveScanEnd(im), 25088);
     // A buffer full of non-zero bytes: the scan stops at the buffer end.
     im.bytes.fill(50);
     const int end = slotAreaEnd(im);
@@ -163,12 +161,6 @@ TEST(DrawImage, SlotTestsAtTheirBoundaries) {
         EXPECT_EQ(slotIsEmpty(im, off), c.empty) << c.byte2;
         EXPECT_EQ(slotEndsArea(im, off), c.ends) << c.byte2;
     }
-    // The save scan looks at byte 3 only.
-    im[off + 2] = 0;
-    im[off + 3] = 7;
-    EXPECT_FALSE(slotEndsSaveScan(im, off));
-    im[off + 3] = 0;
-    EXPECT_TRUE(slotEndsSaveScan(im, off));
 }
 
 TEST(DrawImage, YearAndWeekOfAChangedDatedSlot) {
@@ -187,18 +179,23 @@ TEST(DrawImage, YearAndWeekOfAChangedDatedSlot) {
     EXPECT_EQ(im.bytes, before.bytes);
 }
 
-// Clearing the changed flags touches bit 7 of byte 0 and nothing else, and
-// only in the slots the save scan passes.
-TEST(DrawImage, ClearingChangedFlagsStopsWhereTheSaveScanStops) {
+// Clearing the changed flags touches bit 7 of byte 0 and nothing else, in
+// every slot up to the end slot: a slot with a 0 in byte 3 (or 2) before a
+// changed one does not end it, and nothing from the end slot on is touched.
+TEST(DrawImage, ClearingChangedFlagsCoversTheWholeSlotArea) {
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
-    const int inside = drawSlotOffset(90, 3), behind = drawSlotOffset(95, 3);
-    for (int off : {inside, behind}) im[off] |= kChangedFlag;
-    im[drawSlotOffset(92, 0) + 3] = 0;  // the save scan ends here
+    const int first = drawSlotOffset(55, 0), early = drawSlotOffset(90, 3), late = drawSlotOffset(95, 3),
+              last = drawSlotOffset(99, 53);
+    for (int off : {first, early, late, last}) im[off] |= kChangedFlag;
+    im[drawSlotOffset(92, 0) + 3] = 0;  // a slot whose byte 3 is 0
+    im[drawSlotOffset(93, 7) + 2] = 0;  // and one whose byte 2 is 0
+    im[drawSlotOffset(93, 7) + 3] = 0;
+    im[kEndSlotOffset] = 0xFF;          // the end slot and what lies behind it
+    im[kEndSlotOffset + kSlotSize] = 0x80;
     DrawImage expected = im;
-    expected[inside] = static_cast<std::uint8_t>(expected[inside] & 0x7F);
+    for (int off : {first, early, late, last}) expected[off] = static_cast<std::uint8_t>(expected[off] & 0x7F);
     clearChangedFlags(im);
     EXPECT_EQ(im.bytes, expected.bytes);
-    EXPECT_TRUE(slotChanged(im, behind));
 }
 
 TEST(NewFile, ReadOnlyRowFileIsLaidOutLikeAPersonalOne) {

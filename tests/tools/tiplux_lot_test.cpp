@@ -278,3 +278,36 @@ TEST_F(LotTool, ImportReportsPlainlyWhatIsWrongWithTheCsv) {
         EXPECT_NE(r.err.find(std::string(30, args.back()) + "...\""), std::string::npos) << r.err.substr(0, 200);
     }
 }
+
+// The import saves like the program: a write-protected file is refused
+// (for the super-user too) and stays as it was; a file that is a link stays
+// a link to its target, which gets the draws and keeps its mode; a link
+// planted at the old temporary name is not written through.
+TEST_F(LotTool, ImportSavesSafely) {
+    ASSERT_EQ(run("new AUSWAHL.LOT --kind 0 --first-year 56 --highest 45").status, 0);
+    write("good.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n60,1,1,2,3,4,5,6,\n");
+
+    fs::permissions(dir / "AUSWAHL.LOT", fs::perms(0444));
+    const std::string before = read("AUSWAHL.LOT");
+    ToolRun r = run("import AUSWAHL.LOT good.csv");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Fehler 70"), std::string::npos) << r.err;
+    EXPECT_EQ(read("AUSWAHL.LOT"), before);
+    EXPECT_EQ(fs::status(dir / "AUSWAHL.LOT").permissions(), fs::perms(0444));
+
+    fs::create_directory(dir / "store");
+    fs::rename(dir / "AUSWAHL.LOT", dir / "store" / "auswahl.real");
+    fs::permissions(dir / "store" / "auswahl.real", fs::perms(0600));
+    fs::create_symlink("store/auswahl.real", dir / "AUSWAHL.LOT");
+    write("victim", "secret");
+    fs::create_symlink("victim", dir / "auswahl.real.tmp~");
+    fs::create_symlink("../victim", dir / "store" / "auswahl.real.tmp~");
+    r = run("import AUSWAHL.LOT good.csv");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "AUSWAHL.LOT"));
+    EXPECT_EQ(fs::status(dir / "store" / "auswahl.real").permissions(), fs::perms(0600));
+    EXPECT_EQ(read("victim"), "secret");
+    const std::string after = read("store/auswahl.real");
+    ASSERT_EQ(after.size(), 25094u);
+    EXPECT_EQ(static_cast<unsigned char>(after[7 + drawSlotOffset(60, 1) + 2]), 1);
+}

@@ -187,11 +187,46 @@ TEST_F(ColoursTest, FailedSaveIsReportedAndTheColoursStay) {
     std::filesystem::create_directory(p.folder() / "TIPLUX.INI" / "x");  // not removable
     bool reported = false;
     p.type("2").enter().enter();
-    p.then([&] { reported = p.screenUtf8().find("Es ist leider Fehler Nr.") != std::string::npos; }).enter();
+    p.then([&] {
+        reported = p.screenUtf8().find("Es ist leider Fehler Nr. 75 aufgetreten!") != std::string::npos &&
+                   p.screenUtf8().find("Die Farbeinstellung wurde nicht gespeichert.") != std::string::npos;
+    }).enter();
     EXPECT_TRUE(run([&] { chooseColours(tk); }));
     EXPECT_TRUE(reported);
     EXPECT_EQ(userColours(tk), colourScheme(2));
     EXPECT_TRUE(std::filesystem::is_directory(p.folder() / "TIPLUX.INI"));
+}
+
+// A failed save of the ini file names its error: through the explainer the
+// application gives, else by the error's help topic when the help file has
+// it, else by the whole sentence. A write-protected ini file is refused
+// (also for the super-user) and stays as it was.
+TEST_F(ColoursTest, AFailedSaveIsExplainedByTopicOrWholeSentence) {
+    initColours(tk);
+    writeIni(" 7  0  3  1 \r\n");
+    std::filesystem::permissions(p.folder() / "TIPLUX.INI", std::filesystem::perms(0444));
+
+    int explained = 0;
+    p.type("2").enter().enter();
+    EXPECT_TRUE(run([&] { chooseColours(tk, {}, [&](int code) { explained = code; }); }));
+    EXPECT_EQ(explained, 70);
+
+    std::vector<std::string> topics;
+    tk.showHelp = [&](const std::string& topic) { topics.push_back(topic); };
+    std::ofstream(p.folder() / "TIPLUX.HLP", std::ios::binary) << ":Fehler 70\r\nSchreibgesch\x81tzt\r\n";
+    p.type("2").enter().enter();
+    EXPECT_TRUE(run([&] { chooseColours(tk); }));
+    EXPECT_EQ(topics, std::vector<std::string>{"Fehler 70"});
+
+    std::ofstream(p.folder() / "TIPLUX.HLP", std::ios::binary) << ":Kurzhilfe\r\nText\r\n";
+    bool sentence = false;
+    p.type("2").enter().enter().then([&] {
+        sentence = p.screenUtf8().find("Es ist leider Fehler Nr. 70 aufgetreten!") != std::string::npos;
+    }).enter();
+    EXPECT_TRUE(run([&] { chooseColours(tk); }));
+    EXPECT_TRUE(sentence);
+    EXPECT_EQ(topics.size(), 1u);
+    EXPECT_EQ(iniBytes(), " 7  0  3  1 \r\n");
 }
 
 TEST_F(ColoursTest, MonochromeAdapterOnlyGetsTheNotice) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/text_rules.h"
+#include "platform/fifo_unblocker.h"
 #include "platform/scripted.h"
 #include "ui/help.h"
 #include "ui/input.h"
@@ -299,6 +301,65 @@ TEST_F(HelpTest, UnreadableFileGivesAMessageInsteadOfAnError) {
     EXPECT_TRUE(help("Kurzhilfe"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(tk.stackCount, 0);
+}
+
+// --- large and unusual help files -------------------------------------------
+
+// The file is read line by line up to its topic: a topic that lies far
+// behind 64 MB of other text is still found, and shown.
+TEST_F(HelpTest, ATopicFarIntoAHugeFileIsFound) {
+    {
+        std::ofstream out(p.folder() / kHelpFileName, std::ios::binary);
+        out << ":Anderes\r\nText\r\n";
+        out.seekp(std::streamoff(80) << 20);  // a hole of zero bytes: one huge line
+        out << "\r\n:Kurzhilfe\r\nGanz hinten\r\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(p.folder() / kHelpFileName), std::uintmax_t(80) << 20);
+    std::string first;
+    p.then([&] { first = viewLineTrimmed(1); }).esc();
+    EXPECT_TRUE(help("Kurzhilfe"));
+    EXPECT_EQ(first, "Ganz hinten");
+    EXPECT_EQ(p.beeps, 0);
+}
+
+// Whatever the file holds, only the topic's first 200 lines are kept, each
+// cut to a bounded length.
+TEST_F(HelpTest, OnlyABoundedPartOfAHugeTopicIsKept) {
+    {
+        std::ofstream out(p.folder() / kHelpFileName, std::ios::binary);
+        out << ":Kurzhilfe\r\n" << std::string(4u << 20, 'x') << "\r\n";
+        for (int i = 2; i <= 5000; ++i) out << "Zeile " << i << "\r\n";
+        out << ":Weiter\r\n";
+    }
+    std::vector<std::string> text;
+    EXPECT_EQ(readHelpTopic(p, "Kurzhilfe", text), kHelpMaxLines);
+    ASSERT_EQ(text.size(), static_cast<std::size_t>(kHelpMaxLines) + 1);
+    EXPECT_EQ(text[1].size(), kHelpMaxLineBytes);
+    EXPECT_EQ(text[200], "Zeile 200");
+    std::size_t kept = 0;
+    for (const std::string& line : text) kept += line.capacity();
+    EXPECT_LT(kept, std::size_t(1) << 20);
+}
+
+// A FIFO or a device under the help file's name is no help file: the help
+// says it is missing, without opening it or waiting.
+TEST_F(HelpTest, AFifoOrADeviceIsNoHelpFile) {
+    for (bool fifo : {true, false}) {
+        const auto path = p.folder() / kHelpFileName;
+        std::filesystem::remove(path);
+        if (fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else std::filesystem::create_symlink("/dev/null", path);
+        tiplux::testing::FifoUnblocker unblocker(path);
+        bool shown = false;
+        p.then([&] { shown = p.screenUtf8().find("TIPLUX.HLP fehlt!") != std::string::npos; }).esc();
+        EXPECT_TRUE(help("Kurzhilfe"));
+        EXPECT_TRUE(shown) << fifo;
+        std::vector<std::string> text;
+        EXPECT_THROW(readHelpTopic(p, "Kurzhilfe", text), ProgramError) << fifo;
+        if (fifo) {
+            EXPECT_FALSE(unblocker.readerOpenedIt());
+        }
+    }
 }
 
 // --- the shipped help file ---------------------------------------------------
