@@ -43,6 +43,9 @@ struct MouseState {
     int buttons = 0;  // 1 left, 2 right, 3 both
     int column = 1;   // 1-based text cell
     int row = 1;
+    // A wheel notch carried by the last event read: -1 up, +1 down, 0 none.
+    // The next read clears it.
+    int wheel = 0;
 };
 
 struct ClockTime {
@@ -85,7 +88,8 @@ public:
 
     // --- keyboard and mouse ----------------------------------------------
     // Takes at most one pending input event from the device: a key goes
-    // into the key buffer, a mouse event changes the mouse state.
+    // into the key buffer, a mouse event changes the mouse state. A wheel
+    // notch read here shows in mouse().wheel until the next pump.
     virtual void pump() = 0;
     // One key without waiting: "" when none, one character for an ordinary
     // key, or NUL followed by the scan code for an extended key.

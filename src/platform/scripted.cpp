@@ -87,6 +87,12 @@ ScriptedPlatform& ScriptedPlatform::mouseUp() {
     return *this;
 }
 
+ScriptedPlatform& ScriptedPlatform::wheel(int column, int row, int notches) {
+    const int step = notches < 0 ? -1 : 1;
+    for (int i = 0; i < std::abs(notches); ++i) script_.push_back(MouseEvent{-1, column, row, true, step});
+    return *this;
+}
+
 ScriptedPlatform& ScriptedPlatform::wait(double seconds) {
     script_.push_back(WaitEvent{seconds});
     return *this;
@@ -102,6 +108,7 @@ void ScriptedPlatform::setClock(int hour, int minute, int second) {
 }
 
 void ScriptedPlatform::pump() {
+    mouse_.wheel = 0;
     while (!script_.empty()) {
         // A check belongs to the moment the program has taken all input
         // before it: while a key still waits to be read, it waits too.
@@ -117,6 +124,7 @@ void ScriptedPlatform::pump() {
             if (m->column > 0) mouse_.column = m->column;
             if (m->row > 0) mouse_.row = m->row;
             if (!m->move) mouse_.buttons = m->buttons;
+            mouse_.wheel = m->wheel;
             return;
         }
         if (auto* s = std::get_if<ShiftEvent>(&ev)) {

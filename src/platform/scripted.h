@@ -48,6 +48,9 @@ public:
     ScriptedPlatform& mouseDown(int column, int row, int button = 1);
     ScriptedPlatform& mouseMove(int column, int row);
     ScriptedPlatform& mouseUp();
+    // Wheel notches with the mouse at a 1-based cell: negative up, positive
+    // down, one input event per notch.
+    ScriptedPlatform& wheel(int column, int row, int notches);
     ScriptedPlatform& click(int column, int row, int button = 1) {
         return mouseDown(column, row, button).mouseUp();
     }
@@ -97,7 +100,7 @@ protected:
 
 private:
     struct KeyEvent { std::string key; };
-    struct MouseEvent { int buttons; int column; int row; bool move; };
+    struct MouseEvent { int buttons; int column; int row; bool move; int wheel = 0; };
     struct ShiftEvent { int flags; };
     struct WaitEvent { double seconds; };
     struct CheckEvent { std::function<void()> check; };

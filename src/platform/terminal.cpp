@@ -574,6 +574,7 @@ void readInput(TerminalPlatform::Impl& t, int timeoutMs) {
 
 void TerminalPlatform::pump() {
     Impl& t = *impl_;
+    mouse_.wheel = 0;
     if (!t.cursesMode) return;
     serviceSignals(*this, t);
     if (t.pending.empty()) readInput(t, 0);

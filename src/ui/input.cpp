@@ -20,6 +20,7 @@ constexpr int kMouseWaitMs = 50;
 void pollInput(Toolkit& tk) {
     tk.LastKey.clear();
     tk.MouseButtons = 0;
+    tk.MouseWheel = 0;
     tk.LastScanCode = 0;
     tk.platform.flushSoon();
     tk.platform.pump();
@@ -75,6 +76,7 @@ void mousePoll(Toolkit& tk) {
     tk.MouseButtons = m.buttons;
     tk.MouseColumn = m.column;
     tk.MouseRow = m.row;
+    tk.MouseWheel = m.wheel;
 }
 
 void waitMouseRelease(Toolkit& tk) {
@@ -184,7 +186,7 @@ void waitEvent(Toolkit& tk, int mode) {
         }
         if (tk.MouseButtons == 1) hitTestWindows(tk);
         if (!tk.MenuChoice.empty() || tk.AltChar == "?" || !tk.LastKey.empty() || tk.MouseButtons != 0 ||
-            tk.LastScanCode != 0 || mode < 0)
+            tk.MouseWheel != 0 || tk.LastScanCode != 0 || mode < 0)
             break;
         tk.platform.waitForInput(absMode == 1 ? tk.platform.msToNextSecond() : kIdleWaitMs);
     }

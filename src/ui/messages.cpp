@@ -173,9 +173,11 @@ void showMessage(Toolkit& tk, std::string_view message, int mode) {
     const bool waits = mode == 1 || mode == 2;
     if (waits) {
         mouseShow(tk, true);
+        // A wheel notch is no answer to the box.
         do {
             waitEvent(tk, kInWindow);
-        } while (tk.LastKey.size() == 1 && tk.LastKey[0] == '\0');
+        } while ((tk.LastKey.size() == 1 && tk.LastKey[0] == '\0') ||
+                 (tk.MouseWheel != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && tk.MouseButtons == 0));
         if (tk.MouseButtons == 1) {
             // Clicking a letter of the box acts like typing it.
             tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));

@@ -82,6 +82,9 @@ struct Toolkit {
     int LastScanCode = 0;
     int MouseButtons = 0;
     int MouseColumn = 1, MouseRow = 1;
+    // The wheel notch of the last poll: -1 one notch up, +1 one notch down,
+    // 0 none. The next poll clears it.
+    int MouseWheel = 0;
     bool NoMouse = false;
     int WindowClicked = 0;
     int HitWindow = 0, HitPart = 0;

@@ -282,3 +282,18 @@ TEST_F(InputTest, FileExistsFindsNormalFilesWhateverTheirCase) {
     EXPECT_FALSE(fileExists(tk, ""));
     EXPECT_FALSE(fileExists(tk, "../SAMSTAG.LOT"));
 }
+
+TEST_F(InputTest, WheelNotchesEndTheWaitOneAtATimeAndAreClearedByTheNextPoll) {
+    p.wheel(30, 12, -2).wheel(31, 13, 1).key('x');
+    for (int expect : {-1, -1, 1}) {
+        waitEvent(tk, kInWindow);
+        EXPECT_EQ(tk.MouseWheel, expect);
+        EXPECT_EQ(tk.MouseButtons, 0);
+        EXPECT_TRUE(tk.LastKey.empty());
+    }
+    EXPECT_EQ(tk.MouseColumn, 31);
+    EXPECT_EQ(tk.MouseRow, 13);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.LastKey, "x");
+    EXPECT_EQ(tk.MouseWheel, 0);
+}

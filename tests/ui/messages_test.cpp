@@ -429,3 +429,10 @@ TEST_F(MessagesTest, QuestionOverAMessageBoxRestoresOnlyItsOwnRectangle) {
 }
 
 }  // namespace
+
+TEST_F(MessagesTest, AWheelNotchIsNoAnswerToAWaitingMessage) {
+    p.wheel(40, 12, 2).key('x');
+    run([&] { showMessage(tk, "Bitte eine Taste", 1); });
+    EXPECT_EQ(tk.LastKey, "x");
+    EXPECT_TRUE(p.scriptDone());
+}
