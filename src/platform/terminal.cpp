@@ -588,6 +588,7 @@ void TerminalPlatform::pump() {
         mouse_.buttons = ev.buttons;
         mouse_.column = ev.column;
         mouse_.row = ev.row;
+        mouse_.wheel = ev.wheel;
     }
 }
 

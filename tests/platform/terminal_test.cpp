@@ -38,14 +38,19 @@ namespace {
 std::string ext(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 // Everything the decoder makes of the bytes, keys as they are and mouse
-// states as "mouse b c r"; with timedOut the trailing prefix is resolved.
+// states as "mouse b c r" (and "up" or "down" for a wheel notch); with
+// timedOut the trailing prefix is resolved.
 std::vector<std::string> decodeAll(TerminalInputDecoder& d, bool timedOut) {
     std::vector<std::string> out;
     while (auto ev = d.next(timedOut)) {
-        if (ev->kind == TerminalEvent::Kind::Key) out.push_back(ev->key);
-        else
-            out.push_back("mouse " + std::to_string(ev->buttons) + " " + std::to_string(ev->column) + " " +
-                          std::to_string(ev->row));
+        if (ev->kind == TerminalEvent::Kind::Key) {
+            out.push_back(ev->key);
+            continue;
+        }
+        std::string m = "mouse " + std::to_string(ev->buttons) + " " + std::to_string(ev->column) + " " +
+                        std::to_string(ev->row);
+        if (ev->wheel) m += ev->wheel < 0 ? " up" : " down";
+        out.push_back(m);
     }
     return out;
 }
@@ -149,7 +154,7 @@ TEST(TerminalInput, KeysOfTheTerminalBecomePcKeys) {
         {"paste bracket", "\x1b[200~hi\x1b[201~", {"h", "i"}},
         {"unfinished sequence is dropped", "\x1b[1;", {}},
         {"control byte cuts a sequence", "\x1b[1\rx", {"\r", "x"}},
-        {"wheel is no key", "\x1b[<64;3;3M", {}},
+        {"wheel is no key but a mouse event", "\x1b[<64;3;3M", {"mouse 0 3 3 up"}},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(show(decode(c.bytes)), show(c.keys)) << c.what;
 }
@@ -235,14 +240,25 @@ TEST(TerminalInput, MouseReportsBecomeButtonStatesAtCells) {
          {"mouse 1 1 1", "mouse 3 1 1", "mouse 2 1 1", "mouse 0 1 1"}},
         {"with Ctrl or Shift held", "\x1b[<16;2;2M\x1b[<4;2;2m", {"mouse 1 2 2", "mouse 0 2 2"}},
         {"middle button is ignored", "\x1b[<1;5;5M\x1b[<1;5;5m", {"mouse 0 5 5"}},
-        {"wheel is ignored", "\x1b[<64;5;5M\x1b[<65;5;5M", {}},
+        {"wheel notches up and down", "\x1b[<64;5;5M\x1b[<65;6;7M", {"mouse 0 5 5 up", "mouse 0 6 7 down"}},
+        {"wheel with Shift, Alt or Ctrl held", "\x1b[<68;5;5M\x1b[<73;5;5M\x1b[<81;5;5M",
+         {"mouse 0 5 5 up", "mouse 0 5 5 down", "mouse 0 5 5 down"}},
+        {"wheel in the old report form", x10(64, 3, 4) + x10(65, 3, 4), {"mouse 0 3 4 up", "mouse 0 3 4 down"}},
+        {"wheel while the left button is held", "\x1b[<0;2;2M\x1b[<65;2;3M\x1b[<0;2;3m",
+         {"mouse 1 2 2", "mouse 1 2 3 down", "mouse 0 2 3"}},
+        {"sideways wheel, further buttons and notches outside the screen are ignored",
+         "\x1b[<66;5;5M\x1b[<67;5;5M\x1b[<128;5;5M\x1b[<64;81;5M\x1b[<65;5;26M", {}},
+        {"a key ends a press whose release was lost", "\x1b[<0;10;10Mx\x1b[<32;11;10M",
+         {"mouse 1 10 10", "mouse 0 10 10", "x", "mouse 0 11 10"}},
+        {"a late release after it changes nothing", "\x1b[<2;4;4M\x1b[A\x1b[<2;4;4m",
+         {"mouse 2 4 4", "mouse 0 4 4", ext(72), "mouse 0 4 4"}},
         {"press right of the screen is ignored", "\x1b[<0;81;5M", {}},
         {"press below the screen is ignored", "\x1b[<0;5;26M", {}},
         {"dragging out of the screen stays at its edge", "\x1b[<0;79;24M\x1b[<32;90;30M\x1b[<0;95;40m",
          {"mouse 1 79 24", "mouse 1 80 25", "mouse 0 80 25"}},
         {"old report form", x10(0, 10, 5) + x10(32, 11, 5) + x10(3, 11, 5),
          {"mouse 1 10 5", "mouse 1 11 5", "mouse 0 11 5"}},
-        {"key between mouse reports", "\x1b[<0;4;4Mq\x1b[<0;4;4m", {"mouse 1 4 4", "q", "mouse 0 4 4"}},
+        {"key between mouse reports", "\x1b[<0;4;4Mq\x1b[<0;4;4m", {"mouse 1 4 4", "mouse 0 4 4", "q", "mouse 0 4 4"}},
     };
     for (const MouseCase& c : cases) EXPECT_EQ(decode(c.bytes), c.states) << c.what;
 }
