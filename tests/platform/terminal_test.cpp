@@ -29,7 +29,9 @@
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
+#include "ui/colours.h"
 #include "ui/input.h"
+#include "ui/screen.h"
 #include "ui/toolkit.h"
 
 namespace tiplux {
@@ -347,6 +349,13 @@ TEST(TerminalCells, MonochromeShowsNormalBrightUnderlinedInverseAndHidden) {
         {0x00, look(false, false, false, false, true)},
         {0x77, look(false, false, true, false, true)},
         {0x87, look(false, true, false, false, false)},
+        // A bright foreground over its own dark colour is bright text.
+        {0x7F, look(true, false, true, false, false)},
+        {0x08, look(true, false, false, false, false)},
+        {0x09, look(true, false, false, true, false)},
+        {0x3B, look(true, false, true, false, false)},
+        {0xF8, look(true, true, true, false, false)},
+        {0x33, look(false, false, true, false, true)},
     };
     for (const Case& c : cases) EXPECT_EQ(cellLook(static_cast<std::uint8_t>(c.attr), ColorMode::Monochrome), c.look) << c.attr;
 }
@@ -693,6 +702,55 @@ TEST(TerminalPlatformReplay, TheTerminalShowsTheVideoMemoryAfterEveryFlush) {
                 EXPECT_EQ(term.row, t.cursorRow()) << round;
                 EXPECT_EQ(term.col, t.cursorColumn()) << round;
             }
+        }
+    }
+}
+
+// Texts as the dialogs, message boxes and menus draw them, in the colours of
+// a monochrome screen: every character that shows in colour shows, and the
+// hot letters and highlighted brackets stand out in bold.
+TEST(TerminalPlatformReplay, MonochromeTerminalsShowHotLettersAndHighlightedButtonParts) {
+    for (const char* termName : {"xterm-mono", "vt100"}) {
+        SCOPED_TRACE(termName);
+        MemoryTerminal mt(termName, 80, 25);
+        TerminalPlatform& t = *mt.t;
+        ASSERT_TRUE(t.monochrome());
+        Toolkit tk(t);
+        initColours(tk);
+        const ColorScheme& c = tk.colors;
+        struct Case { const char* what; int fg, bg; const char* text; };
+        const Case cases[] = {
+            {"default button", c.screenBack, c.textColor, "&< &OK &>"},
+            {"button", c.textColor, c.windowBack, "< &Nein >"},
+            {"focused button of a question", c.textColor, c.windowBack, "&<&Ja&>"},
+            {"button of a question", c.screenBack, c.textColor, "<&Nein>"},
+            {"highlighted menu entry", c.screenBack, c.frameBack, "Datei &laden ..."},
+            {"menu entry", c.textColor, c.windowBack, "Datei &speichern"},
+            {"menu bar", c.textColor, c.screenBack, "&Datei  &Ziehung"},
+            {"message box", c.screenBack, c.textColor, "Druck &abbrechen"},
+        };
+        int row = 3;
+        for (const Case& k : cases) printHot(tk, 5, row++, k.fg, k.bg, k.text);
+        t.setCursorVisible(false);
+        t.flush();
+        MiniTerminal term(80, 25);
+        term.feed(mt.fresh());
+        row = 3;
+        for (const Case& k : cases) {
+            std::string shown, expected;
+            std::vector<bool> hot;
+            for (const char* p = k.text; *p; ++p) {
+                hot.push_back(*p == '&');
+                if (*p == '&') ++p;
+                expected += *p;
+            }
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const MiniTerminal::Cell& cell = term.at(row - 1, 4 + static_cast<int>(i));
+                shown += static_cast<char>(cell.ch);
+                EXPECT_EQ(cell.r.bold, static_cast<bool>(hot[i])) << k.what << ", character " << i;
+            }
+            EXPECT_EQ(shown, expected) << k.what;
+            ++row;
         }
     }
 }
