@@ -109,6 +109,11 @@ public:
     static bool isAltScanCode(int code);
     MouseState mouse() const { return mouse_; }
     virtual void mouseMoveTo(int column, int row) { mouse_.column = column; mouse_.row = row; }
+    // True when a key waits in the key buffer (read or not yet announced).
+    bool keyWaiting() const { return !keys_.empty(); }
+    // Takes the mouse buttons for released: their release is not coming
+    // (a key ended the press).
+    virtual void releaseMouseButtons() { mouse_.buttons = 0; }
     // Blocks until input may be there or timeoutMs have passed. Flushes the
     // display first. Returns at once when inputBuffered() is true. The
     // scripted platform ends the run here when its script is used up.

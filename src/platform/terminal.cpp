@@ -102,10 +102,12 @@ struct TerminalPlatform::Impl {
     bool inputClosed = false;
 
     // Signals: a pipe the handlers write to (so a blocked poll wakes up)
-    // and the flags they set.
+    // and the flags they set. The handlers only record; the program acts
+    // on them at its next flush, read or wait.
     int wake[2] = {-1, -1};
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t continued = 0;
+    volatile std::sig_atomic_t stopRequested = 0;
     bool signalsInstalled = false;
     std::array<struct sigaction, kMaxSignal> oldActions{};
     std::array<bool, kMaxSignal> haveOld{};
@@ -163,24 +165,30 @@ void onWindowChange(int) {
     errno = savedErrno;
 }
 
-void onStop(int sig) {
+// Ctrl+Z from the shell (kill -TSTP): the terminal is handed back and the
+// process stopped by the program itself (stopNow), outside the handler.
+void onStop(int) {
     int savedErrno = errno;
-    TerminalPlatform::Impl* t = gActive.load();
-    if (t && t->cursesMode) t->emergencyRestore();
-    // Stop for real, and take the terminal again when continued.
-    ::signal(SIGTSTP, SIG_DFL);
-    ::raise(SIGTSTP);
-    struct sigaction sa{};
-    sa.sa_handler = onStop;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGTSTP, &sa, nullptr);
-    if (t) {
+    if (TerminalPlatform::Impl* t = gActive.load()) {
+        t->stopRequested = 1;
+        char c = 's';
+        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
+    }
+    errno = savedErrno;
+}
+
+// Continued after a stop the program did not see coming (SIGSTOP): whoever
+// had the terminal meanwhile may have changed its modes and screen.
+void onContinue(int) {
+    int savedErrno = errno;
+    if (TerminalPlatform::Impl* t = gActive.load()) {
         t->continued = 1;
         char c = 'c';
         [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
     }
     errno = savedErrno;
 }
+
 
 void restoreAtExit() {
     if (TerminalPlatform::Impl* t = gActive.exchange(nullptr))
@@ -293,6 +301,15 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options) : impl_(std::
         sa.sa_handler = onStop;
         ::sigaction(SIGTSTP, &sa, &t.oldActions[SIGTSTP]);
         t.haveOld[SIGTSTP] = true;
+        sa.sa_handler = onContinue;
+        ::sigaction(SIGCONT, &sa, &t.oldActions[SIGCONT]);
+        t.haveOld[SIGCONT] = true;
+        // A write to a closed pipe is an ordinary write error of its own
+        // operation, never the end of the program.
+        sa.sa_handler = SIG_IGN;
+        sa.sa_flags = 0;
+        ::sigaction(SIGPIPE, &sa, &t.oldActions[SIGPIPE]);
+        t.haveOld[SIGPIPE] = true;
         t.oldTerminate = std::set_terminate(onTerminate);
         static const bool atExitRegistered = (std::atexit(restoreAtExit), true);
         (void)atExitRegistered;
@@ -463,12 +480,34 @@ bool TerminalPlatform::mousePresent() const { return impl_->opts.mouse; }
 
 namespace {
 
-// Resize and continue requests of the signal handlers.
+// Hands the terminal back, stops the process as SIGTSTP would by default,
+// and when it is continued takes the terminal again and repaints it.
+void stopNow(TerminalPlatform& p, TerminalPlatform::Impl& t) {
+    t.stopRequested = 0;
+    p.suspend();
+    struct sigaction dfl{}, ours{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(SIGTSTP, &dfl, &ours);
+    sigset_t tstp, before;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, &before);
+    ::raise(SIGTSTP);  // stops here until SIGCONT
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(SIGTSTP, &ours, nullptr);
+    t.continued = 0;
+    p.resume();
+}
+
+// Stop, resize and continue requests of the signal handlers.
 void serviceSignals(TerminalPlatform& p, TerminalPlatform::Impl& t) {
-    if (!t.resized && !t.continued) return;
+    if (!t.resized && !t.continued && !t.stopRequested) return;
     char buf[64];
     while (::read(t.wake[0], buf, sizeof buf) > 0) {
     }
+    if (t.stopRequested && t.cursesMode) stopNow(p, t);
+    t.stopRequested = 0;
     if (t.continued) {
         // The terminal was handed back while stopped; take it anew.
         t.continued = 0;
@@ -608,6 +647,11 @@ void TerminalPlatform::waitForInput(int timeoutMs) {
     if (t.small) flush();
 }
 
+void TerminalPlatform::releaseMouseButtons() {
+    Platform::releaseMouseButtons();
+    impl_->decoder.releaseButtons();
+}
+
 ClockTime TerminalPlatform::now() {
     using namespace std::chrono;
     auto tp = system_clock::now();
@@ -655,8 +699,15 @@ int TerminalPlatform::startProgram(const std::string& name) {
     suspend();
     std::string arg0 = name;
     char* argv[] = {arg0.data(), nullptr};
+    // An ignored signal stays ignored across exec: the other program gets
+    // SIGPIPE as this one found it.
+    Impl& t = *impl_;
+    struct sigaction ours{};
+    const bool pipeRestored = t.signalsInstalled && t.haveOld[SIGPIPE];
+    if (pipeRestored) ::sigaction(SIGPIPE, &t.oldActions[SIGPIPE], &ours);
     ::execv(p.c_str(), argv);
     int err = errno;
+    if (pipeRestored) ::sigaction(SIGPIPE, &ours, nullptr);
     resume();
     return errorCodeFromErrno(err);
 }

@@ -56,6 +56,8 @@ public:
     bool hasPartial() const { return !buf_.empty(); }
     // Forgets everything buffered and the held mouse buttons.
     void reset();
+    // Forgets the held mouse buttons only.
+    void releaseButtons() { held_ = 0; }
 
 private:
     enum class Step { Event, Mouse, Dropped, Incomplete };

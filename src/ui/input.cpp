@@ -79,12 +79,29 @@ void mousePoll(Toolkit& tk) {
     tk.MouseWheel = m.wheel;
 }
 
+namespace {
+
+// A key typed while the mouse waits ends the wait: the buttons count as
+// released (their release may never come, and the key must not wait behind
+// them), and the key stays in the buffer for the caller. The waits block in
+// the platform, which returns at once while a key waits, so without this
+// they would spin.
+bool keyEndsMouseWait(Toolkit& tk) {
+    if (!tk.platform.keyWaiting()) return false;
+    tk.platform.releaseMouseButtons();
+    mousePoll(tk);
+    return true;
+}
+
+}  // namespace
+
 void waitMouseRelease(Toolkit& tk) {
     if (tk.NoMouse) return;
     // The state as it is now: a button already up needs no further input,
     // and a click waiting behind it is left for the caller.
     mousePoll(tk);
     while (tk.MouseButtons != 0) {
+        if (keyEndsMouseWait(tk)) return;
         tk.platform.waitForInput(kMouseWaitMs);
         tk.platform.pump();
         mousePoll(tk);
@@ -96,6 +113,7 @@ void waitMouseChange(Toolkit& tk) {
     mousePoll(tk);
     const int c = tk.MouseColumn, r = tk.MouseRow, b = tk.MouseButtons;
     for (;;) {
+        if (keyEndsMouseWait(tk)) return;
         tk.platform.waitForInput(kMouseWaitMs);
         tk.platform.pump();
         mousePoll(tk);

@@ -297,3 +297,32 @@ TEST_F(InputTest, WheelNotchesEndTheWaitOneAtATimeAndAreClearedByTheNextPoll) {
     EXPECT_EQ(tk.LastKey, "x");
     EXPECT_EQ(tk.MouseWheel, 0);
 }
+
+// A press whose release never comes: a key ends the mouse waits, the buttons
+// count as released, and the key is read next as a key, not as a click.
+TEST_F(InputTest, AKeyEndsTheMouseWaitsOfAPressWhoseReleaseNeverComes) {
+    struct Case { const char* what; std::function<void(Toolkit&)> wait; };
+    const Case cases[] = {
+        {"release wait", waitMouseRelease},
+        {"change wait", waitMouseChange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.clearScript();
+        p.mouseDown(10, 10).key('x');
+        pollInput(tk);
+        ASSERT_EQ(tk.MouseButtons, 1);
+        ASSERT_TRUE(run([&] { c.wait(tk); })) << "the key did not end the wait";
+        EXPECT_EQ(tk.MouseButtons, 0);
+        waitEvent(tk, kInWindow);
+        EXPECT_EQ(tk.LastKey, "x");
+        EXPECT_EQ(tk.MouseButtons, 0);
+        EXPECT_TRUE(p.scriptDone());
+    }
+    // Esc ends a drag the same way, and the Esc is the caller's.
+    p.mouseDown(3, 4).mouseMove(4, 4).esc();
+    pollInput(tk);
+    while (tk.MouseButtons == 1) waitMouseChange(tk);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+}
