@@ -203,6 +203,18 @@ void onTerminate() {
     std::abort();
 }
 
+// Curses puts a stop handler of its own in place, or ignores the signal
+// while the terminal is given back, whenever it finds one it does not know;
+// after curses has taken the terminal, ours goes in again.
+void installStopHandler(TerminalPlatform::Impl& t) {
+    if (!t.signalsInstalled) return;
+    struct sigaction sa{};
+    sa.sa_handler = onStop;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTSTP, &sa, nullptr);
+}
+
 bool querySize(const TerminalOptions& o, int& rows, int& columns) {
     if (o.columns > 0 && o.rows > 0) {
         rows = o.rows;
@@ -388,6 +400,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options) : impl_(std::
     t.cells.setSize(t.termColumns, t.termRows);
     t.small = t.termRows < kRows || t.termColumns < kColumns;
     takeScreen(t);
+    installStopHandler(t);
     t.lastByteMs = t.monotonic();
 }
 
@@ -464,6 +477,7 @@ void TerminalPlatform::resume() {
     if (t.shut || t.cursesMode) return;
     t.cursesMode = true;
     takeScreen(t);  // curses switches the modes and the alternate screen back on
+    installStopHandler(t);
     if (t.opts.mouse) t.writeRaw(kMouseOn);
     t.resized = 1;  // the size may have changed meanwhile
     t.cursorKnown = false;
@@ -485,19 +499,18 @@ namespace {
 void stopNow(TerminalPlatform& p, TerminalPlatform::Impl& t) {
     t.stopRequested = 0;
     p.suspend();
-    struct sigaction dfl{}, ours{};
+    struct sigaction dfl{};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    ::sigaction(SIGTSTP, &dfl, &ours);
+    ::sigaction(SIGTSTP, &dfl, nullptr);
     sigset_t tstp, before;
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &tstp, &before);
     ::raise(SIGTSTP);  // stops here until SIGCONT
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    ::sigaction(SIGTSTP, &ours, nullptr);
     t.continued = 0;
-    p.resume();
+    p.resume();  // our handler goes in again there
 }
 
 // Stop, resize and continue requests of the signal handlers.
@@ -617,6 +630,16 @@ void TerminalPlatform::pump() {
     if (!t.cursesMode) return;
     serviceSignals(*this, t);
     if (t.pending.empty()) readInput(t, 0);
+    // A lone Esc looks like the start of a sequence until its short delay
+    // is over. The loops that only poll (the stop checks of searches and of
+    // printing) would find the delay never over before they finish and
+    // leave the Esc to the next wait; so the rest of the delay is waited
+    // for here, once per prefix.
+    while (t.pending.empty() && t.decoder.hasPartial()) {
+        double left = kEscDelayMs - (t.monotonic() - t.lastByteMs);
+        readInput(t, left > 0 ? static_cast<int>(left) + 1 : 0);
+        if (left <= 0) break;
+    }
     if (t.pending.empty()) return;
     TerminalEvent ev = std::move(t.pending.front());
     t.pending.pop_front();

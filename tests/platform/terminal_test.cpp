@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <locale.h>
 #include <mutex>
 #include <poll.h>
@@ -20,6 +21,7 @@
 #include <sys/mman.h>
 #include <sstream>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -843,6 +845,16 @@ std::string nextKey(TerminalPlatform& t) {
 
 bool contains(const std::string& hay, std::string_view needle) { return hay.find(needle) != std::string::npos; }
 
+// Polls the condition with short sleeps for at most ms milliseconds.
+bool within(int ms, const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 TEST(TerminalPlatformPty, TakesAndGivesBackTheTerminal) {
     Pty pty;
     termios before{};
@@ -1077,6 +1089,245 @@ TEST(TerminalPlatformPty, WaitingBlocksEvenWhenTheTerminalIsGone) {
     int shortWaits = 0;
     for (int i = 0; i < 3; ++i) shortWaits += timed(80) < 60.0;
     EXPECT_EQ(shortWaits, 0) << "a vanished terminal must not turn waiting into spinning";
+}
+
+TEST(TerminalPlatformPty, ALoneEscIsReadWithoutWaitingAfterItsShortDelay) {
+    Pty pty;
+    TerminalPlatform t(onPty(pty));
+    auto pumpOnce = [&] {
+        auto start = std::chrono::steady_clock::now();
+        t.pump();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    EXPECT_LT(pumpOnce(), 20.0) << "without input a read does not wait";
+    EXPECT_EQ(t.readKey(), "");
+    // The bytes are there before the read, as while a list is printing.
+    struct Case { const char* what; std::string bytes; std::string key; };
+    const Case cases[] = {
+        {"lone Esc", "\x1b", "\x1b"},
+        {"a whole sequence", "\x1b[B", ext(80)},
+        {"Esc and a letter", "\x1bx", ""},  // Alt+X: announced first
+        {"Esc twice", "\x1b\x1b", "\x1b"},
+    };
+    for (const Case& c : cases) {
+        pty.type(c.bytes);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_LT(pumpOnce(), 200.0) << c.what;
+        EXPECT_EQ(show({t.readKey()}), show({c.key})) << c.what << ": one non-waiting read";
+        for (int i = 0; i < 4; ++i) {  // whatever the case left
+            t.waitForInput(30);
+            t.pump();
+            t.readKey();
+        }
+    }
+}
+
+TEST(TerminalPlatformPty, WheelNotchesReachTheMouseStateForOneRead) {
+    Pty pty;
+    TerminalPlatform t(onPty(pty));
+    pty.type("\x1b[<65;20;8M\x1b[<64;21;9M");
+    std::vector<int> notches;
+    for (int i = 0; i < 40 && notches.size() < 2; ++i) {
+        t.waitForInput(50);
+        t.pump();
+        if (t.mouse().wheel != 0) notches.push_back(t.mouse().wheel);
+    }
+    EXPECT_EQ(notches, (std::vector<int>{1, -1}));
+    EXPECT_EQ(t.mouse().column, 21);
+    EXPECT_EQ(t.mouse().row, 9);
+    EXPECT_EQ(t.mouse().buttons, 0);
+    t.pump();
+    EXPECT_EQ(t.mouse().wheel, 0) << "cleared by the next read";
+}
+
+// A test body in a process of its own: in a process group of its own, so
+// that the job-control signals stop it, and killed at the end if it is
+// still there.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setpgid(0, 0);
+            int rc = 90;
+            try {
+                rc = body();
+            } catch (...) {
+                rc = 91;
+            }
+            ::_exit(rc);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && status_ < 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    // The state letter of /proc/pid/stat (R, S, T, ...) and the processor
+    // time used so far, in clock ticks.
+    char state() const { return stat().first; }
+    long ticks() const { return stat().second; }
+    // The exit status, waiting for it at most limit; -1 when it did not end.
+    int exitStatus(std::chrono::milliseconds limit) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (status_ < 0) {
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+                status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= until) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return status_;
+    }
+
+private:
+    std::pair<char, long> stat() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t close = all.rfind(')');
+        if (close == std::string::npos) return {'?', 0};
+        std::istringstream fields(all.substr(close + 2));
+        std::vector<std::string> f;
+        for (std::string s; fields >> s;) f.push_back(s);
+        // After the name: state (field 3), ..., utime (14), stime (15).
+        if (f.size() < 13) return {'?', 0};
+        return {f[0][0], std::stol(f[11]) + std::stol(f[12])};
+    }
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+bool rawModes(int fd) {
+    termios m{};
+    ::tcgetattr(fd, &m);
+    return (m.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+// The program's idle loop on the pty: a screen full of 'w', waiting for
+// keys until 'q'.
+int idleUntilQ(const Pty& pty) {
+    TerminalPlatform t(onPty(pty, true));
+    for (int i = 0; i < kColumns * kRows; ++i) t.video()[i * 2] = 'w';
+    t.setCursorVisible(false);
+    t.flush();
+    for (;;) {
+        t.waitForInput(1000);
+        t.pump();
+        if (t.readKey() == "q") break;
+    }
+    t.shutdown();
+    return 0;
+}
+
+TEST(TerminalPlatformPty, StopHandsTheTerminalBackAndContinueTakesItAgain) {
+    Pty pty;
+    Child child([&] { return idleUntilQ(pty); });
+    const std::string screen(40, 'w');
+    ASSERT_TRUE(within(2000, [&] { return contains(pty.output(), screen); }));
+    ASSERT_TRUE(rawModes(pty.slave()));
+
+    pty.clearOutput();
+    ::kill(child.pid(), SIGTSTP);
+    EXPECT_TRUE(within(2000, [&] { return child.state() == 'T'; })) << "state " << child.state();
+    EXPECT_FALSE(rawModes(pty.slave())) << "the shell gets its modes back";
+    std::string out = pty.output();
+    EXPECT_TRUE(contains(out, "\x1b[?1049l")) << "the alternate screen left";
+    EXPECT_TRUE(contains(out, "\x1b[?1002l")) << "mouse reports off " << show({out});
+
+    pty.clearOutput();
+    ::kill(child.pid(), SIGCONT);
+    EXPECT_TRUE(within(2000, [&] { return contains(pty.output(), screen); })) << "the whole screen repainted";
+    EXPECT_TRUE(contains(pty.output(), "\x1b[?1049h"));
+    EXPECT_TRUE(rawModes(pty.slave()));
+    const long before = child.ticks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_LE(child.ticks() - before, 10) << "waiting, not spinning";
+    EXPECT_NE(child.state(), 'R');
+
+    // Stopped from outside without warning (SIGSTOP), while the shell sets
+    // its modes: continuing takes the terminal again all the same.
+    ::kill(child.pid(), SIGSTOP);
+    ASSERT_TRUE(within(2000, [&] { return child.state() == 'T'; }));
+    termios cooked{};
+    ::tcgetattr(pty.slave(), &cooked);
+    cooked.c_lflag |= ICANON | ECHO;
+    ::tcsetattr(pty.slave(), TCSANOW, &cooked);
+    pty.clearOutput();
+    ::kill(child.pid(), SIGCONT);
+    EXPECT_TRUE(within(2000, [&] { return contains(pty.output(), screen); })) << "repainted";
+    EXPECT_TRUE(within(2000, [&] { return rawModes(pty.slave()); }));
+
+    pty.type("q");
+    EXPECT_EQ(child.exitStatus(std::chrono::seconds(3)), 0);
+}
+
+// A press whose release the terminal never sends, then a key: the release
+// wait ends, and the key is read as a key.
+TEST(TerminalPlatformPty, AKeyEndsTheWaitForALostMouseRelease) {
+    Pty pty;
+    Child child([&] {
+        TerminalPlatform t(onPty(pty));
+        Toolkit tk(t);
+        mouseInit(tk);
+        for (int i = 0; i < 200 && tk.MouseButtons == 0; ++i) {
+            t.waitForInput(20);
+            pollInput(tk);
+        }
+        if (tk.MouseButtons != 1) return 2;
+        waitMouseRelease(tk);
+        waitEvent(tk, kInWindow);
+        return tk.LastKey == "x" && tk.MouseButtons == 0 ? 0 : 3;
+    });
+    pty.type("\x1b[<0;10;10M");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty.type("x");
+    EXPECT_EQ(child.exitStatus(std::chrono::seconds(3)), 0) << "state " << child.state();
+}
+
+TEST(TerminalPlatformPty, AWriteToAClosedPipeIsAnErrorNotTheEnd) {
+    struct sigaction before{};
+    ::sigaction(SIGPIPE, nullptr, &before);
+    Pty pty;
+    auto t = std::make_unique<TerminalPlatform>(onPty(pty, true));
+    struct sigaction during{};
+    ::sigaction(SIGPIPE, nullptr, &during);
+    ASSERT_EQ(during.sa_handler, SIG_IGN) << "a write to a closed pipe would end the program";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    errno = 0;
+    EXPECT_EQ(::write(fds[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(fds[1]);
+    t->shutdown();
+    struct sigaction after{};
+    ::sigaction(SIGPIPE, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler) << "restored when the terminal is given back";
+}
+
+TEST(TerminalPlatformPty, AStartedProgramGetsSigpipeAsItWas) {
+    ScriptedPlatform folderOwner;
+    const std::filesystem::path script = folderOwner.folder() / "SHOWSIG";
+    std::ofstream(script) << "#!/bin/sh\ngrep SigIgn /proc/$$/status > " << (folderOwner.folder() / "sigign.txt").string() << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    Pty pty;
+    Child child([&] {
+        ::signal(SIGPIPE, SIG_DFL);
+        TerminalPlatform t(onPty(pty, true));
+        t.setFolder(folderOwner.folder());
+        return t.startProgram("SHOWSIG") + 10;  // only when it could not start
+    });
+    ASSERT_EQ(child.exitStatus(std::chrono::seconds(5)), 0);
+    std::ifstream in(folderOwner.folder() / "sigign.txt");
+    std::string label, mask;
+    in >> label >> mask;
+    ASSERT_EQ(label, "SigIgn:");
+    const unsigned long long ignored = std::stoull(mask, nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << mask;
 }
 
 TEST(TerminalPlatformPty, PrinterAndProgramStart) {
