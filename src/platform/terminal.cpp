@@ -643,6 +643,7 @@ void TerminalPlatform::pump() {
     if (t.pending.empty()) return;
     TerminalEvent ev = std::move(t.pending.front());
     t.pending.pop_front();
+    ++inputEvents_;
     if (t.small) return;  // what cannot be seen is not acted on
     if (ev.kind == TerminalEvent::Kind::Key) {
         pushKey(std::move(ev.key));

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kIdleWaitMs = 1000;
 constexpr int kMouseWaitMs = 50;
+// A button held down is reported again after this long when nothing else
+// happens, as often as a held key repeats.
+constexpr int kHeldRepeatMs = 60;
 
 }  // namespace
 
@@ -194,9 +197,22 @@ void waitEvent(Toolkit& tk, int mode) {
     tk.AltChar = " ";
     tk.MenuChoice.clear();
     const int absMode = std::abs(mode);
+    bool repeatWaited = false;
     for (;;) {
         if (absMode == 1) showClock(tk);
+        const unsigned long eventsBefore = tk.platform.inputEventCount();
         pollInput(tk);
+        // A button that is only still held, with nothing new from the
+        // device, is reported again after a short wait: the callers that
+        // repeat an action while it is held (scroll arrows, a click in an
+        // input field) block here instead of spinning, and a button whose
+        // release got lost does not keep the processor busy.
+        if (tk.MouseButtons != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && mode >= 0 && !repeatWaited &&
+            tk.platform.inputEventCount() == eventsBefore && !tk.platform.keyWaiting()) {
+            repeatWaited = true;
+            tk.platform.waitForInput(kHeldRepeatMs);
+            continue;
+        }
         if (!tk.MenuBusy && absMode < 2) {
             bool rowClick = tk.MouseButtons == 1 && tk.MouseRow == 1;
             bool altAlone = shiftState(tk, 15) == kAlt;

@@ -1288,6 +1288,28 @@ TEST(TerminalPlatformPty, AKeyEndsTheWaitForALostMouseRelease) {
     EXPECT_EQ(child.exitStatus(std::chrono::seconds(3)), 0) << "state " << child.state();
 }
 
+// While a button stays down with nothing else happening, the event wait
+// reports it again only after blocking a little, as a held key repeats.
+TEST(TerminalPlatformPty, AHeldButtonRepeatsAfterBlockingNotBySpinning) {
+    Pty pty;
+    TerminalPlatform t(onPty(pty));
+    Toolkit tk(t);
+    mouseInit(tk);
+    pty.type("\x1b[<0;10;10M");
+    for (int i = 0; i < 50 && tk.MouseButtons == 0; ++i) waitEvent(tk, kPollOnce), t.waitForInput(20);
+    ASSERT_EQ(tk.MouseButtons, 1);
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        waitEvent(tk, kInWindow);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(tk.MouseButtons, 1);
+        EXPECT_GE(ms, 40.0) << "report " << i;
+    }
+    pty.type("\x1b[<0;10;10m");
+    for (int i = 0; i < 50 && tk.MouseButtons != 0; ++i) waitEvent(tk, kPollOnce), t.waitForInput(20);
+    EXPECT_EQ(tk.MouseButtons, 0);
+}
+
 TEST(TerminalPlatformPty, AWriteToAClosedPipeIsAnErrorNotTheEnd) {
     struct sigaction before{};
     ::sigaction(SIGPIPE, nullptr, &before);

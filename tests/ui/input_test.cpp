@@ -326,3 +326,19 @@ TEST_F(InputTest, AKeyEndsTheMouseWaitsOfAPressWhoseReleaseNeverComes) {
     waitEvent(tk, kInWindow);
     EXPECT_EQ(tk.LastKey, "\x1b");
 }
+
+// A button that is only still held is reported again after the platform's
+// wait, not at once: with the script used up, the second wait must ask for
+// input.
+TEST_F(InputTest, AHeldButtonIsReportedAgainOnlyAfterAWait) {
+    p.mouseDown(10, 10);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.MouseButtons, 1) << "a new press at once";
+    EXPECT_FALSE(run([&] { waitEvent(tk, kInWindow); })) << "the held button again without waiting";
+    // Anything new ends the wait as before; a poll-once wait never waits.
+    p.wait(0.1);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.MouseButtons, 1);
+    waitEvent(tk, kPollOnce);
+    EXPECT_EQ(tk.MouseButtons, 1);
+}
