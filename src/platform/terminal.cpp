@@ -165,8 +165,9 @@ void onWindowChange(int) {
     errno = savedErrno;
 }
 
-// Ctrl+Z from the shell (kill -TSTP): the terminal is handed back and the
-// process stopped by the program itself (stopNow), outside the handler.
+// A stop request (the shell's kill -TSTP, or Ctrl+Z where the terminal
+// sends it as a signal): the program itself hands the terminal back and
+// stops (stopNow), outside the handler, at its next read, wait or flush.
 void onStop(int) {
     int savedErrno = errno;
     if (TerminalPlatform::Impl* t = gActive.load()) {
@@ -188,7 +189,6 @@ void onContinue(int) {
     }
     errno = savedErrno;
 }
-
 
 void restoreAtExit() {
     if (TerminalPlatform::Impl* t = gActive.exchange(nullptr))
