@@ -112,8 +112,10 @@ public:
     // Counts the input events pump() has taken from the device so far: an
     // unchanged count after a pump means nothing new arrived.
     unsigned long inputEventCount() const { return inputEvents_; }
-    // True when a key waits in the key buffer (read or not yet announced).
+    // True when a key waits in the key buffer (read or not yet announced),
+    // and that key, left in the buffer ("" when none).
     bool keyWaiting() const { return !keys_.empty(); }
+    std::string waitingKey() const { return keys_.empty() ? std::string() : keys_.front(); }
     // Takes the mouse buttons for released: their release is not coming
     // (a key ended the press).
     virtual void releaseMouseButtons() { mouse_.buttons = 0; }
