@@ -323,6 +323,10 @@ TEST(TerminalCells, ColourPairsReproduceForegroundAndBackground) {
             if (mode == ColorMode::Colors16) {
                 EXPECT_EQ(c.foreground, terminalColor(fg)) << attr;
                 EXPECT_FALSE(look.bold) << attr;
+            } else if (fg >= 8 && (fg & 7) == bg) {
+                // Bright on its own dark colour: a colour that shows there.
+                EXPECT_EQ(c.foreground, terminalColor(bg == 7 ? 0 : 7)) << attr;
+                EXPECT_TRUE(look.bold) << attr;
             } else {
                 EXPECT_EQ(c.foreground, terminalColor(fg & 7)) << attr;
                 EXPECT_EQ(look.bold, fg >= 8) << attr;
@@ -754,6 +758,29 @@ TEST(TerminalPlatformReplay, MonochromeTerminalsShowHotLettersAndHighlightedButt
             EXPECT_EQ(shown, expected) << k.what;
             ++row;
         }
+    }
+}
+
+// With eight colours a bright foreground is bold in its dark colour; over
+// that same colour (a hot letter in a highlighted menu entry or default
+// button) it must still differ from the background.
+TEST(TerminalPlatformReplay, EightColourTerminalsKeepHotLettersOffTheirBackground) {
+    MemoryTerminal mt("xterm", 80, 25);
+    TerminalPlatform& t = *mt.t;
+    ASSERT_FALSE(t.monochrome());
+    Toolkit tk(t);
+    initColours(tk);
+    const ColorScheme& c = tk.colors;
+    printHot(tk, 5, 3, c.screenBack, c.frameBack, "Datei &laden ...");
+    printHot(tk, 5, 4, c.screenBack, c.textColor, "&< &OK &>");
+    t.setCursorVisible(false);
+    t.flush();
+    MiniTerminal term(80, 25);
+    term.feed(mt.fresh());
+    for (auto [row, column] : {std::pair{3, 11}, {4, 5}, {4, 7}, {4, 10}}) {
+        const MiniTerminal::Cell& cell = term.at(row - 1, column - 1);
+        EXPECT_TRUE(cell.r.bold) << row << "," << column;
+        EXPECT_NE(cell.r.foreground, cell.r.background) << row << "," << column;
     }
 }
 
