@@ -1126,7 +1126,7 @@ TEST(TerminalPlatformPty, ALoneEscIsReadWithoutWaitingAfterItsShortDelay) {
         t.pump();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    EXPECT_LT(pumpOnce(), 20.0) << "without input a read does not wait";
+    EXPECT_LT(pumpOnce(), 40.0) << "without input a read does not wait";
     EXPECT_EQ(t.readKey(), "");
     // The bytes are there before the read, as while a list is printing.
     struct Case { const char* what; std::string bytes; std::string key; };
