@@ -59,6 +59,8 @@ void markRandomTip(AppState& app, int count) {
     }
 }
 
+constexpr int kTipFrameMs = 20;
+
 void showRandomNumbers(AppState& app) {
     Toolkit& tk = app.tk;
     const int highest = highestOf(app);
@@ -86,6 +88,9 @@ void showRandomNumbers(AppState& app) {
         pollInput(tk);
         // Extended keys (arrows, function keys) leave LastKey empty.
         if (!tk.LastKey.empty() || tk.MouseButtons != 0) break;
+        // One new tip a frame is all the screen can show; in between the
+        // program waits for the key instead of drawing tips nobody sees.
+        tk.platform.waitForInput(kTipFrameMs);
     }
     waitMouseRelease(tk);
     input.close();

@@ -110,6 +110,16 @@ public:
     static bool isAltScanCode(int code);
     MouseState mouse() const { return mouse_; }
     virtual void mouseMoveTo(int column, int row) { mouse_.column = column; mouse_.row = row; }
+    // Counts the input events pump() has taken from the device so far: an
+    // unchanged count after a pump means nothing new arrived.
+    unsigned long inputEventCount() const { return inputEvents_; }
+    // True when a key waits in the key buffer (read or not yet announced),
+    // and that key, left in the buffer ("" when none).
+    bool keyWaiting() const { return !keys_.empty(); }
+    std::string waitingKey() const { return keys_.empty() ? std::string() : keys_.front(); }
+    // Takes the mouse buttons for released: their release is not coming
+    // (a key ended the press).
+    virtual void releaseMouseButtons() { mouse_.buttons = 0; }
     // Blocks until input may be there or timeoutMs have passed. Flushes the
     // display first. Returns at once when inputBuffered() is true. The
     // scripted platform ends the run here when its script is used up.
@@ -169,6 +179,7 @@ public:
 
 protected:
     void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+    unsigned long inputEvents_ = 0;  // implementations count what pump() takes
     bool keyPending() const { return !keys_.empty(); }
     MouseState mouse_;
     std::deque<std::string> keys_;

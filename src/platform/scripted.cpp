@@ -115,6 +115,7 @@ void ScriptedPlatform::pump() {
         if (std::holds_alternative<CheckEvent>(script_.front()) && keyPending()) return;
         Event ev = std::move(script_.front());
         script_.pop_front();
+        if (!std::holds_alternative<CheckEvent>(ev)) ++inputEvents_;
         if (auto* k = std::get_if<KeyEvent>(&ev)) {
             pushKey(k->key);
             return;

@@ -102,10 +102,12 @@ struct TerminalPlatform::Impl {
     bool inputClosed = false;
 
     // Signals: a pipe the handlers write to (so a blocked poll wakes up)
-    // and the flags they set.
+    // and the flags they set. The handlers only record; the program acts
+    // on them at its next flush, read or wait.
     int wake[2] = {-1, -1};
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t continued = 0;
+    volatile std::sig_atomic_t stopRequested = 0;
     bool signalsInstalled = false;
     std::array<struct sigaction, kMaxSignal> oldActions{};
     std::array<bool, kMaxSignal> haveOld{};
@@ -163,18 +165,24 @@ void onWindowChange(int) {
     errno = savedErrno;
 }
 
-void onStop(int sig) {
+// A stop request (the shell's kill -TSTP, or Ctrl+Z where the terminal
+// sends it as a signal): the program itself hands the terminal back and
+// stops (stopNow), outside the handler, at its next read, wait or flush.
+void onStop(int) {
     int savedErrno = errno;
-    TerminalPlatform::Impl* t = gActive.load();
-    if (t && t->cursesMode) t->emergencyRestore();
-    // Stop for real, and take the terminal again when continued.
-    ::signal(SIGTSTP, SIG_DFL);
-    ::raise(SIGTSTP);
-    struct sigaction sa{};
-    sa.sa_handler = onStop;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGTSTP, &sa, nullptr);
-    if (t) {
+    if (TerminalPlatform::Impl* t = gActive.load()) {
+        t->stopRequested = 1;
+        char c = 's';
+        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
+    }
+    errno = savedErrno;
+}
+
+// Continued after a stop the program did not see coming (SIGSTOP): whoever
+// had the terminal meanwhile may have changed its modes and screen.
+void onContinue(int) {
+    int savedErrno = errno;
+    if (TerminalPlatform::Impl* t = gActive.load()) {
         t->continued = 1;
         char c = 'c';
         [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
@@ -193,6 +201,18 @@ void onTerminate() {
     if (t && t->cursesMode) t->emergencyRestore();
     if (next) next();
     std::abort();
+}
+
+// Curses puts a stop handler of its own in place, or ignores the signal
+// while the terminal is given back, whenever it finds one it does not know;
+// after curses has taken the terminal, ours goes in again.
+void installStopHandler(TerminalPlatform::Impl& t) {
+    if (!t.signalsInstalled) return;
+    struct sigaction sa{};
+    sa.sa_handler = onStop;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTSTP, &sa, nullptr);
 }
 
 bool querySize(const TerminalOptions& o, int& rows, int& columns) {
@@ -294,6 +314,15 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
         sa.sa_handler = onStop;
         ::sigaction(SIGTSTP, &sa, &t.oldActions[SIGTSTP]);
         t.haveOld[SIGTSTP] = true;
+        sa.sa_handler = onContinue;
+        ::sigaction(SIGCONT, &sa, &t.oldActions[SIGCONT]);
+        t.haveOld[SIGCONT] = true;
+        // A write to a closed pipe is an ordinary write error of its own
+        // operation, never the end of the program.
+        sa.sa_handler = SIG_IGN;
+        sa.sa_flags = 0;
+        ::sigaction(SIGPIPE, &sa, &t.oldActions[SIGPIPE]);
+        t.haveOld[SIGPIPE] = true;
         t.oldTerminate = std::set_terminate(onTerminate);
         static const bool atExitRegistered = (std::atexit(restoreAtExit), true);
         (void)atExitRegistered;
@@ -372,6 +401,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     t.cells.setSize(t.termColumns, t.termRows);
     t.small = t.termRows < kRows || t.termColumns < kColumns;
     takeScreen(t);
+    installStopHandler(t);
     t.lastByteMs = t.monotonic();
 }
 
@@ -448,6 +478,7 @@ void TerminalPlatform::resume() {
     if (t.shut || t.cursesMode) return;
     t.cursesMode = true;
     takeScreen(t);  // curses switches the modes and the alternate screen back on
+    installStopHandler(t);
     if (t.opts.mouse) t.writeRaw(kMouseOn);
     t.resized = 1;  // the size may have changed meanwhile
     t.cursorKnown = false;
@@ -464,12 +495,33 @@ bool TerminalPlatform::mousePresent() const { return impl_->opts.mouse; }
 
 namespace {
 
-// Resize and continue requests of the signal handlers.
+// Hands the terminal back, stops the process as SIGTSTP would by default,
+// and when it is continued takes the terminal again and repaints it.
+void stopNow(TerminalPlatform& p, TerminalPlatform::Impl& t) {
+    t.stopRequested = 0;
+    p.suspend();
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(SIGTSTP, &dfl, nullptr);
+    sigset_t tstp, before;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &tstp, &before);
+    ::raise(SIGTSTP);  // stops here until SIGCONT
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    t.continued = 0;
+    p.resume();  // our handler goes in again there
+}
+
+// Stop, resize and continue requests of the signal handlers.
 void serviceSignals(TerminalPlatform& p, TerminalPlatform::Impl& t) {
-    if (!t.resized && !t.continued) return;
+    if (!t.resized && !t.continued && !t.stopRequested) return;
     char buf[64];
     while (::read(t.wake[0], buf, sizeof buf) > 0) {
     }
+    if (t.stopRequested && t.cursesMode) stopNow(p, t);
+    t.stopRequested = 0;
     if (t.continued) {
         // The terminal was handed back while stopped; take it anew.
         t.continued = 0;
@@ -579,9 +631,20 @@ void TerminalPlatform::pump() {
     if (!t.cursesMode) return;
     serviceSignals(*this, t);
     if (t.pending.empty()) readInput(t, 0);
+    // A lone Esc looks like the start of a sequence until its short delay
+    // is over. The loops that only poll (the stop checks of searches and of
+    // printing) would find the delay never over before they finish and
+    // leave the Esc to the next wait; so the rest of the delay is waited
+    // for here, once per prefix.
+    while (t.pending.empty() && t.decoder.hasPartial()) {
+        double left = kEscDelayMs - (t.monotonic() - t.lastByteMs);
+        readInput(t, left > 0 ? static_cast<int>(left) + 1 : 0);
+        if (left <= 0) break;
+    }
     if (t.pending.empty()) return;
     TerminalEvent ev = std::move(t.pending.front());
     t.pending.pop_front();
+    ++inputEvents_;
     if (t.small) return;  // what cannot be seen is not acted on
     if (ev.kind == TerminalEvent::Kind::Key) {
         pushKey(std::move(ev.key));
@@ -589,6 +652,7 @@ void TerminalPlatform::pump() {
         mouse_.buttons = ev.buttons;
         mouse_.column = ev.column;
         mouse_.row = ev.row;
+        mouse_.wheel = ev.wheel;
     }
 }
 
@@ -606,6 +670,11 @@ void TerminalPlatform::waitForInput(int timeoutMs) {
     readInput(t, wait);
     serviceSignals(*this, t);
     if (t.small) flush();
+}
+
+void TerminalPlatform::releaseMouseButtons() {
+    Platform::releaseMouseButtons();
+    impl_->decoder.releaseButtons();
 }
 
 ClockTime TerminalPlatform::now() {
@@ -656,8 +725,15 @@ int TerminalPlatform::startProgram(const std::string& name) {
     suspend();
     std::string arg0 = name;
     char* argv[] = {arg0.data(), nullptr};
+    // An ignored signal stays ignored across exec: the other program gets
+    // SIGPIPE as this one found it.
+    Impl& t = *impl_;
+    struct sigaction ours{};
+    const bool pipeRestored = t.signalsInstalled && t.haveOld[SIGPIPE];
+    if (pipeRestored) ::sigaction(SIGPIPE, &t.oldActions[SIGPIPE], &ours);
     ::execv(p.c_str(), argv);
     int err = errno;
+    if (pipeRestored) ::sigaction(SIGPIPE, &ours, nullptr);
     resume();
     return errorCodeFromErrno(err);
 }

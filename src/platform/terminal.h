@@ -10,7 +10,10 @@
 // The terminal is given back on every way out: shutdown() or the
 // destructor, exit(), an uncaught exception, SIGTERM, SIGHUP, SIGINT and the
 // crash signals (which then go on to their former handler or default
-// action).
+// action). SIGTSTP (Ctrl+Z of the shell) hands the terminal back and stops
+// the process; SIGCONT takes the terminal again and repaints the screen.
+// SIGPIPE is ignored while the platform runs: a write to a closed pipe fails
+// as an ordinary write error.
 #pragma once
 
 #include <memory>
@@ -29,7 +32,8 @@ struct TerminalOptions {
     // Size of the terminal; 0 = ask it (TIOCGWINSZ), for outputs that are
     // no terminal (benchmarks, tests) give it here.
     int columns = 0, rows = 0;
-    // Restore the terminal on signals and follow window size changes.
+    // Restore the terminal on signals, follow window size changes, stop
+    // and continue with the shell's job control, ignore SIGPIPE.
     bool handleSignals = true;
     // ASCII stand-ins even where the locale could show Unicode.
     bool forceAscii = false;
@@ -66,6 +70,7 @@ public:
     void pump() override;
     bool mousePresent() const override;
     void waitForInput(int timeoutMs) override;
+    void releaseMouseButtons() override;
     ClockTime now() override;
     void beep() override;
     // The printer is TIPLUX.PRN in the program's folder: a file, or a link

@@ -59,21 +59,27 @@ CellLook cellLook(std::uint8_t attribute, ColorMode mode) {
         case ColorMode::Colors16:
             look.pair = 1 + fg * 8 + bg;
             break;
-        case ColorMode::Colors8:
-            look.pair = 1 + (fg & 7) * 8 + bg;
+        case ColorMode::Colors8: {
+            // Bright foregrounds are bold. A bright foreground over its own
+            // dark colour would be that colour on itself where bold is not
+            // drawn brighter: it takes the plainest colour that shows on
+            // that background instead, still bold.
+            int shown = fg & 7;
+            if (fg >= 8 && shown == bg) shown = bg == 7 ? 0 : 7;
+            look.pair = 1 + shown * 8 + bg;
             look.bold = fg >= 8;
             break;
+        }
         case ColorMode::Monochrome:
-            // The monochrome adapter knows normal, bright, underlined and
-            // inverse text; a foreground equal to the background hides it.
+            // Normal, bright, underlined and inverse text. Only a foreground
+            // that is the background itself hides the character; a bright
+            // foreground over its own dark colour (a hot letter, the
+            // highlighted part of a button) is bright text, as it shows in
+            // colour.
             look.bold = fg >= 8;
-            if (bg == 0) {
-                look.hidden = fg == 0;
-                look.underline = (fg & 7) == 1;
-            } else {
-                look.reverse = true;
-                look.hidden = (fg & 7) == bg;
-            }
+            look.hidden = fg == bg;
+            if (bg == 0) look.underline = (fg & 7) == 1;
+            else look.reverse = true;
             if (look.hidden) look.bold = look.underline = false;
             break;
     }

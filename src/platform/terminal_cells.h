@@ -24,7 +24,8 @@ enum class ColorMode { Monochrome, Colors8, Colors16 };
 struct CellLook {
     int pair = 0;
     bool bold = false, blink = false, reverse = false, underline = false;
-    // Foreground and background alike: the character is not shown.
+    // Foreground and background the same colour (bright included): the
+    // character is not shown.
     bool hidden = false;
     bool operator==(const CellLook&) const = default;
 };

@@ -136,16 +136,32 @@ int altScanCodeFor(std::uint8_t c) {
 void TerminalInputDecoder::reset() {
     buf_.clear();
     held_ = 0;
+    keyAfterRelease_.reset();
 }
 
 std::optional<TerminalEvent> TerminalInputDecoder::next(bool timedOut) {
+    if (keyAfterRelease_) {
+        std::optional<TerminalEvent> key = std::move(keyAfterRelease_);
+        keyAfterRelease_.reset();
+        return key;
+    }
     while (!buf_.empty()) {
         TerminalEvent ev;
         std::size_t used = 0;
         Step s = decode(timedOut, ev, used);
         if (s == Step::Incomplete) return std::nullopt;
         buf_.erase(0, std::max<std::size_t>(used, 1));
-        if (s == Step::Event) return ev;
+        if (s == Step::Event) {
+            if (held_ == 0) return ev;
+            // The release of the held buttons got lost: it comes first.
+            held_ = 0;
+            keyAfterRelease_ = std::move(ev);
+            TerminalEvent release;
+            release.kind = TerminalEvent::Kind::Mouse;
+            release.column = lastColumn_;
+            release.row = lastRow_;
+            return release;
+        }
         if (s == Step::Mouse && mouseEvent(ev)) return ev;
     }
     return std::nullopt;
@@ -370,11 +386,27 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeCsi(std::size_t at, bool 
 
 bool TerminalInputDecoder::mouseEvent(TerminalEvent& ev) {
     const MouseReport& r = report_;
-    if (r.code & 64) return false;  // wheel: the program has no use for it
+    bool inside = r.column >= 1 && r.column <= columns_ && r.row >= 1 && r.row <= rows_;
+    if (r.code & 64) {
+        // The wheel: buttons 4 and 5 (up, down) as presses, with or without
+        // Shift, Alt or Ctrl; the sideways wheel and further buttons have no
+        // use here. Notches outside the screen are ignored like presses.
+        if ((r.code & 128) || (r.code & 32) || r.release || !inside) return false;
+        int low = r.code & 3;
+        if (low > 1) return false;
+        lastColumn_ = r.column;
+        lastRow_ = r.row;
+        ev.kind = TerminalEvent::Kind::Mouse;
+        ev.buttons = held_;
+        ev.column = r.column;
+        ev.row = r.row;
+        ev.wheel = low == 0 ? -1 : 1;
+        return true;
+    }
+    if (r.code & 128) return false;  // buttons 8 to 11
     int low = r.code & 3;
     int bit = low == 0 ? 1 : low == 2 ? 2 : 0;
     bool motion = (r.code & 32) != 0;
-    bool inside = r.column >= 1 && r.column <= columns_ && r.row >= 1 && r.row <= rows_;
     int column = std::clamp(r.column, 1, columns_);
     int row = std::clamp(r.row, 1, rows_);
     if (r.release) {

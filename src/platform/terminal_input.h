@@ -2,6 +2,12 @@
 // keys of a PC keyboard (ordinary code page 437 characters, or NUL and a scan
 // code for extended keys) and into mouse states.
 //
+// A key that arrives while a mouse button is held ends the press: the
+// terminal lost its release (the pointer left the window, the focus went
+// elsewhere), and a button that stayed down for good would make every wait
+// of the program take it for a click. The decoder then delivers a release
+// at the last cell before the key.
+//
 // The decoder knows nothing about time: a lone Esc and a started escape
 // sequence look alike until the next bytes arrive. The caller feeds the bytes
 // as they come and asks for events; when a prefix has been waiting for longer
@@ -22,11 +28,12 @@ struct TerminalEvent {
     Kind kind = Kind::Key;
     // Kind::Key: one character, or NUL followed by the scan code.
     std::string key;
-    // Kind::Mouse: the buttons held after the event (1 left, 2 right) and
-    // the 1-based cell.
+    // Kind::Mouse: the buttons held after the event (1 left, 2 right), the
+    // 1-based cell, and a wheel notch (-1 up, +1 down, 0 none).
     int buttons = 0;
     int column = 1;
     int row = 1;
+    int wheel = 0;
 };
 
 // Scan code of Alt together with a code page 437 character (letters in
@@ -49,6 +56,8 @@ public:
     bool hasPartial() const { return !buf_.empty(); }
     // Forgets everything buffered and the held mouse buttons.
     void reset();
+    // Forgets the held mouse buttons only.
+    void releaseButtons() { held_ = 0; }
 
 private:
     enum class Step { Event, Mouse, Dropped, Incomplete };
@@ -62,6 +71,8 @@ private:
     bool mouseEvent(TerminalEvent& ev);
 
     std::string buf_;
+    // A key decoded while buttons were held, delivered after the release.
+    std::optional<TerminalEvent> keyAfterRelease_;
     bool utf8_;
     int columns_, rows_;
     int held_ = 0;  // mouse buttons held

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kIdleWaitMs = 1000;
 constexpr int kMouseWaitMs = 50;
+// A button held down is reported again after this long when nothing else
+// happens, as often as a held key repeats.
+constexpr int kHeldRepeatMs = 60;
 
 }  // namespace
 
@@ -79,12 +82,29 @@ void mousePoll(Toolkit& tk) {
     tk.MouseWheel = m.wheel;
 }
 
+namespace {
+
+// A key typed while the mouse waits ends the wait: the buttons count as
+// released (their release may never come, and the key must not wait behind
+// them), and the key stays in the buffer for the caller. The waits block in
+// the platform, which returns at once while a key waits, so without this
+// they would spin.
+bool keyEndsMouseWait(Toolkit& tk) {
+    if (!tk.platform.keyWaiting()) return false;
+    tk.platform.releaseMouseButtons();
+    mousePoll(tk);
+    return true;
+}
+
+}  // namespace
+
 void waitMouseRelease(Toolkit& tk) {
     if (tk.NoMouse) return;
     // The state as it is now: a button already up needs no further input,
     // and a click waiting behind it is left for the caller.
     mousePoll(tk);
     while (tk.MouseButtons != 0) {
+        if (keyEndsMouseWait(tk)) return;
         tk.platform.waitForInput(kMouseWaitMs);
         tk.platform.pump();
         mousePoll(tk);
@@ -96,6 +116,7 @@ void waitMouseChange(Toolkit& tk) {
     mousePoll(tk);
     const int c = tk.MouseColumn, r = tk.MouseRow, b = tk.MouseButtons;
     for (;;) {
+        if (keyEndsMouseWait(tk)) return;
         tk.platform.waitForInput(kMouseWaitMs);
         tk.platform.pump();
         mousePoll(tk);
@@ -176,9 +197,22 @@ void waitEvent(Toolkit& tk, int mode) {
     tk.AltChar = " ";
     tk.MenuChoice.clear();
     const int absMode = std::abs(mode);
+    bool repeatWaited = false;
     for (;;) {
         if (absMode == 1) showClock(tk);
+        const unsigned long eventsBefore = tk.platform.inputEventCount();
         pollInput(tk);
+        // A button that is only still held, with nothing new from the
+        // device, is reported again after a short wait: the callers that
+        // repeat an action while it is held (scroll arrows, a click in an
+        // input field) block here instead of spinning, and a button whose
+        // release got lost does not keep the processor busy.
+        if (tk.MouseButtons != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && mode >= 0 && !repeatWaited &&
+            tk.platform.inputEventCount() == eventsBefore && !tk.platform.keyWaiting()) {
+            repeatWaited = true;
+            tk.platform.waitForInput(kHeldRepeatMs);
+            continue;
+        }
         if (!tk.MenuBusy && absMode < 2) {
             bool rowClick = tk.MouseButtons == 1 && tk.MouseRow == 1;
             bool altAlone = shiftState(tk, 15) == kAlt;

@@ -46,6 +46,8 @@ void clearHitState(Toolkit& tk);
 void mouseInit(Toolkit& tk);
 void mouseShow(Toolkit& tk, bool show);
 void mousePoll(Toolkit& tk);
+// Both block in the platform's wait. A key typed meanwhile ends them: the
+// buttons count as released, and the key is left for the next read.
 void waitMouseRelease(Toolkit& tk);
 void waitMouseChange(Toolkit& tk);
 void mouseMoveTo(Toolkit& tk, int column, int row);

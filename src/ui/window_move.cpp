@@ -48,7 +48,15 @@ bool inputStep(Toolkit& tk, bool byMouse, MovingPoint& point, bool& cancelled) {
         waitMouseChange(tk);
         mouseShow(tk, false);
         point = {tk.MouseColumn, tk.MouseRow};
-        return tk.MouseButtons == 1;
+        if (tk.MouseButtons == 1) return true;
+        // A key ended the drag: Esc and Enter act as in the keyboard mode
+        // (Esc puts everything back) and are used up here.
+        const std::string key = tk.platform.waitingKey();
+        if (key == "\x1b" || key == "\r") {
+            tk.platform.readKey();
+            cancelled = key == "\x1b";
+        }
+        return false;
     }
     setColours(tk, tk.colors.textColor + 16, tk.colors.windowBack);
     printTextAt(tk, point.row, point.column, "*");

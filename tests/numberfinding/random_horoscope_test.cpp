@@ -131,6 +131,19 @@ TEST(RandomNumbers, ExtendedKeysDoNotPickButAnyCharacterKeyOrMouseButtonDoes) {
     EXPECT_NE(randomTip(49, "", [](ScriptedPlatform& p) { p.scan(72).scan(59).type("x"); }), firstPass);
 }
 
+// While the tips change, the program waits for the key in the platform's
+// wait (which brings the screen up to date) between two tips, rather than
+// polling without a pause.
+TEST(RandomNumbers, TheTipsChangeWhileTheProgramWaitsForTheKey) {
+    Session s(49);
+    int waitsBefore = 0, waitsAfter = 0;
+    s.p.enter().scan(72).then([&] { waitsBefore = s.p.flushes; }).scan(72).scan(80).then([&] {
+        waitsAfter = s.p.flushes;
+    }).type("x");
+    ASSERT_TRUE(s.run(showRandomNumbers));
+    EXPECT_GE(waitsAfter - waitsBefore, 2);
+}
+
 TEST(RandomNumbers, AllNumbersAskedMarksTheWholeGridInEveryPass) {
     Session s(45);
     s.p.type("45").enter().scan(80).then([&] {

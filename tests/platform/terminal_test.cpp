@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <locale.h>
 #include <mutex>
 #include <poll.h>
@@ -20,6 +21,7 @@
 #include <sys/mman.h>
 #include <sstream>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,7 +31,9 @@
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
+#include "ui/colours.h"
 #include "ui/input.h"
+#include "ui/screen.h"
 #include "ui/toolkit.h"
 
 namespace tiplux {
@@ -38,14 +42,19 @@ namespace {
 std::string ext(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 // Everything the decoder makes of the bytes, keys as they are and mouse
-// states as "mouse b c r"; with timedOut the trailing prefix is resolved.
+// states as "mouse b c r" (and "up" or "down" for a wheel notch); with
+// timedOut the trailing prefix is resolved.
 std::vector<std::string> decodeAll(TerminalInputDecoder& d, bool timedOut) {
     std::vector<std::string> out;
     while (auto ev = d.next(timedOut)) {
-        if (ev->kind == TerminalEvent::Kind::Key) out.push_back(ev->key);
-        else
-            out.push_back("mouse " + std::to_string(ev->buttons) + " " + std::to_string(ev->column) + " " +
-                          std::to_string(ev->row));
+        if (ev->kind == TerminalEvent::Kind::Key) {
+            out.push_back(ev->key);
+            continue;
+        }
+        std::string m = "mouse " + std::to_string(ev->buttons) + " " + std::to_string(ev->column) + " " +
+                        std::to_string(ev->row);
+        if (ev->wheel) m += ev->wheel < 0 ? " up" : " down";
+        out.push_back(m);
     }
     return out;
 }
@@ -149,7 +158,7 @@ TEST(TerminalInput, KeysOfTheTerminalBecomePcKeys) {
         {"paste bracket", "\x1b[200~hi\x1b[201~", {"h", "i"}},
         {"unfinished sequence is dropped", "\x1b[1;", {}},
         {"control byte cuts a sequence", "\x1b[1\rx", {"\r", "x"}},
-        {"wheel is no key", "\x1b[<64;3;3M", {}},
+        {"wheel is no key but a mouse event", "\x1b[<64;3;3M", {"mouse 0 3 3 up"}},
     };
     for (const KeyCase& c : cases) EXPECT_EQ(show(decode(c.bytes)), show(c.keys)) << c.what;
 }
@@ -235,14 +244,25 @@ TEST(TerminalInput, MouseReportsBecomeButtonStatesAtCells) {
          {"mouse 1 1 1", "mouse 3 1 1", "mouse 2 1 1", "mouse 0 1 1"}},
         {"with Ctrl or Shift held", "\x1b[<16;2;2M\x1b[<4;2;2m", {"mouse 1 2 2", "mouse 0 2 2"}},
         {"middle button is ignored", "\x1b[<1;5;5M\x1b[<1;5;5m", {"mouse 0 5 5"}},
-        {"wheel is ignored", "\x1b[<64;5;5M\x1b[<65;5;5M", {}},
+        {"wheel notches up and down", "\x1b[<64;5;5M\x1b[<65;6;7M", {"mouse 0 5 5 up", "mouse 0 6 7 down"}},
+        {"wheel with Shift, Alt or Ctrl held", "\x1b[<68;5;5M\x1b[<73;5;5M\x1b[<81;5;5M",
+         {"mouse 0 5 5 up", "mouse 0 5 5 down", "mouse 0 5 5 down"}},
+        {"wheel in the old report form", x10(64, 3, 4) + x10(65, 3, 4), {"mouse 0 3 4 up", "mouse 0 3 4 down"}},
+        {"wheel while the left button is held", "\x1b[<0;2;2M\x1b[<65;2;3M\x1b[<0;2;3m",
+         {"mouse 1 2 2", "mouse 1 2 3 down", "mouse 0 2 3"}},
+        {"sideways wheel, further buttons and notches outside the screen are ignored",
+         "\x1b[<66;5;5M\x1b[<67;5;5M\x1b[<128;5;5M\x1b[<64;81;5M\x1b[<65;5;26M", {}},
+        {"a key ends a press whose release was lost", "\x1b[<0;10;10Mx\x1b[<32;11;10M",
+         {"mouse 1 10 10", "mouse 0 10 10", "x", "mouse 0 11 10"}},
+        {"a late release after it changes nothing", "\x1b[<2;4;4M\x1b[A\x1b[<2;4;4m",
+         {"mouse 2 4 4", "mouse 0 4 4", ext(72), "mouse 0 4 4"}},
         {"press right of the screen is ignored", "\x1b[<0;81;5M", {}},
         {"press below the screen is ignored", "\x1b[<0;5;26M", {}},
         {"dragging out of the screen stays at its edge", "\x1b[<0;79;24M\x1b[<32;90;30M\x1b[<0;95;40m",
          {"mouse 1 79 24", "mouse 1 80 25", "mouse 0 80 25"}},
         {"old report form", x10(0, 10, 5) + x10(32, 11, 5) + x10(3, 11, 5),
          {"mouse 1 10 5", "mouse 1 11 5", "mouse 0 11 5"}},
-        {"key between mouse reports", "\x1b[<0;4;4Mq\x1b[<0;4;4m", {"mouse 1 4 4", "q", "mouse 0 4 4"}},
+        {"key between mouse reports", "\x1b[<0;4;4Mq\x1b[<0;4;4m", {"mouse 1 4 4", "mouse 0 4 4", "q", "mouse 0 4 4"}},
     };
     for (const MouseCase& c : cases) EXPECT_EQ(decode(c.bytes), c.states) << c.what;
 }
@@ -303,6 +323,10 @@ TEST(TerminalCells, ColourPairsReproduceForegroundAndBackground) {
             if (mode == ColorMode::Colors16) {
                 EXPECT_EQ(c.foreground, terminalColor(fg)) << attr;
                 EXPECT_FALSE(look.bold) << attr;
+            } else if (fg >= 8 && (fg & 7) == bg) {
+                // Bright on its own dark colour: a colour that shows there.
+                EXPECT_EQ(c.foreground, terminalColor(bg == 7 ? 0 : 7)) << attr;
+                EXPECT_TRUE(look.bold) << attr;
             } else {
                 EXPECT_EQ(c.foreground, terminalColor(fg & 7)) << attr;
                 EXPECT_EQ(look.bold, fg >= 8) << attr;
@@ -331,6 +355,13 @@ TEST(TerminalCells, MonochromeShowsNormalBrightUnderlinedInverseAndHidden) {
         {0x00, look(false, false, false, false, true)},
         {0x77, look(false, false, true, false, true)},
         {0x87, look(false, true, false, false, false)},
+        // A bright foreground over its own dark colour is bright text.
+        {0x7F, look(true, false, true, false, false)},
+        {0x08, look(true, false, false, false, false)},
+        {0x09, look(true, false, false, true, false)},
+        {0x3B, look(true, false, true, false, false)},
+        {0xF8, look(true, true, true, false, false)},
+        {0x33, look(false, false, true, false, true)},
     };
     for (const Case& c : cases) EXPECT_EQ(cellLook(static_cast<std::uint8_t>(c.attr), ColorMode::Monochrome), c.look) << c.attr;
 }
@@ -681,6 +712,78 @@ TEST(TerminalPlatformReplay, TheTerminalShowsTheVideoMemoryAfterEveryFlush) {
     }
 }
 
+// Texts as the dialogs, message boxes and menus draw them, in the colours of
+// a monochrome screen: every character that shows in colour shows, and the
+// hot letters and highlighted brackets stand out in bold.
+TEST(TerminalPlatformReplay, MonochromeTerminalsShowHotLettersAndHighlightedButtonParts) {
+    for (const char* termName : {"xterm-mono", "vt100"}) {
+        SCOPED_TRACE(termName);
+        MemoryTerminal mt(termName, 80, 25);
+        TerminalPlatform& t = *mt.t;
+        ASSERT_TRUE(t.monochrome());
+        Toolkit tk(t);
+        initColours(tk);
+        const ColorScheme& c = tk.colors;
+        struct Case { const char* what; int fg, bg; const char* text; };
+        const Case cases[] = {
+            {"default button", c.screenBack, c.textColor, "&< &OK &>"},
+            {"button", c.textColor, c.windowBack, "< &Nein >"},
+            {"focused button of a question", c.textColor, c.windowBack, "&<&Ja&>"},
+            {"button of a question", c.screenBack, c.textColor, "<&Nein>"},
+            {"highlighted menu entry", c.screenBack, c.frameBack, "Datei &laden ..."},
+            {"menu entry", c.textColor, c.windowBack, "Datei &speichern"},
+            {"menu bar", c.textColor, c.screenBack, "&Datei  &Ziehung"},
+            {"message box", c.screenBack, c.textColor, "Druck &abbrechen"},
+        };
+        int row = 3;
+        for (const Case& k : cases) printHot(tk, 5, row++, k.fg, k.bg, k.text);
+        t.setCursorVisible(false);
+        t.flush();
+        MiniTerminal term(80, 25);
+        term.feed(mt.fresh());
+        row = 3;
+        for (const Case& k : cases) {
+            std::string shown, expected;
+            std::vector<bool> hot;
+            for (const char* p = k.text; *p; ++p) {
+                hot.push_back(*p == '&');
+                if (*p == '&') ++p;
+                expected += *p;
+            }
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const MiniTerminal::Cell& cell = term.at(row - 1, 4 + static_cast<int>(i));
+                shown += static_cast<char>(cell.ch);
+                EXPECT_EQ(cell.r.bold, static_cast<bool>(hot[i])) << k.what << ", character " << i;
+            }
+            EXPECT_EQ(shown, expected) << k.what;
+            ++row;
+        }
+    }
+}
+
+// With eight colours a bright foreground is bold in its dark colour; over
+// that same colour (a hot letter in a highlighted menu entry or default
+// button) it must still differ from the background.
+TEST(TerminalPlatformReplay, EightColourTerminalsKeepHotLettersOffTheirBackground) {
+    MemoryTerminal mt("xterm", 80, 25);
+    TerminalPlatform& t = *mt.t;
+    ASSERT_FALSE(t.monochrome());
+    Toolkit tk(t);
+    initColours(tk);
+    const ColorScheme& c = tk.colors;
+    printHot(tk, 5, 3, c.screenBack, c.frameBack, "Datei &laden ...");
+    printHot(tk, 5, 4, c.screenBack, c.textColor, "&< &OK &>");
+    t.setCursorVisible(false);
+    t.flush();
+    MiniTerminal term(80, 25);
+    term.feed(mt.fresh());
+    for (auto [row, column] : {std::pair{3, 11}, {4, 5}, {4, 7}, {4, 10}}) {
+        const MiniTerminal::Cell& cell = term.at(row - 1, column - 1);
+        EXPECT_TRUE(cell.r.bold) << row << "," << column;
+        EXPECT_NE(cell.r.foreground, cell.r.background) << row << "," << column;
+    }
+}
+
 // --- the platform on a pseudo terminal ------------------------------------
 
 // A pseudo terminal whose output is collected by a thread, as a terminal
@@ -768,6 +871,16 @@ std::string nextKey(TerminalPlatform& t) {
 }
 
 bool contains(const std::string& hay, std::string_view needle) { return hay.find(needle) != std::string::npos; }
+
+// Polls the condition with short sleeps for at most ms milliseconds.
+bool within(int ms, const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
 
 TEST(TerminalPlatformPty, TakesAndGivesBackTheTerminal) {
     Pty pty;
@@ -1003,6 +1116,267 @@ TEST(TerminalPlatformPty, WaitingBlocksEvenWhenTheTerminalIsGone) {
     int shortWaits = 0;
     for (int i = 0; i < 3; ++i) shortWaits += timed(80) < 60.0;
     EXPECT_EQ(shortWaits, 0) << "a vanished terminal must not turn waiting into spinning";
+}
+
+TEST(TerminalPlatformPty, ALoneEscIsReadWithoutWaitingAfterItsShortDelay) {
+    Pty pty;
+    TerminalPlatform t(onPty(pty));
+    auto pumpOnce = [&] {
+        auto start = std::chrono::steady_clock::now();
+        t.pump();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    EXPECT_LT(pumpOnce(), 40.0) << "without input a read does not wait";
+    EXPECT_EQ(t.readKey(), "");
+    // The bytes are there before the read, as while a list is printing.
+    struct Case { const char* what; std::string bytes; std::string key; };
+    const Case cases[] = {
+        {"lone Esc", "\x1b", "\x1b"},
+        {"a whole sequence", "\x1b[B", ext(80)},
+        {"Esc and a letter", "\x1bx", ""},  // Alt+X: announced first
+        {"Esc twice", "\x1b\x1b", "\x1b"},
+    };
+    for (const Case& c : cases) {
+        pty.type(c.bytes);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_LT(pumpOnce(), 200.0) << c.what;
+        EXPECT_EQ(show({t.readKey()}), show({c.key})) << c.what << ": one non-waiting read";
+        for (int i = 0; i < 4; ++i) {  // whatever the case left
+            t.waitForInput(30);
+            t.pump();
+            t.readKey();
+        }
+    }
+}
+
+TEST(TerminalPlatformPty, WheelNotchesReachTheMouseStateForOneRead) {
+    Pty pty;
+    TerminalPlatform t(onPty(pty));
+    pty.type("\x1b[<65;20;8M\x1b[<64;21;9M");
+    std::vector<int> notches;
+    for (int i = 0; i < 40 && notches.size() < 2; ++i) {
+        t.waitForInput(50);
+        t.pump();
+        if (t.mouse().wheel != 0) notches.push_back(t.mouse().wheel);
+    }
+    EXPECT_EQ(notches, (std::vector<int>{1, -1}));
+    EXPECT_EQ(t.mouse().column, 21);
+    EXPECT_EQ(t.mouse().row, 9);
+    EXPECT_EQ(t.mouse().buttons, 0);
+    t.pump();
+    EXPECT_EQ(t.mouse().wheel, 0) << "cleared by the next read";
+}
+
+// A test body in a process of its own: in a process group of its own, so
+// that the job-control signals stop it, and killed at the end if it is
+// still there.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setpgid(0, 0);
+            int rc = 90;
+            try {
+                rc = body();
+            } catch (...) {
+                rc = 91;
+            }
+            ::_exit(rc);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && status_ < 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    // The state letter of /proc/pid/stat (R, S, T, ...) and the processor
+    // time used so far, in clock ticks.
+    char state() const { return stat().first; }
+    long ticks() const { return stat().second; }
+    // The exit status, waiting for it at most limit; -1 when it did not end.
+    int exitStatus(std::chrono::milliseconds limit) {
+        auto until = std::chrono::steady_clock::now() + limit;
+        while (status_ < 0) {
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_) {
+                status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= until) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return status_;
+    }
+
+private:
+    std::pair<char, long> stat() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t close = all.rfind(')');
+        if (close == std::string::npos) return {'?', 0};
+        std::istringstream fields(all.substr(close + 2));
+        std::vector<std::string> f;
+        for (std::string s; fields >> s;) f.push_back(s);
+        // After the name: state (field 3), ..., utime (14), stime (15).
+        if (f.size() < 13) return {'?', 0};
+        return {f[0][0], std::stol(f[11]) + std::stol(f[12])};
+    }
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+bool rawModes(int fd) {
+    termios m{};
+    ::tcgetattr(fd, &m);
+    return (m.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+// The program's idle loop on the pty: a screen full of 'w', waiting for
+// keys until 'q'.
+int idleUntilQ(const Pty& pty) {
+    TerminalPlatform t(onPty(pty, true));
+    for (int i = 0; i < kColumns * kRows; ++i) t.video()[i * 2] = 'w';
+    t.setCursorVisible(false);
+    t.flush();
+    for (;;) {
+        t.waitForInput(1000);
+        t.pump();
+        if (t.readKey() == "q") break;
+    }
+    t.shutdown();
+    return 0;
+}
+
+TEST(TerminalPlatformPty, StopHandsTheTerminalBackAndContinueTakesItAgain) {
+    Pty pty;
+    Child child([&] { return idleUntilQ(pty); });
+    const std::string screen(40, 'w');
+    ASSERT_TRUE(within(2000, [&] { return contains(pty.output(), screen); }));
+    ASSERT_TRUE(rawModes(pty.slave()));
+
+    pty.clearOutput();
+    ::kill(child.pid(), SIGTSTP);
+    EXPECT_TRUE(within(2000, [&] { return child.state() == 'T'; })) << "state " << child.state();
+    EXPECT_FALSE(rawModes(pty.slave())) << "the shell gets its modes back";
+    std::string out = pty.output();
+    EXPECT_TRUE(contains(out, "\x1b[?1049l")) << "the alternate screen left";
+    EXPECT_TRUE(contains(out, "\x1b[?1002l")) << "mouse reports off " << show({out});
+
+    pty.clearOutput();
+    ::kill(child.pid(), SIGCONT);
+    EXPECT_TRUE(within(2000, [&] { return contains(pty.output(), screen); })) << "the whole screen repainted";
+    EXPECT_TRUE(contains(pty.output(), "\x1b[?1049h"));
+    EXPECT_TRUE(rawModes(pty.slave()));
+    const long before = child.ticks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_LE(child.ticks() - before, 10) << "waiting, not spinning";
+    EXPECT_NE(child.state(), 'R');
+
+    // Stopped from outside without warning (SIGSTOP), while the shell sets
+    // its modes: continuing takes the terminal again all the same.
+    ::kill(child.pid(), SIGSTOP);
+    ASSERT_TRUE(within(2000, [&] { return child.state() == 'T'; }));
+    termios cooked{};
+    ::tcgetattr(pty.slave(), &cooked);
+    cooked.c_lflag |= ICANON | ECHO;
+    ::tcsetattr(pty.slave(), TCSANOW, &cooked);
+    pty.clearOutput();
+    ::kill(child.pid(), SIGCONT);
+    EXPECT_TRUE(within(2000, [&] { return contains(pty.output(), screen); })) << "repainted";
+    EXPECT_TRUE(within(2000, [&] { return rawModes(pty.slave()); }));
+
+    pty.type("q");
+    EXPECT_EQ(child.exitStatus(std::chrono::seconds(3)), 0);
+}
+
+// A press whose release the terminal never sends, then a key: the release
+// wait ends, and the key is read as a key.
+TEST(TerminalPlatformPty, AKeyEndsTheWaitForALostMouseRelease) {
+    Pty pty;
+    Child child([&] {
+        TerminalPlatform t(onPty(pty));
+        Toolkit tk(t);
+        mouseInit(tk);
+        for (int i = 0; i < 200 && tk.MouseButtons == 0; ++i) {
+            t.waitForInput(20);
+            pollInput(tk);
+        }
+        if (tk.MouseButtons != 1) return 2;
+        waitMouseRelease(tk);
+        waitEvent(tk, kInWindow);
+        return tk.LastKey == "x" && tk.MouseButtons == 0 ? 0 : 3;
+    });
+    pty.type("\x1b[<0;10;10M");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty.type("x");
+    EXPECT_EQ(child.exitStatus(std::chrono::seconds(3)), 0) << "state " << child.state();
+}
+
+// While a button stays down with nothing else happening, the event wait
+// reports it again only after blocking a little, as a held key repeats.
+TEST(TerminalPlatformPty, AHeldButtonRepeatsAfterBlockingNotBySpinning) {
+    Pty pty;
+    TerminalPlatform t(onPty(pty));
+    Toolkit tk(t);
+    mouseInit(tk);
+    pty.type("\x1b[<0;10;10M");
+    for (int i = 0; i < 50 && tk.MouseButtons == 0; ++i) waitEvent(tk, kPollOnce), t.waitForInput(20);
+    ASSERT_EQ(tk.MouseButtons, 1);
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        waitEvent(tk, kInWindow);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(tk.MouseButtons, 1);
+        EXPECT_GE(ms, 40.0) << "report " << i;
+    }
+    pty.type("\x1b[<0;10;10m");
+    for (int i = 0; i < 50 && tk.MouseButtons != 0; ++i) waitEvent(tk, kPollOnce), t.waitForInput(20);
+    EXPECT_EQ(tk.MouseButtons, 0);
+}
+
+TEST(TerminalPlatformPty, AWriteToAClosedPipeIsAnErrorNotTheEnd) {
+    struct sigaction before{};
+    ::sigaction(SIGPIPE, nullptr, &before);
+    Pty pty;
+    auto t = std::make_unique<TerminalPlatform>(onPty(pty, true));
+    struct sigaction during{};
+    ::sigaction(SIGPIPE, nullptr, &during);
+    ASSERT_EQ(during.sa_handler, SIG_IGN) << "a write to a closed pipe would end the program";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    errno = 0;
+    EXPECT_EQ(::write(fds[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(fds[1]);
+    t->shutdown();
+    struct sigaction after{};
+    ::sigaction(SIGPIPE, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler) << "restored when the terminal is given back";
+}
+
+TEST(TerminalPlatformPty, AStartedProgramGetsSigpipeAsItWas) {
+    ScriptedPlatform folderOwner;
+    const std::filesystem::path script = folderOwner.folder() / "SHOWSIG";
+    std::ofstream(script) << "#!/bin/sh\ngrep SigIgn /proc/$$/status > " << (folderOwner.folder() / "sigign.txt").string() << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    Pty pty;
+    Child child([&] {
+        ::signal(SIGPIPE, SIG_DFL);
+        TerminalPlatform t(onPty(pty, true));
+        t.setFolder(folderOwner.folder());
+        return t.startProgram("SHOWSIG") + 10;  // only when it could not start
+    });
+    ASSERT_EQ(child.exitStatus(std::chrono::seconds(5)), 0);
+    std::ifstream in(folderOwner.folder() / "sigign.txt");
+    std::string label, mask;
+    in >> label >> mask;
+    ASSERT_EQ(label, "SigIgn:");
+    const unsigned long long ignored = std::stoull(mask, nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << mask;
 }
 
 TEST(TerminalPlatformPty, PrinterAndProgramStart) {

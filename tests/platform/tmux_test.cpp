@@ -66,6 +66,14 @@ public:
                           " -c " + quote(dir_.string()) + " " + quote(program);
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
+    // An interactive shell with job control in the pane; the program is
+    // started from it by typing.
+    void startShell(int columns = 80, int rows = 25) {
+        std::string shell = "env -i PATH=/usr/bin:/bin TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i";
+        std::string cmd = base() + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+                          " -c " + quote(dir_.string()) + " " + quote(shell);
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
     // The process id of the program (the child of the pane's shell).
     std::string programPid() const {
         std::string s = capture("pgrep -P " + query("#{pane_pid}"));
@@ -232,6 +240,55 @@ bool screenHas(const std::vector<std::string>& rows, const std::string& text) {
     for (const auto& r : rows)
         if (r.find(text) != std::string::npos) return true;
     return false;
+}
+
+// The state letter of a process (R running, S sleeping, T stopped).
+char processState(const std::string& pid) {
+    std::string stat = capture("cat /proc/" + pid + "/stat");
+    std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+}
+
+// Ctrl+Z from the shell (kill -TSTP as the shell's job control sends it):
+// the program stops and hands the terminal back; "fg" brings it back with
+// its whole screen, in raw mode again.
+TEST(TmuxRun, StopAndContinueWithTheShellsJobControl) {
+    if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
+    Tmux t;
+    t.startShell();
+    ASSERT_TRUE(within(std::chrono::seconds(5), [&] { return screenHas(t.screen(), "$"); })) << dump(t.screen());
+    t.keys(quote(std::string(TIPLUX_BINARY_DIR) + "/tiplux") + " Enter");
+    std::vector<std::string> rows;
+    ASSERT_TRUE(within(std::chrono::seconds(10), [&] {
+        rows = t.screen();
+        return hasDesktop(rows, "\u2592");
+    })) << dump(rows);
+    const std::string pid = t.programPid();
+    ASSERT_FALSE(pid.empty());
+
+    std::system(("kill -TSTP " + pid).c_str());
+    EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return processState(pid) == 'T'; })) << processState(pid);
+    EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return screenHas(t.screen(), "Stopped"); })) << dump(t.screen());
+    EXPECT_EQ(t.query("#{alternate_on}"), "0");
+    EXPECT_EQ(t.query("#{mouse_button_flag}#{mouse_sgr_flag}"), "00");
+
+    t.keys("fg Enter");
+    ASSERT_TRUE(within(std::chrono::seconds(5), [&] {
+        rows = t.screen();
+        return hasDesktop(rows, "\u2592");
+    })) << "the whole screen again\n" << dump(rows);
+    EXPECT_EQ(t.query("#{alternate_on}"), "1");
+    EXPECT_EQ(t.query("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
+    const long before = std::stol("0" + capture("awk '{print $14 + $15}' /proc/" + pid + "/stat"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const long after = std::stol("0" + capture("awk '{print $14 + $15}' /proc/" + pid + "/stat"));
+    EXPECT_LE(after - before, 10) << "waiting, not spinning";
+    t.keys("F1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(screenHas(t.screen(), "^[OP")) << "keys are not echoed\n" << dump(t.screen());
+    std::system(("kill -TERM " + pid).c_str());
+    EXPECT_TRUE(within(std::chrono::seconds(5), [&] { return processState(pid) == '?'; }));
 }
 
 // A whole session as a user has it: the data files and companions of a

@@ -297,3 +297,48 @@ TEST_F(InputTest, WheelNotchesEndTheWaitOneAtATimeAndAreClearedByTheNextPoll) {
     EXPECT_EQ(tk.LastKey, "x");
     EXPECT_EQ(tk.MouseWheel, 0);
 }
+
+// A press whose release never comes: a key ends the mouse waits, the buttons
+// count as released, and the key is read next as a key, not as a click.
+TEST_F(InputTest, AKeyEndsTheMouseWaitsOfAPressWhoseReleaseNeverComes) {
+    struct Case { const char* what; std::function<void(Toolkit&)> wait; };
+    const Case cases[] = {
+        {"release wait", waitMouseRelease},
+        {"change wait", waitMouseChange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p.clearScript();
+        p.mouseDown(10, 10).key('x');
+        pollInput(tk);
+        ASSERT_EQ(tk.MouseButtons, 1);
+        ASSERT_TRUE(run([&] { c.wait(tk); })) << "the key did not end the wait";
+        EXPECT_EQ(tk.MouseButtons, 0);
+        waitEvent(tk, kInWindow);
+        EXPECT_EQ(tk.LastKey, "x");
+        EXPECT_EQ(tk.MouseButtons, 0);
+        EXPECT_TRUE(p.scriptDone());
+    }
+    // Esc ends a drag the same way, and the Esc is the caller's.
+    p.mouseDown(3, 4).mouseMove(4, 4).esc();
+    pollInput(tk);
+    while (tk.MouseButtons == 1) waitMouseChange(tk);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.LastKey, "\x1b");
+}
+
+// A button that is only still held is reported again after the platform's
+// wait, not at once: with the script used up, the second wait must ask for
+// input.
+TEST_F(InputTest, AHeldButtonIsReportedAgainOnlyAfterAWait) {
+    p.mouseDown(10, 10);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.MouseButtons, 1) << "a new press at once";
+    EXPECT_FALSE(run([&] { waitEvent(tk, kInWindow); })) << "the held button again without waiting";
+    // Anything new ends the wait as before; a poll-once wait never waits.
+    p.wait(0.1);
+    waitEvent(tk, kInWindow);
+    EXPECT_EQ(tk.MouseButtons, 1);
+    waitEvent(tk, kPollOnce);
+    EXPECT_EQ(tk.MouseButtons, 1);
+}

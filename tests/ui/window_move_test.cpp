@@ -100,6 +100,22 @@ TEST_F(WindowMoveTest, MouseMovesStopAtTheScreenEdgesMenuBarAndStatusLine) {
     }
 }
 
+// A drag whose release does not come ends with a key: Esc puts the window
+// back, Enter leaves it where the mouse took it; the key is used up.
+TEST_F(WindowMoveTest, EscOrEnterEndsAMouseDragAsInTheKeyboardMode) {
+    struct Case { char key; Geometry expected; };
+    for (const Case& c : {Case{27, {10, 5, 30, 10}}, Case{13, {15, 7, 30, 10}}}) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        const Geometry before = geometry();
+        p.mouseDown(before.x + 10, before.y).wait(0).mouseMove(before.x + 15, 7).key(c.key);
+        EXPECT_TRUE(act());
+        EXPECT_TRUE(p.scriptDone());
+        EXPECT_EQ(geometry(), c.expected);
+        EXPECT_EQ(p.waitingKey(), "") << "the key was the drag's";
+        EXPECT_EQ(tk.MouseButtons, 0);
+    }
+}
+
 TEST_F(WindowMoveTest, KeyboardMoveFollowsTheCursorKeysUntilEnterOrEsc) {
     bool hinted = false;
     p.scan(kAltF7).then([&] {
