@@ -216,7 +216,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     const int n = static_cast<int>(controls.size()) - 1;
     auto ctl = [&](int index) -> DialogControl& { return controls[static_cast<std::size_t>(index)]; };
 
-    // 1, 2: help line, focus list.
+    // The key help on the status line, and the controls that take the focus.
     drawDialogHelpLine(tk);
     clearHitState(tk);
     // A button still held (a click that ended the list box before this run)
@@ -231,7 +231,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     }
     const int count = static_cast<int>(focusList.size()) - 1;
 
-    // 3: hot keys and the default button.
+    // Each focusable control's hot letter, and the one default button.
     tk.LastKey.clear();
     int defaultButton = 0;
     for (int i = 1; i <= n; ++i)
@@ -268,7 +268,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
 
     bool finished = false;
     while (!finished) {
-        // a: draw the controls when the window was drawn afresh.
+        // Draw the controls when the window was drawn afresh.
         if (w.state == 2 || focus == 0) {
             if (focus == 0) drawWindow(tk, window, false);
             mouseShow(tk, false);
@@ -278,14 +278,14 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
             tk.WindowClicked = 0;
             mouseShow(tk, true);
         }
-        // b: draw only.
+        // Focus 0 asks only for the drawing.
         if (focus == 0) return 0;
 
         bool pressed = false;
         if (tk.MouseButtons == 0) {
-            // d: the default button gets its highlight back.
+            // The default button gets its highlight back.
             setHighlight(defaultButton);
-            // e: Alt+letter acts like the letter. The terminal reports the
+            // Alt+letter acts like the letter. The terminal reports the
             // combination as a key, with Alt no longer held once it is read.
             if (shiftState(tk, kAlt) != 0 || Platform::isAltScanCode(tk.LastScanCode)) {
                 altKeyChar(tk);
@@ -293,7 +293,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 clearHitState(tk);
                 waitNoShiftKeys(tk);
             }
-            // f: hot keys.
+            // A hot letter moves the focus to its control and presses it.
             if (tk.LastKey.size() == 1 && tk.LastKey[0] != '\0') {
                 const char key = upperCase(tk.LastKey)[0];
                 for (int k = 1; k <= count; ++k)
@@ -303,7 +303,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                         break;
                     }
             }
-            // g: the focused control.
+            // The focused control takes the key.
             const int index = focusList[static_cast<std::size_t>(focus)];
             DialogControl& c = ctl(index);
             bool listBox = false;
@@ -366,7 +366,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                     break;
             }
             if (listBox || pressed) break;
-            // h: help and focus keys.
+            // F1 shows help; Tab and the arrows move the focus.
             if (tk.LastScanCode == kF1) {
                 showHelpTopic(tk);
             } else if (lastKeyCode(tk) == 9 || tk.LastScanCode == kDown || tk.LastScanCode == kRight) {
@@ -390,7 +390,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
             }
         }
 
-        // 5: mouse.
+        // A click: a window frame action, or the control under the mouse.
         const int buttons = tk.MouseButtons;
         if (buttons == 1) {
             if (tk.HitPart > 0 && tk.HitPart != kHitInterior) {
@@ -431,14 +431,14 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         }
         if (buttons != 0) waitMouseRelease(tk);
 
-        // 6: end test.
+        // A pressed button, Esc, Enter, the right button or a click elsewhere ends the run.
         const int key = lastKeyCode(tk);
         finished = pressed || key == kEscKey || key == kEnterKey || buttons >= 2 ||
                    (buttons == 1 && tk.HitWindow != window) || tk.WindowClicked != 0;
         if (finished) tk.MouseButtons = buttons;
     }
 
-    // 7: finish.
+    // Wait for the release and report which control ended the run.
     const int buttonsAtEnd = tk.MouseButtons;
     waitMouseRelease(tk);
     tk.MouseButtons = buttonsAtEnd;  // callers tell a right click by it

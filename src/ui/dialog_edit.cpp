@@ -22,7 +22,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
     tk.WindowClicked = 0;
 
     for (;;) {
-        // a, b: show the field and the cursor.
+        // Show the field and the cursor.
         mouseShow(tk, false);
         if (cursor >= width) cursor = width - 1;
         setCursorInsertShape(tk, insert);
@@ -34,11 +34,11 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
         showTextCursor(tk, true);
         mouseShow(tk, true);
 
-        // c, d: the next event.
+        // The next event; a menu choice or a click on another window ends the editing.
         waitEvent(tk, waitMode);
         if (!tk.MenuChoice.empty() || tk.WindowClicked > 1) break;
 
-        // e: mouse.
+        // The right button cancels like Esc.
         if (tk.MouseButtons >= 2) {
             tk.LastKey = "\x1b";
             break;
@@ -58,7 +58,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 
         bool stop = false;
         if (tk.LastKey.empty() && tk.LastScanCode != 0) {
-            // f: extended keys.
+            // Cursor and editing keys.
             firstKey = false;
             switch (tk.LastScanCode) {
                 case -1:
@@ -92,7 +92,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
                     break;
             }
         } else if (!tk.LastKey.empty()) {
-            // g: ordinary keys.
+            // Characters, Backspace and the keys that end the editing.
             const int key = static_cast<unsigned char>(tk.LastKey[0]);
             switch (key) {
                 case 8:
@@ -147,7 +147,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
         }
         if (stop) break;
 
-        // h: keep cursor and text within the field.
+        // Keep cursor and text within the field.
         if (cursor < 0) cursor = 0;
         if (cursor > length()) text.append(static_cast<std::size_t>(cursor - length()), ' ');
         if (length() > width) text.resize(static_cast<std::size_t>(width));

@@ -172,7 +172,7 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
     for (;;) {
         v.draw();
         if (mode < 0) return;
-        // 4: wait.
+        // Wait for the next event, the text cursor on the selected line.
         const int wx = v.windowX(), wy = v.windowY();
         if (mode != 0) {
             locate(tk, wy + row + selected - top - 1, wx + column);
@@ -181,7 +181,8 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
         waitEvent(tk, kInWindow);
         showTextCursor(tk, false);
 
-        // 5: mouse.
+        // The mouse: the right button leaves, a press on the scroll bar scrolls, a
+        // click on a line selects it, a click elsewhere leaves.
         bool leave = false;
         if (tk.MouseButtons >= 2) {
             leave = true;
@@ -195,7 +196,7 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                 } else if (mr == wy + row + height - 1) {
                     v.holdArrow(+1, mc, mr);
                 } else if (height > 3) {
-                    // 6: drag the thumb while the button stays down.
+                    // Drag the thumb while the button stays down.
                     while (tk.MouseButtons == 1) {
                         waitMouseChange(tk);
                         if (tk.MouseButtons != 1) break;
@@ -222,10 +223,10 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
             v.wheel(tk.MouseWheel);
         }
         if (!leave) {
-            // 7, 8: keys, clamp and scroll.
+            // Keys move the selection; keep it in the list and in view.
             v.keys();
             v.clampAndScroll();
-            // 9: the keys that leave the list.
+            // The keys that leave the list.
             const int key = lastKeyCode(tk);
             leave = key == kEnterKey || key == kTabKey || key == kEscKey || tk.LastScanCode == kShiftTab ||
                     tk.LastScanCode == kLeft || tk.LastScanCode == kRight || shiftState(tk, kAlt) != 0 ||

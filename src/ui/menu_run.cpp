@@ -216,7 +216,8 @@ private:
         }
     }
 
-    // Step 6 a to d; true when the key counts as Enter.
+    // A key in an open menu: Esc, the arrows, Home and End, hot letters;
+    // true when the key counts as Enter.
     bool handleKey() {
         const int key = lastKeyCode(tk_);
         const int scan = tk_.LastScanCode;
@@ -293,7 +294,8 @@ private:
         return e;
     }
 
-    // Step 7.
+    // The mouse in an open menu: a press on the bar, in the menu or outside
+    // it, a drag along the bar or down the entries, a release that chooses.
     void handleMouse() {
         const int b = tk_.MouseButtons, c = tk_.MouseColumn, row = tk_.MouseRow;
         const bool anew = b != 0 && prevButtons_ == 0;
@@ -352,7 +354,8 @@ private:
         else if (phase_ == Phase::TitleHeld) phase_ = Phase::Drag;
     }
 
-    // Step 8.
+    // Close the menu; an entry chosen with Enter becomes the menu choice and
+    // the help topic.
     void finish() {
         setScreenColours(tk_);
         if (outcome_ == Outcome::Enter) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sample_file.h"
 #include "core/app_state.h"
 #include "core/text_rules.h"
 #include "datafiles/data_status.h"
@@ -22,11 +23,8 @@ using namespace tiplux;
 
 namespace {
 
-struct Draw {
-    int year, week;
-    std::array<int, 6> numbers;
-    int bonus;
-};
+using Draw = tiplux::testing::SampleDraw;
+using tiplux::testing::loadSampleFile;
 
 // Screen position of the cell of number n.
 int cellRow(int n) { return 2 * ((n - 1) / 7 + 1) + 7; }
@@ -42,21 +40,7 @@ protected:
     // A data file as a load leaves it: image, parameters, status and counts.
     void loadFile(const std::string& name, int highestNumber, const std::vector<Draw>& draws = {},
                   LotteryKind kind = LotteryKind::DrawHistory) {
-        app.image = makeEmptyImage(kind, 55, highestNumber);
-        for (const Draw& d : draws) {
-            DrawRecord r;
-            r.yearOrRowHigh = static_cast<std::uint8_t>(d.year);
-            r.weekOrRowLow = static_cast<std::uint8_t>(d.week);
-            for (int i = 0; i < 6; ++i) r.numbers[i] = static_cast<std::uint8_t>(d.numbers[i]);
-            r.bonus = static_cast<std::uint8_t>(d.bonus);
-            app.image.setRecord(drawSlotOffset(d.year, d.week), r);
-        }
-        app.file.fileName = name;
-        readFileParameters(app.image, app.file);
-        app.file.dataStatus = dataStatusText(app.image, app.file.kind);
-        const DrawCounts counts = countDrawsAndEmptySlots(app.image, highestNumber);
-        app.file.drawCount = counts.drawCount;
-        app.file.emptySlotCount = counts.emptySlotCount;
+        loadSampleFile(app, name, highestNumber, draws, kind);
     }
 
     void mark(std::initializer_list<int> numbers) {

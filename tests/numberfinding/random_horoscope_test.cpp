@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sample_file.h"
 #include "core/app_state.h"
 #include "core/main_screen.h"
 #include "core/text_rules.h"
@@ -20,10 +21,8 @@ using namespace tiplux;
 
 namespace {
 
-struct Draw {
-    int year, week;
-    std::array<int, 6> numbers;
-};
+using Draw = tiplux::testing::SampleDraw;
+using tiplux::testing::loadSampleFile;
 
 // One run of the program with a loaded file, the main screen drawn.
 struct Session {
@@ -33,21 +32,7 @@ struct Session {
     explicit Session(int highestNumber, const std::vector<Draw>& draws = {{95, 12, {1, 2, 3, 4, 5, 6}}},
                      LotteryKind kind = LotteryKind::DrawHistory) {
         loadMenus(app.tk);
-        app.image = makeEmptyImage(kind, 55, highestNumber);
-        for (const Draw& d : draws) {
-            DrawRecord r;
-            r.yearOrRowHigh = static_cast<std::uint8_t>(d.year);
-            r.weekOrRowLow = static_cast<std::uint8_t>(d.week);
-            for (int i = 0; i < 6; ++i) r.numbers[i] = static_cast<std::uint8_t>(d.numbers[i]);
-            r.bonus = 50;
-            app.image.setRecord(drawSlotOffset(d.year, d.week), r);
-        }
-        app.file.fileName = highestNumber == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT";
-        readFileParameters(app.image, app.file);
-        app.file.dataStatus = dataStatusText(app.image, app.file.kind);
-        const DrawCounts counts = countDrawsAndEmptySlots(app.image, highestNumber);
-        app.file.drawCount = counts.drawCount;
-        app.file.emptySlotCount = counts.emptySlotCount;
+        loadSampleFile(app, highestNumber == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT", highestNumber, draws, kind);
         drawMainScreen(app);
     }
 

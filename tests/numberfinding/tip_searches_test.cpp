@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sample_file.h"
 #include "core/app_state.h"
 #include "core/dispatcher.h"
 #include "core/main_screen.h"
@@ -24,11 +25,8 @@ using namespace tiplux;
 
 namespace {
 
-struct Draw {
-    int year, week;
-    std::array<int, 6> numbers;
-    int bonus = 50;
-};
+using Draw = tiplux::testing::SampleDraw;
+using tiplux::testing::loadSampleFile;
 
 // One run of the program with a loaded file and the main screen drawn, the
 // main-screen redraws connected as the program connects them.
@@ -42,21 +40,7 @@ struct Session {
         : draws(history) {
         loadMenus(app.tk);
         connectMainScreenHooks(app);
-        app.image = makeEmptyImage(kind, 55, highestNumber);
-        for (const Draw& d : draws) {
-            DrawRecord r;
-            r.yearOrRowHigh = static_cast<std::uint8_t>(d.year);
-            r.weekOrRowLow = static_cast<std::uint8_t>(d.week);
-            for (int i = 0; i < 6; ++i) r.numbers[i] = static_cast<std::uint8_t>(d.numbers[i]);
-            r.bonus = static_cast<std::uint8_t>(d.bonus);
-            app.image.setRecord(drawSlotOffset(d.year, d.week), r);
-        }
-        app.file.fileName = fileName;
-        readFileParameters(app.image, app.file);
-        app.file.dataStatus = dataStatusText(app.image, app.file.kind);
-        const DrawCounts counts = countDrawsAndEmptySlots(app.image, highestNumber);
-        app.file.drawCount = counts.drawCount;
-        app.file.emptySlotCount = counts.emptySlotCount;
+        loadSampleFile(app, fileName, highestNumber, draws, kind);
         drawMainScreen(app);
         p.setClock(10, 20, 30);
     }
@@ -222,7 +206,9 @@ TEST(WinningPattern, EscOrTheRightButtonStopsAnUnreachablePatternWithSixNumbersM
         if (c.rightButton) s.p.click(10, 10, 2);
         else s.p.esc();
         ASSERT_TRUE(s.run(findWinningPattern));
-        if (!c.rightButton) EXPECT_TRUE(s.p.scriptDone());  // a click leaves its release
+        if (!c.rightButton) {
+            EXPECT_TRUE(s.p.scriptDone());  // a click leaves its release
+        }
         EXPECT_TRUE(shown);
         // The tip of the poll that stopped the search stays marked.
         EXPECT_EQ(s.marked(), tips.back());
@@ -297,7 +283,7 @@ TEST(WinningPattern, FieldsAreReadAsRoundedNumbersInTheOrderOfTheOverview) {
         for (int i = 1; i < c.field; ++i) s.p.tab();
         s.p.type(c.value).enter();
         EXPECT_EQ(s.endsByItself(findWinningPattern, 2000), c.reachable);
-        if (c.reachable) EXPECT_EQ(s.mostHits(), c.field - 1);
+        if (c.reachable) { EXPECT_EQ(s.mostHits(), c.field - 1); }
     }
 }
 

@@ -148,10 +148,11 @@ TEST(TerminalPrinter, ReadyOnlyWhenThePrintFileOpensForAppending) {
         f.t->endPrintJob();
         if (c.ready) {
             EXPECT_EQ(code, 0) << c.what;
-            if (c.target != "-")
+            if (c.target != "-") {
                 EXPECT_EQ(contents(c.target.empty() ? f.prn() : f.path(c.target)),
                           c.before + "Gewinn\u00fcbersicht\n")
                     << c.what;
+            }
         } else {
             // Not a number that would skip the line without a word.
             EXPECT_NE(code, 0) << c.what;

@@ -795,8 +795,15 @@ public:
         ws.ws_col = static_cast<unsigned short>(columns);
         ws.ws_row = static_cast<unsigned short>(rows);
         if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty");
+        // Tests fork children while the reader runs. Under the address
+        // sanitizer a fork while another thread is inside the allocator
+        // leaves the child waiting for ever on the allocator's lock, so the
+        // reader is started completely before the constructor returns and
+        // appends into room taken beforehand.
+        out_.reserve(std::size_t{4} << 20);
         reader_ = std::thread([this] {
             char buf[4096];
+            running_ = true;
             for (;;) {
                 pollfd p{master_, POLLIN, 0};
                 if (::poll(&p, 1, 20) < 0 && errno != EINTR) break;
@@ -808,6 +815,7 @@ public:
                 out_.append(buf, static_cast<std::size_t>(n));
             }
         });
+        while (!running_) std::this_thread::yield();
     }
     ~Pty() {
         stop_ = true;
@@ -844,6 +852,7 @@ public:
 private:
     int master_ = -1, slave_ = -1;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{false};
     std::thread reader_;
     std::mutex mutex_;
     std::string out_;

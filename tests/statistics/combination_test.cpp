@@ -369,10 +369,10 @@ TEST(PositionTables, AllSubsetsInLexicographicOrder) {
             for (std::size_t k = 0; k < table[i].size(); ++k) {
                 EXPECT_GE(table[i][k], first);
                 EXPECT_LE(table[i][k], last);
-                if (k > 0) EXPECT_LT(table[i][k - 1], table[i][k]);
+                if (k > 0) { EXPECT_LT(table[i][k - 1], table[i][k]); }
             }
-            if (i > 0) EXPECT_TRUE(std::lexicographical_compare(table[i - 1].begin(), table[i - 1].end(),
-                                                                table[i].begin(), table[i].end()));
+            if (i > 0) { EXPECT_TRUE(std::lexicographical_compare(table[i - 1].begin(), table[i - 1].end(),
+                                                                table[i].begin(), table[i].end())); }
         }
     };
     check(kPairPositions, 0, 5, 15);
@@ -641,10 +641,10 @@ TEST_F(CombinationHistory, PairsAndTriplesAgreeWithTheCsv) {
     ResultLines r;
     computePairStatistic(app, 17, r, -1);
     for (int m = 1; m <= 49; ++m)
-        if (m != 17) EXPECT_EQ(chart(m), directCount({17, m})) << m;
+        if (m != 17) { EXPECT_EQ(chart(m), directCount({17, m})) << m; }
     computeTripleStatistic(app, 3, 17, r, -1);
     for (int m = 1; m <= 49; ++m)
-        if (m != 3 && m != 17) EXPECT_EQ(chart(m), directCount({3, 17, m})) << m;
+        if (m != 3 && m != 17) { EXPECT_EQ(chart(m), directCount({3, 17, m})) << m; }
 }
 
 TEST_F(CombinationHistory, QuadrupleSearchFromFiftyFive) {

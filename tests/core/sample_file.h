@@ -1,0 +1,43 @@
+// A data file as a load leaves it in the state of a run (image, parameters,
+// "Stand:" text and draw counts), for tests that start a feature on the main
+// screen without the whole start-up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "datafiles/data_status.h"
+#include "datafiles/draw_image.h"
+#include "datafiles/new_image.h"
+
+namespace tiplux::testing {
+
+struct SampleDraw {
+    int year, week;
+    std::array<int, 6> numbers;
+    int bonus = kNoNumber;
+};
+
+inline void loadSampleFile(AppState& app, const std::string& fileName, int highestNumber,
+                           const std::vector<SampleDraw>& draws, LotteryKind kind = LotteryKind::DrawHistory) {
+    app.image = makeEmptyImage(kind, 55, highestNumber);
+    for (const SampleDraw& d : draws) {
+        DrawRecord r;
+        r.yearOrRowHigh = static_cast<std::uint8_t>(d.year);
+        r.weekOrRowLow = static_cast<std::uint8_t>(d.week);
+        for (int i = 0; i < 6; ++i) r.numbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d.numbers[static_cast<std::size_t>(i)]);
+        r.bonus = static_cast<std::uint8_t>(d.bonus);
+        app.image.setRecord(drawSlotOffset(d.year, d.week), r);
+    }
+    app.file.fileName = fileName;
+    readFileParameters(app.image, app.file);
+    app.file.dataStatus = dataStatusText(app.image, app.file.kind);
+    const DrawCounts counts = countDrawsAndEmptySlots(app.image, highestNumber);
+    app.file.drawCount = counts.drawCount;
+    app.file.emptySlotCount = counts.emptySlotCount;
+}
+
+}  // namespace tiplux::testing
