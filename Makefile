@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build asan run test test-plain test-asan bench clean
+.PHONY: all deps build asan run test test-plain test-asan bench bench-report clean
 
 all: build
 
@@ -35,6 +35,12 @@ test: test-plain test-asan
 
 bench: build
 	$(BUILD)/tiplux_bench
+
+# Every speed, size and terminal figure beside its target, from one run of
+# the benchmarks and of the real program on a pseudo terminal (about a
+# minute; not part of make test).
+bench-report: build
+	python3 bench/report --build $(BUILD) --no-build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -3,6 +3,8 @@
 // and for moving the cursor, next to a full repaint of the main screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -82,31 +84,61 @@ struct MainScreenOnTerminal {
     }
 };
 
+// The given keystrokes once more, untimed, with the screen cells (character
+// or colour) that each one changes counted, so that the bytes can be put
+// against the cells they bring onto the terminal.
+template <typename Keystroke>
+void countChangedCells(benchmark::State& state, MainScreenOnTerminal& m, Keystroke keystroke) {
+    constexpr int kCountedKeys = 200;
+    constexpr int kScreenBytes = kColumns * kRows * 2;
+    std::array<std::uint8_t, kScreenBytes> shown{};
+    long cells = 0;
+    const long before = m.written();
+    for (int i = 0; i < kCountedKeys; ++i) {
+        std::copy_n(m.terminal->video(), kScreenBytes, shown.begin());
+        keystroke(m);
+        const std::uint8_t* now = m.terminal->video();
+        for (int c = 0; c < kColumns * kRows; ++c)
+            cells += shown[c * 2] != now[c * 2] || shown[c * 2 + 1] != now[c * 2 + 1];
+    }
+    state.counters["cells_per_keystroke"] = static_cast<double>(cells) / kCountedKeys;
+    state.counters["bytes_per_changed_cell"] =
+        cells > 0 ? static_cast<double>(m.written() - before) / static_cast<double>(cells) : 0.0;
+}
+
 // Enter on an unmarked cell, Delete on a marked one: every keystroke changes
 // one number of the tip and is evaluated against all draws.
+void markOrUnmark(MainScreenOnTerminal& m) {
+    AppState& app = *m.app;
+    if (app.tip.marked[cellNumber(app)] == 1) m.key("", kDelete);
+    else m.key("\r", 0);
+}
+
 void BM_MarkOneNumber(benchmark::State& state) {
     MainScreenOnTerminal m;
     const long before = m.written();
     long keys = 0;
     for (auto _ : state) {
-        AppState& app = *m.app;
-        if (app.tip.marked[cellNumber(app)] == 1) m.key("", kDelete);
-        else m.key("\r", 0);
+        markOrUnmark(m);
         ++keys;
     }
     state.counters["bytes_per_keystroke"] = static_cast<double>(m.written() - before) / keys;
+    countChangedCells(state, m, markOrUnmark);
 }
 BENCHMARK(BM_MarkOneNumber);
+
+void cursorRight(MainScreenOnTerminal& m) { m.key("", kRight); }
 
 void BM_CursorRight(benchmark::State& state) {
     MainScreenOnTerminal m;
     const long before = m.written();
     long keys = 0;
     for (auto _ : state) {
-        m.key("", kRight);
+        cursorRight(m);
         ++keys;
     }
     state.counters["bytes_per_keystroke"] = static_cast<double>(m.written() - before) / keys;
+    countChangedCells(state, m, cursorRight);
 }
 BENCHMARK(BM_CursorRight);
 
