@@ -39,6 +39,8 @@ namespace tiplux {
 namespace {
 
 constexpr double kEscDelayMs = 50.0;
+constexpr double kQuietPollMs = 0.25;
+constexpr double kNeverPolled = -1e9;
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
@@ -99,6 +101,7 @@ struct TerminalPlatform::Impl {
     TerminalInputDecoder decoder;
     std::deque<TerminalEvent> pending;
     double lastByteMs = 0;
+    double lastQuietPollMs = kNeverPolled;  // the last non-waiting read that found nothing
     bool inputClosed = false;
 
     // Signals: a pipe the handlers write to (so a blocked poll wakes up)
@@ -630,7 +633,17 @@ void TerminalPlatform::pump() {
     mouse_.wheel = 0;
     if (!t.cursesMode) return;
     serviceSignals(*this, t);
-    if (t.pending.empty()) readInput(t, 0);
+    // Loops that only poll (the stop test of a search after every
+    // candidate) would spend a system call on every candidate; an input
+    // found quiet is asked again only after a fraction of a millisecond,
+    // which no key press can tell.
+    if (t.pending.empty()) {
+        const double now = t.monotonic();
+        if (t.decoder.hasPartial() || now - t.lastQuietPollMs >= kQuietPollMs) {
+            readInput(t, 0);
+            t.lastQuietPollMs = t.pending.empty() && !t.decoder.hasPartial() ? now : kNeverPolled;
+        }
+    }
     // A lone Esc looks like the start of a sequence until its short delay
     // is over. The loops that only poll (the stop checks of searches and of
     // printing) would find the delay never over before they finish and
