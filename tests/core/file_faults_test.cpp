@@ -78,6 +78,7 @@ struct FaultRun : tiplux::testing::ProgramFixture {
     AppState app{p};
     bool ended = false;
     int status = -1;
+    std::string report;  // the plain report of a failed start
 
     FaultRun() {
         writeText("TIPLUX.HLP", helpText());
@@ -91,6 +92,11 @@ struct FaultRun : tiplux::testing::ProgramFixture {
             ended = true;
             status = e.status;
         } catch (const ScriptEnded&) {
+        } catch (const std::exception& e) {
+            // What the program does with an error before its main loop.
+            report = startFailureReport(errorCodeOf(e));
+            ended = true;
+            status = 1;
         }
     }
     std::map<std::string, std::string> files() const {
@@ -281,6 +287,69 @@ TEST(FileFaults, UnwatchedFaultsLeaveTheFileLayerAlone) {
     p.fileFaults().reset();
     EXPECT_EQ(p.readFile("A.TXT").size(), 3u);
     EXPECT_EQ(p.fileFaults().record().size(), 0u);
+}
+
+// The start reads the colour settings and the first data file: a failure
+// of the settings leaves the default colours, a failure of the data file
+// ends the start with the plain report of its number.
+TEST(FileFaults, StartingTheProgram) {
+    std::vector<FileOp> clean;
+    std::size_t settingsCalls = 0;
+    {
+        FaultRun r;
+        r.p.fileFaults().watch();
+        r.p.then([&] {
+            clean = r.p.fileFaults().record();
+            EXPECT_EQ(r.app.tk.colors.textColor, 15);  // the settings are in effect
+            EXPECT_EQ(r.app.tk.colors.screenBack, 1);
+        });
+        r.run();
+        ASSERT_FALSE(r.ended) << r.report;
+        // The settings are read first, one open and its reads, then the
+        // data file (one open and its reads).
+        ASSERT_GE(clean.size(), 4u);
+        for (std::size_t i = 1; i < clean.size() && settingsCalls == 0; ++i)
+            if (clean[i] == FileOp::Open) settingsCalls = i;
+        ASSERT_GT(settingsCalls, 0u);
+    }
+    std::map<FileOp, long> nth;
+    for (std::size_t at = 0; at < clean.size(); ++at) {
+        const FileOp op = clean[at];
+        const long n = ++nth[op];
+        std::vector<int> errors;
+        for (const PlantedError& e : kErrors) errors.push_back(e.err);
+        if (op == FileOp::Read) errors.push_back(kTakesNothing);
+        for (int err : errors) {
+            SCOPED_TRACE(std::string("start: ") + opName(op) + " #" + std::to_string(n) + " fails with " + std::to_string(err));
+            FaultRun r;
+            const auto before = r.files();
+            r.p.fileFaults().failAt(op, n, err);
+            r.p.fileFaults().watch();
+            bool up = false;
+            int textColor = -1, screenBack = -1;
+            r.p.then([&] {
+                up = true;
+                textColor = r.app.tk.colors.textColor;
+                screenBack = r.app.tk.colors.screenBack;
+            });
+            r.run();
+            EXPECT_EQ(r.p.fileFaults().struck(), 1);
+            EXPECT_EQ(r.files(), before);
+            if (at < settingsCalls) {
+                EXPECT_TRUE(up);
+                // The defaults, or the settings when only the end was cut.
+                const bool defaults = textColor == 7 && screenBack == 0;
+                const bool settings = textColor == 15 && screenBack == 1;
+                EXPECT_TRUE(defaults || (settings && err == kTakesNothing && at + 1 == settingsCalls))
+                    << textColor << " on " << screenBack;
+            } else if (err == kTakesNothing && at + 1 == clean.size()) {
+                EXPECT_TRUE(up);  // the last read finds the end anyway
+            } else {
+                EXPECT_FALSE(up);
+                EXPECT_EQ(r.report, startFailureReport(fileErrorCode(op, err)));
+            }
+        }
+    }
 }
 
 TEST(FileFaults, LoadingAFile) {
