@@ -261,6 +261,48 @@ void expectOthersUnchanged(FaultRun& r, const Before& before, const std::string&
     EXPECT_EQ(now.size(), before.files.size()) << what;
 }
 
+// The step fails at the given call; then, in turn, every file operation
+// that follows (the reading of the help topic that explains the failure)
+// fails as well. The user must still learn the error number: from its help
+// topic or from a message that names it.
+void walkSecondFailures(const Step& step, FileOp op, long n, int err, const std::string& words) {
+    const int code = fileErrorCode(op, err);
+    auto runTwice = [&](const FileOp* secondOp, long secondN, std::vector<FileOp>* record) {
+        FaultRun r;
+        std::vector<std::string> screens;
+        r.p.then([&] {
+            step.prepare(r);
+            r.p.fileFaults().watch();
+            r.p.fileFaults().failAt(op, n, err);
+            if (secondOp) r.p.fileFaults().failAt(*secondOp, secondN, EIO);
+        });
+        step.keys(r.p);
+        for (int i = 0; i < 3; ++i) r.p.then([&] { screens.push_back(r.p.screenUtf8()); }).esc();
+        r.run();
+        if (record) *record = r.p.fileFaults().record();
+        bool told = false;
+        for (const std::string& screen : screens)
+            told = told || screen.find(errorTopicText(code)) != std::string::npos || screen.find(words) != std::string::npos;
+        EXPECT_TRUE(told) << "the error " << code << " was never named";
+        for (const auto& e : fs::directory_iterator(r.p.folder()))
+            EXPECT_EQ(temporaryFileBase(e.path().filename().string()), "") << "left behind: " << e.path().filename();
+    };
+    std::vector<FileOp> record;
+    runTwice(nullptr, 0, &record);
+    std::map<FileOp, long> nth;
+    bool pastTheFirst = false;
+    for (FileOp later : record) {
+        const long k = ++nth[later];
+        if (!pastTheFirst) {
+            pastTheFirst = later == op && k == n;
+            continue;
+        }
+        SCOPED_TRACE(std::string(step.name) + ": then " + opName(later) + " #" + std::to_string(k) + " fails too");
+        runTwice(&later, k, nullptr);
+    }
+    EXPECT_TRUE(pastTheFirst) << step.name;
+}
+
 TEST(FileFaults, ErrnoValuesGiveTheProgramsNumbers) {
     for (const PlantedError& e : kErrors) EXPECT_EQ(errorCodeFromErrno(e.err), e.code) << e.err;
     EXPECT_EQ(fileErrorCode(FileOp::Read, kTakesNothing), 62);
@@ -409,6 +451,21 @@ TEST(FileFaults, SavingTheColours) {
         expectOthersUnchanged(r, before, "TIPLUX.INI", what);
     };
     walk(s);
+}
+
+TEST(FileFaults, AFailedSaveIsToldEvenWhenItsHelpCannotBeRead) {
+    Step s;
+    s.name = "save";
+    s.prepare = enterADraw;
+    s.keys = [](ScriptedPlatform& p) { p.type("ds").type("j"); };
+    walkSecondFailures(s, FileOp::Write, 1, ENOSPC, "Fehler Nr. 61: Datenträger voll");
+    s.name = "ini";
+    s.prepare = [](FaultRun&) {};
+    s.keys = [](ScriptedPlatform& p) { p.type("hf").type("2").enter().type("j"); };
+    walkSecondFailures(s, FileOp::Rename, 1, EACCES, "Fehler Nr. 70: Zugriff verweigert");
+    s.name = "load";
+    s.keys = [](ScriptedPlatform& p) { p.type("dl").enter(); };
+    walkSecondFailures(s, FileOp::Read, 2, EIO, "Es ist leider Fehler Nr. 57 aufgetreten!");
 }
 
 TEST(FileFaults, ReadingTheHelp) {
