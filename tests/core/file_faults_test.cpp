@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,16 +75,35 @@ std::string helpText() {
 
 constexpr const char* kIniBefore = "15 1 3 0 \r\n";
 
-// The whole program in its folder, started on the Saturday file.
-struct FaultRun : tiplux::testing::ProgramFixture {
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeWhole(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The whole program in its folder of companion files and data files,
+// started on the Saturday file. The files are put there plainly (the
+// program's own safe saves are what the tests look at).
+struct FaultRun {
+    ScriptedPlatform p;
     AppState app{p};
     bool ended = false;
     int status = -1;
     std::string report;  // the plain report of a failed start
 
     FaultRun() {
-        writeText("TIPLUX.HLP", helpText());
-        writeText("TIPLUX.INI", kIniBefore);
+        static const std::string help = helpText();
+        for (const auto& f : tiplux::testing::ProgramFixture::kFiles) {
+            const std::vector<std::uint8_t> bytes = imageFileBytes(makeEmptyImage(f.kind, f.firstYear, f.highest));
+            writeWhole(path(f.name), std::string(bytes.begin(), bytes.end()));
+        }
+        writeWhole(path("LIESMICH"), "");
+        writeWhole(path("TIPLUX.DOC"), "");
+        writeWhole(path("TIPLUX.HLP"), help);
+        writeWhole(path("TIPLUX.INI"), kIniBefore);
         p.enter();  // Samstaglotto at the start
     }
     void run() {
@@ -99,9 +120,17 @@ struct FaultRun : tiplux::testing::ProgramFixture {
             status = 1;
         }
     }
+    fs::path path(const std::string& name) const { return p.folder() / name; }
+    std::string readBytes(const std::string& name) const { return readWhole(path(name)); }
+    DrawImage readImage(const std::string& name) const {
+        DrawImage im;
+        readImageFile(path(name), im);
+        return im;
+    }
+    bool screenHas(const std::string& utf8) const { return p.screenUtf8().find(utf8) != std::string::npos; }
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> all;
-        for (const auto& e : fs::directory_iterator(p.folder())) all[e.path().filename().string()] = readBytes(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(p.folder())) all[e.path().filename().string()] = readWhole(e.path());
         return all;
     }
 };
