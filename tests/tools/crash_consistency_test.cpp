@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,10 +74,53 @@ struct TracedRun {
     bool killed = false;
 };
 
-// Runs the tool in dir, stopping at the entry and the exit of every call
-// that touches a file; kills it at stop killAt (1-based; 0 never).
-TracedRun runTraced(const fs::path& dir, const std::vector<std::string>& args, int killAt) {
+// How the tool is stopped at its file calls. With a filter in the kernel
+// only those calls stop it; without (a system that refuses the filter)
+// every call stops it and the test looks at which call it is.
+enum class StopMode { Unknown, Filter, EveryCall };
+StopMode stopMode = StopMode::Unknown;
+constexpr int kNoFilter = 76;
+
+// A kernel filter that hands every file call to the tracer and lets all
+// others pass.
+bool installFileCallFilter() {
+    static const long calls[] = {
+#ifdef SYS_open
+        SYS_open,
+#endif
+#ifdef SYS_creat
+        SYS_creat,
+#endif
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+#ifdef SYS_unlink
+        SYS_unlink,
+#endif
+#ifdef SYS_renameat2
+        SYS_renameat2,
+#endif
+        SYS_openat, SYS_write, SYS_pwrite64, SYS_fsync, SYS_fdatasync, SYS_close,
+        SYS_renameat, SYS_unlinkat, SYS_fchmod, SYS_fchown,
+    };
+    std::vector<sock_filter> prog;
+    prog.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+    for (long nr : calls) {
+        prog.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(nr), 0, 1));
+        prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+    }
+    prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog fprog{static_cast<unsigned short>(prog.size()), prog.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) == 0;
+}
+
+TracedRun runTracedIn(StopMode mode, const fs::path& dir, const std::vector<std::string>& args, int killAt) {
     TracedRun result;
+    std::vector<std::string> all{"tiplux-lot"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid < 0) {
         ADD_FAILURE() << "fork";
@@ -88,11 +135,7 @@ TracedRun runTraced(const fs::path& dir, const std::vector<std::string>& args, i
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kCannotTrace);
         ::raise(SIGSTOP);
-        std::vector<std::string> all{"tiplux-lot"};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
+        if (mode == StopMode::Filter && !installFileCallFilter()) ::_exit(kNoFilter);
         ::execv(kTool, argv.data());
         ::_exit(79);
     }
@@ -102,25 +145,45 @@ TracedRun runTraced(const fs::path& dir, const std::vector<std::string>& args, i
         result.traced = WEXITSTATUS(st) != kCannotTrace;
         return result;
     }
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC);
+    long options = PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC;
+    if (mode == StopMode::Filter) options |= PTRACE_O_TRACESECCOMP;
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, options);
     long lastCall = -1;
     int pass = 0;  // a signal of the tool's own, handed on
+    // With the filter the tool runs freely up to a file call, and is then
+    // let on to that call's end.
+    bool toCallEnd = false;
     for (;;) {
-        if (::ptrace(PTRACE_SYSCALL, pid, nullptr, pass) != 0) break;
+        const bool everyCall = mode == StopMode::EveryCall || toCallEnd;
+        if (::ptrace(everyCall ? PTRACE_SYSCALL : PTRACE_CONT, pid, nullptr, pass) != 0) break;
         pass = 0;
-        if (::waitpid(pid, &st, 0) < 0 || WIFEXITED(st) || WIFSIGNALED(st)) break;
+        if (::waitpid(pid, &st, 0) < 0) break;
+        if (WIFEXITED(st)) {
+            if (WEXITSTATUS(st) == kNoFilter) stopMode = StopMode::EveryCall;
+            break;
+        }
+        if (WIFSIGNALED(st)) break;
         if (!WIFSTOPPED(st)) continue;
         const int sig = WSTOPSIG(st);
-        if (sig != (SIGTRAP | 0x80)) {
-            if (sig != SIGTRAP && sig != SIGSTOP) pass = sig;
-            continue;
-        }
-        __ptrace_syscall_info info{};
-        bool counted = true;  // without the call's number every call counts
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0) {
-            if (info.op == PTRACE_SYSCALL_INFO_ENTRY) lastCall = static_cast<long>(info.entry.nr);
-            counted = (info.op == PTRACE_SYSCALL_INFO_ENTRY || info.op == PTRACE_SYSCALL_INFO_EXIT) &&
-                      touchesFiles(lastCall);
+        bool counted = false;
+        if (mode == StopMode::Filter && st >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
+            counted = true;  // a file call begins
+            toCallEnd = true;
+        } else if (sig == (SIGTRAP | 0x80)) {
+            if (mode == StopMode::Filter) {
+                counted = toCallEnd;  // the file call has ended
+                toCallEnd = false;
+            } else {
+                __ptrace_syscall_info info{};
+                counted = true;  // without the call's number every call counts
+                if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info) > 0) {
+                    if (info.op == PTRACE_SYSCALL_INFO_ENTRY) lastCall = static_cast<long>(info.entry.nr);
+                    counted = (info.op == PTRACE_SYSCALL_INFO_ENTRY || info.op == PTRACE_SYSCALL_INFO_EXIT) &&
+                              touchesFiles(lastCall);
+                }
+            }
+        } else if (sig != SIGTRAP && sig != SIGSTOP) {
+            pass = sig;
         }
         if (counted && ++result.stops == killAt) {
             ::kill(pid, SIGKILL);
@@ -130,6 +193,17 @@ TracedRun runTraced(const fs::path& dir, const std::vector<std::string>& args, i
         }
     }
     return result;
+}
+
+// Runs the tool in dir, stopping at the start and the end of every call
+// that touches a file; kills it at stop killAt (1-based; 0 never).
+TracedRun runTraced(const fs::path& dir, const std::vector<std::string>& args, int killAt) {
+    if (stopMode == StopMode::Unknown) {
+        stopMode = StopMode::Filter;
+        TracedRun r = runTracedIn(StopMode::Filter, dir, args, killAt);
+        if (stopMode == StopMode::Filter) return r;
+    }
+    return runTracedIn(stopMode, dir, args, killAt);
 }
 
 std::string readAll(const fs::path& p) { return testdata::readText(p.string()); }
