@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,7 +84,13 @@ constexpr int kNoFilter = 76;
 
 // A kernel filter that hands every file call to the tracer and lets all
 // others pass.
-bool installFileCallFilter() {
+struct FileCallFilter {
+    std::vector<sock_filter> prog;
+    sock_fprog fprog{};
+};
+
+const FileCallFilter& fileCallFilter() {
+    static const FileCallFilter filter = [] {
     static const long calls[] = {
 #ifdef SYS_open
         SYS_open,
@@ -103,15 +110,16 @@ bool installFileCallFilter() {
         SYS_openat, SYS_write, SYS_pwrite64, SYS_fsync, SYS_fdatasync, SYS_close,
         SYS_renameat, SYS_unlinkat, SYS_fchmod, SYS_fchown,
     };
-    std::vector<sock_filter> prog;
-    prog.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-    for (long nr : calls) {
-        prog.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(nr), 0, 1));
-        prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
-    }
-    prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    sock_fprog fprog{static_cast<unsigned short>(prog.size()), prog.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) == 0;
+        FileCallFilter f;
+        f.prog.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        for (long nr : calls) {
+            f.prog.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(nr), 0, 1));
+            f.prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+        }
+        f.prog.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        return f;
+    }();
+    return filter;
 }
 
 TracedRun runTracedIn(StopMode mode, const fs::path& dir, const std::vector<std::string>& args, int killAt) {
@@ -121,26 +129,44 @@ TracedRun runTracedIn(StopMode mode, const fs::path& dir, const std::vector<std:
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const pid_t pid = ::fork();
+    // The environment as it is, except that a sanitized tool must not look
+    // for leaks: it cannot while it is traced.
+    std::vector<std::string> env{"ASAN_OPTIONS=detect_leaks=0"};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const FileCallFilter& filter = fileCallFilter();
+    sock_fprog fprog{static_cast<unsigned short>(filter.prog.size()), const_cast<sock_filter*>(filter.prog.data())};
+    const std::string folder = dir.string();
+    // The child only makes system calls up to the start of the tool, so
+    // it may share the memory of the test (a copy of a sanitized test
+    // process would cost far more than the run itself).
+    const pid_t pid = ::vfork();
     if (pid < 0) {
-        ADD_FAILURE() << "fork";
+        ADD_FAILURE() << "vfork";
         return result;
     }
     if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(78);
+        if (::chdir(folder.c_str()) != 0) ::_exit(78);
         const int devNull = ::open("/dev/null", O_WRONLY);
         ::dup2(devNull, 1);
         ::dup2(devNull, 2);
-        // A sanitized tool cannot look for leaks while it is traced.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kCannotTrace);
-        ::raise(SIGSTOP);
-        if (mode == StopMode::Filter && !installFileCallFilter()) ::_exit(kNoFilter);
-        ::execv(kTool, argv.data());
+        if (mode == StopMode::Filter && (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+                                         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) != 0))
+            ::_exit(kNoFilter);
+        // Stops at once when the tool has started (the tracer's first stop).
+        ::execve(kTool, argv.data(), envp.data());
         ::_exit(79);
     }
     int st = 0;
     ::waitpid(pid, &st, 0);
+    if (WIFEXITED(st) && WEXITSTATUS(st) == kNoFilter) {
+        stopMode = StopMode::EveryCall;
+        return result;
+    }
     if (WIFEXITED(st)) {
         result.traced = WEXITSTATUS(st) != kCannotTrace;
         return result;
@@ -158,11 +184,7 @@ TracedRun runTracedIn(StopMode mode, const fs::path& dir, const std::vector<std:
         if (::ptrace(everyCall ? PTRACE_SYSCALL : PTRACE_CONT, pid, nullptr, pass) != 0) break;
         pass = 0;
         if (::waitpid(pid, &st, 0) < 0) break;
-        if (WIFEXITED(st)) {
-            if (WEXITSTATUS(st) == kNoFilter) stopMode = StopMode::EveryCall;
-            break;
-        }
-        if (WIFSIGNALED(st)) break;
+        if (WIFEXITED(st) || WIFSIGNALED(st)) break;
         if (!WIFSTOPPED(st)) continue;
         const int sig = WSTOPSIG(st);
         bool counted = false;
