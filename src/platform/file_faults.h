@@ -28,6 +28,7 @@ public:
         watching_ = true;
         counts_.fill(0);
         record_.clear();
+        struck_ = 0;
     }
     // Stops watching and forgets everything.
     void reset() {
@@ -35,6 +36,7 @@ public:
         counts_.fill(0);
         record_.clear();
         planted_.clear();
+        struck_ = 0;
     }
     bool watching() const { return watching_; }
 
@@ -48,7 +50,7 @@ public:
     long calls(FileOp op) const { return counts_[static_cast<std::size_t>(op)]; }
     // Every call since watch(), in order.
     const std::vector<FileOp>& record() const { return record_; }
-    // How many planted failures have struck.
+    // How many planted failures have struck since watch().
     int struck() const { return struck_; }
 
     // For the file layer: counts the call and tells what it is to do: 0 go

@@ -527,12 +527,13 @@ TEST(FileFaults, PrintingTheResult) {
         if (op == FileOp::Open) return std::string("Drucker nicht bereit!");
         return toUtf8(deviceErrorMessage(PrintFile::errorCode(err)));
     };
-    s.checkSuccess = [](FaultRun& r, const Before& before, const std::string& what) {
+    // The printout of the run without failure (the first one walked).
+    auto whole = std::make_shared<std::vector<std::string>>();
+    s.checkSuccess = [whole](FaultRun& r, const Before& before, const std::string& what) {
         // Every line printed once, in order, whatever failed on the way.
-        static std::vector<std::string> whole;
-        if (whole.empty()) whole = r.p.printed;
-        EXPECT_EQ(r.p.printed, whole) << what;
-        EXPECT_GT(whole.size(), 10u);
+        if (whole->empty()) *whole = r.p.printed;
+        EXPECT_EQ(r.p.printed, *whole) << what;
+        EXPECT_GT(whole->size(), 10u);
         EXPECT_EQ(r.files(), before.files) << what;
     };
     walk(s);
