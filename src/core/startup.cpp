@@ -56,6 +56,16 @@ bool explainedByHelp(AppState& app, int code) {
     }
 }
 
+// Shows the help topic of a known error. False when there is none, or when
+// the viewer could not show it after all (the help file became unreadable
+// between the look and the showing): the caller then says it in words.
+bool showErrorTopic(AppState& app, int code) {
+    if (!explainedByHelp(app, code)) return false;
+    app.tk.HelpNotShown = false;
+    app.tk.showHelp("Fehler" + numText(code));
+    return !app.tk.HelpNotShown;
+}
+
 // A short German description of an error number, for the plain report and
 // for errors the program survives.
 const char* errorDescription(int code) {
@@ -246,10 +256,7 @@ void checkPackageFiles(AppState& app) {
 
 void explainError(AppState& app, int code) {
     Toolkit& tk = app.tk;
-    if (explainedByHelp(app, code)) {
-        tk.showHelp("Fehler" + numText(code));
-        return;
-    }
+    if (showErrorTopic(app, code)) return;
     showMessage(tk, cp("Fehler Nr.") + numText(code) + ": " + cp(errorDescription(code)) + "|" +
                         cp("Die Daten im Speicher bleiben erhalten."),
                 2);
@@ -258,9 +265,7 @@ void explainError(AppState& app, int code) {
 void handleProgramError(AppState& app, int code) {
     Toolkit& tk = app.tk;
     try {
-        if (explainedByHelp(app, code)) {
-            tk.showHelp("Fehler" + numText(code));
-        } else {
+        if (!showErrorTopic(app, code)) {
             showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Das Programm muß beendet werden."),
                         1);
         }

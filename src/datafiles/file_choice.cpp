@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "core/main_screen.h"
 #include "core/startup.h"
@@ -114,8 +115,12 @@ void chooseLotteryFile(AppState& app) {
 }
 
 void loadImage(AppState& app, const std::string& fileName) {
-    readImageFile(app.platform, fileName, app.image);
-    checkFileParameters(app.image);
+    // Read aside first: a file that cannot be read whole, or holds no
+    // lottery, leaves the image in memory as it was.
+    auto loaded = std::make_unique<DrawImage>();
+    readImageFile(app.platform, fileName, *loaded);
+    checkFileParameters(*loaded);
+    app.image = *loaded;
 }
 
 void refreshDataStatus(AppState& app) {

@@ -58,6 +58,68 @@ bool isTemporaryTail(const std::string& tail) {
            std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The calls below, each first asking the planted failures of tests: a
+// planted errno value fails the call as the system would (-1 and errno),
+// kTakesNothing makes a read or write return 0.
+int openFile(FileFaults* faults, const char* path, int flags) {
+    if (const int e = plantedFault(faults, FileOp::Open)) {
+        errno = e > 0 ? e : EIO;
+        return -1;
+    }
+    return ::open(path, flags);
+}
+
+int makeTemporaryFile(FileFaults* faults, std::string& pattern) {
+    if (const int e = plantedFault(faults, FileOp::Open)) {
+        errno = e > 0 ? e : EIO;
+        return -1;
+    }
+    return ::mkostemp(pattern.data(), O_CLOEXEC);
+}
+
+ssize_t readSome(FileFaults* faults, int fd, void* buf, std::size_t n) {
+    if (const int e = plantedFault(faults, FileOp::Read)) {
+        if (e == FileFaults::kTakesNothing) return 0;
+        errno = e;
+        return -1;
+    }
+    return ::read(fd, buf, n);
+}
+
+ssize_t writeSome(FileFaults* faults, int fd, const void* buf, std::size_t n) {
+    if (const int e = plantedFault(faults, FileOp::Write)) {
+        if (e == FileFaults::kTakesNothing) return 0;
+        errno = e;
+        return -1;
+    }
+    return ::write(fd, buf, n);
+}
+
+int flushFile(FileFaults* faults, int fd) {
+    if (const int e = plantedFault(faults, FileOp::Flush)) {
+        errno = e > 0 ? e : EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int closeFile(FileFaults* faults, int fd) {
+    if (const int e = plantedFault(faults, FileOp::Close)) {
+        ::close(fd);  // the descriptor is gone all the same
+        errno = e > 0 ? e : EIO;
+        return -1;
+    }
+    return ::close(fd);
+}
+
+int renameFile(FileFaults* faults, const char* from, const char* to) {
+    if (const int e = plantedFault(faults, FileOp::Rename)) {
+        errno = e > 0 ? e : EIO;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
 }  // namespace
 
 bool isRegularFile(const fs::path& path) {
@@ -65,13 +127,13 @@ bool isRegularFile(const fs::path& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int openRegularFileForReading(const fs::path& path) {
+int openRegularFileForReading(const fs::path& path, FileFaults* faults) {
     // Looked at before it is opened, so that opening a device has no
     // effect; looked at again on the open file, which is what is read.
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) throwErrno(errno, path);
     if (!S_ISREG(st.st_mode)) throw ProgramError(53, path.string());
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = openFile(faults, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throwErrno(errno, path);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -82,13 +144,13 @@ int openRegularFileForReading(const fs::path& path) {
     return fd;
 }
 
-std::vector<std::uint8_t> readFileBytes(const fs::path& path, std::size_t maxBytes) {
-    const int fd = openRegularFileForReading(path);
+std::vector<std::uint8_t> readFileBytes(const fs::path& path, std::size_t maxBytes, FileFaults* faults) {
+    const int fd = openRegularFileForReading(path, faults);
     std::vector<std::uint8_t> data;
     std::uint8_t buf[8192];
     while (data.size() < maxBytes) {
         std::size_t want = std::min(sizeof buf, maxBytes - data.size());
-        ssize_t n = ::read(fd, buf, want);
+        ssize_t n = readSome(faults, fd, buf, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             int e = errno;
@@ -103,8 +165,8 @@ std::vector<std::uint8_t> readFileBytes(const fs::path& path, std::size_t maxByt
 }
 
 void readTextLines(const fs::path& path, std::size_t maxLineBytes,
-                   const std::function<bool(const std::string&)>& onLine) {
-    const int fd = openRegularFileForReading(path);
+                   const std::function<bool(const std::string&)>& onLine, FileFaults* faults) {
+    const int fd = openRegularFileForReading(path, faults);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -126,7 +188,7 @@ void readTextLines(const fs::path& path, std::size_t maxLineBytes,
     std::vector<char> chunk(65536);
     char* const buf = chunk.data();
     for (;;) {
-        const ssize_t n = ::read(fd, buf, chunk.size());
+        const ssize_t n = readSome(faults, fd, buf, chunk.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             throwErrno(errno, path);
@@ -173,7 +235,7 @@ void removeLeftoverTemporaryFiles(const fs::path& folder, const std::function<bo
     for (const fs::path& p : leftovers) ::unlink(p.c_str());
 }
 
-void writeFileSafely(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+void writeFileSafely(const fs::path& path, const std::uint8_t* data, std::size_t size, FileFaults* faults) {
     // A link stays a link: its target is what gets replaced.
     const fs::path target = followLinks(path);
     struct stat old;
@@ -193,7 +255,7 @@ void writeFileSafely(const fs::path& path, const std::uint8_t* data, std::size_t
     // A fresh name, created exclusively: nothing that lies in the folder
     // under any name (a planted link above all) is opened or followed.
     std::string tmp = (folder / (name + kTemporarySuffix + "XXXXXX")).string();
-    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    const int fd = makeTemporaryFile(faults, tmp);
     if (fd < 0) throwErrno(errno, path);
     auto fail = [&](int e, bool open) {
         if (open) ::close(fd);
@@ -209,7 +271,7 @@ void writeFileSafely(const fs::path& path, const std::uint8_t* data, std::size_t
 
     std::size_t done = 0;
     while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
+        ssize_t n = writeSome(faults, fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail(errno, true);
@@ -217,13 +279,13 @@ void writeFileSafely(const fs::path& path, const std::uint8_t* data, std::size_t
         if (n == 0) fail(ENOSPC, true);
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno, true);
-    if (::close(fd) != 0) fail(errno, false);
-    if (::rename(tmp.c_str(), target.c_str()) != 0) fail(errno, false);
+    if (flushFile(faults, fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno, true);
+    if (closeFile(faults, fd) != 0) fail(errno, false);
+    if (renameFile(faults, tmp.c_str(), target.c_str()) != 0) fail(errno, false);
     // The rename itself is made lasting as well, where the folder allows.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = openFile(faults, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        (void)::fsync(dirFd);
+        (void)flushFile(faults, dirFd);
         ::close(dirFd);
     }
 }

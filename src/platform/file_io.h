@@ -9,20 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_faults.h"
+
 namespace tiplux {
 
 // Opens a file for reading only when it is a regular file (after following
 // links), without ever waiting: a FIFO, a terminal or another device under
 // a file's name is refused with error 53, as a missing file. Returns the
 // open descriptor (errors as ProgramError).
-int openRegularFileForReading(const std::filesystem::path& path);
+int openRegularFileForReading(const std::filesystem::path& path, FileFaults* faults = nullptr);
 
 // True when the path names a regular file (after following links); never
 // opens it, so a FIFO or device cannot make it wait.
 bool isRegularFile(const std::filesystem::path& path);
 
 // At most maxBytes of a regular file (errors as ProgramError).
-std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
+                                        FileFaults* faults = nullptr);
 
 // Reads a regular text file line by line, with carriage return and line
 // feed (or a line feed alone) as line ends and the end-of-file mark 26
@@ -31,7 +34,7 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::
 // skipped). Reading stops when onLine returns false. Only one buffer and
 // one line are held at a time, whatever the size of the file.
 void readTextLines(const std::filesystem::path& path, std::size_t maxLineBytes,
-                   const std::function<bool(const std::string&)>& onLine);
+                   const std::function<bool(const std::string&)>& onLine, FileFaults* faults = nullptr);
 
 // Writes a whole file safely. A link is followed to its target, which is
 // replaced (the link stays). The data go into a new temporary file made
@@ -42,7 +45,11 @@ void readTextLines(const std::filesystem::path& path, std::size_t maxLineBytes,
 // file with error 75. On any failure the temporary file is removed and the
 // target left alone. Temporary files that an interrupted save of the same
 // target left behind are removed first.
-void writeFileSafely(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
+//
+// Every function here takes the planted failures of tests (file_faults.h);
+// without them (nullptr) the calls are made as they are.
+void writeFileSafely(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size,
+                     FileFaults* faults = nullptr);
 
 // The part added to a file's name for its temporary files while it is
 // saved; six letters or digits follow it.

@@ -30,6 +30,7 @@ int errorCodeFromErrno(int err) {
         case ENOTDIR:
         case ELOOP: return 76;
         case EIO: return 57;
+        case ENOMEDIUM: return 71;  // no disk in the drive
         case EMFILE:
         case ENFILE: return 67;
         case ENAMETOOLONG:
@@ -141,11 +142,11 @@ bool Platform::fileExists(const std::string& name) const {
 std::vector<std::uint8_t> Platform::readFile(const std::string& name) const {
     // A file of this program is small; anything far larger is not one of
     // ours and is not read into memory whole.
-    return readFileBytes(resolve(name), 64u << 20);
+    return readFileBytes(resolve(name), 64u << 20, activeFaults());
 }
 
 void Platform::writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) const {
-    writeFileSafely(resolve(name), data, size);
+    writeFileSafely(resolve(name), data, size, activeFaults());
 }
 
 std::vector<std::string> Platform::readLines(const std::string& name) const {
@@ -172,7 +173,7 @@ std::vector<std::string> Platform::readLines(const std::string& name) const {
 
 void Platform::readLinesUntil(const std::string& name, std::size_t maxLineBytes,
                               const std::function<bool(const std::string&)>& onLine) const {
-    readTextLines(resolve(name), maxLineBytes, onLine);
+    readTextLines(resolve(name), maxLineBytes, onLine, activeFaults());
 }
 
 void Platform::removeLeftoverTemporaryFiles() const {

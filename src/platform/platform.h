@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_faults.h"
+
 namespace tiplux {
 
 // A failure of a file, device or memory operation with its classic error
 // number (53 file not found, 61 disk full, 62 input past end, 70 permission
-// denied, 76 path not found, 57 device I/O error, ...). The error handlers
-// of the program work with these numbers.
+// denied, 76 path not found, 57 device I/O error, 71 drive not ready, ...).
+// The error handlers of the program work with these numbers.
 class ProgramError : public std::runtime_error {
 public:
     explicit ProgramError(int code, const std::string& what = {});
@@ -185,6 +187,10 @@ protected:
     std::deque<std::string> keys_;
     int deviceShift_ = 0;  // shift keys the device itself reports
     virtual double monotonicMs() = 0;
+    // Failures that tests plant in the file operations above; the file
+    // layer sees them only while they are watched.
+    FileFaults* activeFaults() const { return faults_.watching() ? &faults_ : nullptr; }
+    mutable FileFaults faults_;
 
 private:
     std::vector<std::uint8_t> video_;

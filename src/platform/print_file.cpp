@@ -60,13 +60,25 @@ private:
 // device takes nothing, waits for it, up to stallLimitMs since the last
 // progress. Returns 0 or the errno of the failure; done counts the bytes
 // that got through either way.
-int writeWithin(int fd, const char* data, std::size_t size, std::size_t& done, int stallLimitMs) {
+// A planted failure of a test for the call op: 0 to go ahead.
+int planted(FileFaults* faults, FileOp op) { return faults && faults->watching() ? faults->next(op) : 0; }
+
+ssize_t writeSome(FileFaults* faults, int fd, const char* data, std::size_t size) {
+    if (const int e = planted(faults, FileOp::Write)) {
+        if (e == FileFaults::kTakesNothing) return 0;
+        errno = e;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+int writeWithin(int fd, const char* data, std::size_t size, std::size_t& done, int stallLimitMs, FileFaults* faults) {
     using Clock = std::chrono::steady_clock;
     done = 0;
     Clock::time_point lastProgress = Clock::now();
     bool saidWritable = false;
     while (done < size) {
-        const ssize_t w = ::write(fd, data + done, size - done);
+        const ssize_t w = writeSome(faults, fd, data + done, size - done);
         if (w > 0) {
             done += static_cast<std::size_t>(w);
             lastProgress = Clock::now();
@@ -120,6 +132,7 @@ int PrintFile::open(const std::filesystem::path& path) {
     openPath_ = path;
     // Without blocking: a named pipe without a reader fails at once (ENXIO)
     // instead of holding the program until someone reads.
+    if (const int e = planted(faults_, FileOp::Open)) return e > 0 ? e : EIO;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) return errno;
     fd_ = fd;
@@ -147,12 +160,12 @@ void PrintFile::writeLine(const std::filesystem::path& path, const std::string& 
     int err = 0;
     {
         QuietWrites quiet;
-        err = writeWithin(fd_, data.data(), data.size(), done, stallLimitMs_);
+        err = writeWithin(fd_, data.data(), data.size(), done, stallLimitMs_, faults_);
         if (err != 0 && done > 0) {
             lineCut_ = data[done - 1] != '\n';
             // The part that got through is ended where the file still takes
             // a byte; otherwise the next line starts with the line end.
-            if (lineCut_ && ::write(fd_, "\n", 1) == 1) lineCut_ = false;
+            if (lineCut_ && writeSome(faults_, fd_, "\n", 1) == 1) lineCut_ = false;
         }
     }
     if (err == 0) {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_faults.h"
+
 namespace tiplux {
 
 class PrintFile {
@@ -38,6 +40,8 @@ public:
     void writeLine(const std::filesystem::path& path, const std::string& text);
     // Closes the file (the end of a printout); the next call opens it again.
     void close();
+    // The failures tests plant (file_faults.h), looked at while watched.
+    void setFaults(FileFaults* faults) { faults_ = faults; }
 
     // The error number of a failed printer operation with this errno.
     static int errorCode(int err);
@@ -47,6 +51,7 @@ private:
     int fd_ = -1;
     std::filesystem::path openPath_;
     int stallLimitMs_;
+    FileFaults* faults_ = nullptr;
     bool lineCut_ = false;  // the file ends inside a line
 };
 

@@ -1,9 +1,11 @@
 #include "platform/scripted.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
 #include "core/text_rules.h"
+#include "platform/print_file.h"
 
 namespace tiplux {
 
@@ -41,6 +43,18 @@ ScriptedPlatform::~ScriptedPlatform() {
         std::error_code ec;
         fs::remove_all(folder(), ec);
     }
+}
+
+bool ScriptedPlatform::printerReady() {
+    if (FileFaults* f = activeFaults(); f && f->next(FileOp::Open) != 0) return false;
+    return printerReady_;
+}
+
+void ScriptedPlatform::printLine(const std::string& line) {
+    if (FileFaults* f = activeFaults()) {
+        if (const int e = f->next(FileOp::Write)) throw ProgramError(PrintFile::errorCode(e > 0 ? e : ENOSPC), "Drucker");
+    }
+    printed.push_back(line);
 }
 
 ScriptedPlatform& ScriptedPlatform::type(std::string_view utf8) {

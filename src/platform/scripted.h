@@ -67,6 +67,10 @@ public:
     void setMonochrome(bool mono) { mono_ = mono; }
     void setMousePresent(bool present) { mousePresent_ = present; }
     void setPrinterReady(bool ready) { printerReady_ = ready; }
+    // Failures to plant in the file operations of the folder's files and of
+    // the printer: a planted open makes the printer report "not ready", a
+    // planted write fails the printed line as the print file would.
+    FileFaults& fileFaults() { return faults_; }
 
     // --- what the program did --------------------------------------------
     // A screen row (1-based) as code page 437 bytes or as UTF-8.
@@ -91,8 +95,8 @@ public:
     void waitForInput(int timeoutMs) override;
     ClockTime now() override;
     void beep() override { ++beeps; }
-    bool printerReady() override { return printerReady_; }
-    void printLine(const std::string& line) override { printed.push_back(line); }
+    bool printerReady() override;
+    void printLine(const std::string& line) override;
     void endPrintJob() override { ++printJobsEnded; }
     int startProgram(const std::string& name) override;
     void flush() override { ++flushes; }

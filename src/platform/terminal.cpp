@@ -261,6 +261,7 @@ TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
 
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : impl_(std::make_unique<Impl>()), printer_(options.printerStallMs) {
+    printer_.setFaults(&faults_);
     Impl& t = *impl_;
     t.opts = options;
 

@@ -74,8 +74,9 @@ void explainIniFailure(Toolkit& tk, int code) {
     } catch (const ProgramError&) {
     }
     if (inHelp) {
+        tk.HelpNotShown = false;
         tk.showHelp(topic);
-        return;
+        if (!tk.HelpNotShown) return;
     }
     showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Die Farbeinstellung wurde nicht gespeichert."),
                 2);

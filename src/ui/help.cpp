@@ -101,6 +101,7 @@ int readHelpTopic(const Platform& platform, std::string_view topic, std::vector<
 
 void showHelp(Toolkit& tk, const std::string& topic) {
     if (!fileExists(tk, kHelpFileName)) {
+        tk.HelpNotShown = true;
         showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP fehlt!"_cp, 2);
         return;
     }
@@ -109,7 +110,10 @@ void showHelp(Toolkit& tk, const std::string& topic) {
     controls[kListControl].setText(topic);
 
     const int w = openWindow(tk, newWindowNumber(tk), header.title, 0, 0, header.width, header.height, Modal);
-    if (w == 0) return;  // no window free: openWindow has beeped
+    if (w == 0) {  // no window free: openWindow has beeped
+        tk.HelpNotShown = true;
+        return;
+    }
     showWindow(tk, w);
     mouseShow(tk, false);
     setInverseColours(tk);
@@ -129,12 +133,14 @@ void showHelp(Toolkit& tk, const std::string& topic) {
         readable = false;
     }
     if (!readable) {
+        tk.HelpNotShown = true;
         closeWindow(tk, w);
         showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP ist nicht lesbar!"_cp, 2);
         return;
     }
 
     if (count < 0) {
+        tk.HelpNotShown = true;
         tk.platform.beep();
     } else {
         for (;;) {

@@ -114,6 +114,10 @@ struct Toolkit {
     std::function<void(const std::string&)> dispatchCommand;
     // Shows the help text of a topic.
     std::function<void(const std::string&)> showHelp;
+    // Set by the help viewer when it could not show the topic it was asked
+    // for (the help file missing, unreadable or without the topic): an
+    // error explained by its topic must then be told another way.
+    bool HelpNotShown = false;
     // Runs the window action of HitPart on HitWindow (close, zoom, move,
     // resize, scroll bar drag).
     std::function<void()> windowAction;
