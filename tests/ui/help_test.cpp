@@ -293,11 +293,12 @@ TEST_F(HelpTest, TopicNotFoundBeepsAndClosesTheWindow) {
 
 TEST_F(HelpTest, UnreadableFileGivesAMessageInsteadOfAnError) {
     writeHelp({":Kurzhilfe", "Text"});
-    const auto path = p.folder() / kHelpFileName;
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    if (std::ifstream(path).good()) GTEST_SKIP() << "file permissions are not enforced for this user";
+    // The file is there but every read of it fails, for any user (file
+    // permissions do not stop the super-user).
+    p.fileFaults().watch();
+    p.fileFaults().failAt(FileOp::Open, 1, EACCES);
     bool shown = false;
-    p.then([&] { shown = p.screenUtf8().find("Hilfe nicht verfügbar!") != std::string::npos; }).esc();
+    p.then([&] { shown = p.screenUtf8().find("TIPLUX.HLP ist nicht lesbar!") != std::string::npos; }).esc();
     EXPECT_TRUE(help("Kurzhilfe"));
     EXPECT_TRUE(shown);
     EXPECT_EQ(tk.stackCount, 0);
