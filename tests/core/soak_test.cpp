@@ -236,7 +236,8 @@ private:
         else if (r < 440) randomAlt();
         else if (r < 540) menuCommand();
         else if (r < 580) typeNumber();
-        else if (r < 590) recordAndSave();
+        else if (r < 585) recordAndSave();
+        else if (r < 590) editAndSave();
         else if (r < 600) {
             note("Save");
             type("dsj");
@@ -361,6 +362,29 @@ private:
         note(a + "zz" + std::to_string(enters) + "Enter,dsj");
     }
 
+    // A draw or tip row entered through "Hinzufügen/ändern" at the week or
+    // row the dialog offers, or at a typed one, and the file saved.
+    void editAndSave() {
+        std::string a = "Edit:";
+        type("zh");
+        if (chance(50)) {
+            const std::string w = std::to_string(pick(54));
+            type(w);
+            tab();
+            a += "w" + w;
+        }
+        enter();
+        for (int k = 0; k < 6; ++k) {
+            const std::string n = std::to_string(chance(90) ? pick(49) + 1 : pick(60));
+            type(n);
+            tab();
+            a += n + ",";
+        }
+        enter();
+        type("dsj");
+        note(a + "dsj");
+    }
+
     void randomClick() {
         const auto [c, r] = randomCell();
         const int b = chance(85) ? 1 : chance(70) ? 2 : 3;
@@ -399,6 +423,14 @@ private:
         if (tk.ScreenLines != kRows) fail("screen lines " + std::to_string(tk.ScreenLines));
         if (cursorRow() < 0 || cursorRow() >= kRows || cursorColumn() < 0 || cursorColumn() >= kColumns)
             fail("cursor outside the screen: " + cell(cursorColumn(), cursorRow()));
+        // Every cell holds a character once the desktop is drawn: a NUL
+        // is a write from a text that was never filled.
+        if (app->mainLoopRunning)
+            for (int i = 0; i < kColumns * kRows; ++i)
+                if (page(0)[i * 2] == 0) {
+                    fail("NUL character at " + cell(i % kColumns + 1, i / kColumns + 1));
+                    break;
+                }
         static const std::string fatal = cp("Es ist leider Fehler Nr.");
         if (screenShows(fatal)) fail("fatal error shown");
     }
@@ -494,6 +526,10 @@ struct SoakFixture : BasicProgramFixture<SoakPlatform> {
         if (fs::exists(help)) fs::copy_file(help, path("TIPLUX.HLP"), fs::copy_options::overwrite_existing);
     }
 
+    // A sibling program to start: the scripted platform only notes the
+    // start and reports that it failed, so the run goes on.
+    void withSibling() { writeText("REIHMAX.EXE", "MZ"); }
+
     void soak() {
         p.setLength(length);
         p.rememberFiles();
@@ -523,6 +559,7 @@ struct SoakFixture : BasicProgramFixture<SoakPlatform> {
 TEST(Soak, RandomInputOverEmptyFiles) {
     SoakFixture f(soakLength(20261223, 3.0, 12.0, 40000));
     f.useShippedHelp();
+    f.withSibling();
     f.soak();
     EXPECT_EQ(f.p.failure, "");
 }
@@ -533,6 +570,7 @@ TEST(Soak, RandomInputOverTheRealSaturdayHistory) {
     SoakFixture f(soakLength(49, 3.0, 15.0, 40000));
     f.writeImage("SAMSTAG.LOT", testdata::historyImage(draws));
     f.useShippedHelp();
+    f.withSibling();
     f.soak();
     EXPECT_EQ(f.p.failure, "");
 }
