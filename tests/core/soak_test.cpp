@@ -256,7 +256,8 @@ private:
             const auto [c, rw] = randomCell();
             note("Move" + cell(c, rw));
             mouseMove(c, rw);
-        } else if (r < 900) hugeCoordinates();
+        } else if (r < 885) hugeCoordinates();
+        else if (r < 900) windowGesture();
         else if (r < 960) {
             const auto [c, rw] = randomCell();
             const int notches = (pick(4) + 1) * (chance(50) ? -1 : 1);
@@ -390,6 +391,43 @@ private:
         const int b = chance(85) ? 1 : chance(70) ? 2 : 3;
         note("Click" + cell(c, r) + std::to_string(b));
         click(c, r, b);
+    }
+
+    // A press on a part of the frame of the active window (title line,
+    // corners, scroll arrows and bars), dragged somewhere (off the screen
+    // too), and ended by a release, by Esc or Enter, or not at all.
+    void windowGesture() {
+        const Toolkit& tk = app->tk;
+        if (tk.ActiveWindow <= 0 || tk.ActiveWindow > 8) {
+            randomClick();
+            return;
+        }
+        const WindowRecord& w = tk.WindowTable[static_cast<std::size_t>(tk.ActiveWindow)];
+        const int right = w.x + w.width - 1, bottom = w.y + w.height - 1;
+        const std::pair<int, int> parts[] = {{w.x + 1 + pick(std::max(1, w.width - 2)), w.y},
+                                             {w.x, w.y},
+                                             {right, w.y},
+                                             {right, bottom},
+                                             {right, w.y + 1},
+                                             {right, bottom - 1},
+                                             {right, w.y + 2 + pick(std::max(1, w.height - 4))},
+                                             {w.x + 1, bottom},
+                                             {right - 1, bottom}};
+        const auto [c, r] = parts[pick(static_cast<int>(std::size(parts)))];
+        std::string a = "Frame" + cell(c, r);
+        mouseDown(c, r);
+        const int moves = pick(4);
+        for (int i = 0; i < moves; ++i) {
+            const auto [mc, mr] = chance(80) ? randomCell() : std::pair<int, int>{pick(300) + 1, pick(100) + 1};
+            mouseMove(mc, mr);
+            a += "->" + cell(mc, mr);
+        }
+        const int end = pick(10);
+        if (end < 6) { mouseUp(); a += "Up"; }
+        else if (end < 7) { esc(); a += "Esc"; buttonHeld_ = true; }
+        else if (end < 8) { enter(); a += "Enter"; buttonHeld_ = true; }
+        else { a += "Held"; buttonHeld_ = true; }
+        note(a);
     }
 
     void hugeCoordinates() {
