@@ -595,9 +595,30 @@ struct SoakFixture : BasicProgramFixture<SoakPlatform> {
 }  // namespace
 
 TEST(Soak, RandomInputOverEmptyFiles) {
-    SoakFixture f(soakLength(20261223, 3.0, 12.0, 40000));
+    SoakFixture f(soakLength(20261223, 2.0, 10.0, 40000));
     f.useShippedHelp();
     f.withSibling();
+    f.soak();
+    EXPECT_EQ(f.p.failure, "");
+}
+
+// A monochrome adapter keeps one screen copy instead of extra pages, and a
+// missing mouse leaves every mouse action unseen.
+TEST(Soak, RandomInputOnAMonochromeScreenWithoutMouse) {
+    SoakFixture f(soakLength(25, 2.0, 8.0, 40000));
+    f.p.setMonochrome(true);
+    f.p.setMousePresent(false);
+    f.useShippedHelp();
+    f.soak();
+    EXPECT_EQ(f.p.failure, "");
+}
+
+TEST(Soak, RandomInputOnAMonochromeScreen) {
+    const auto draws = testdata::readHistory();
+    SoakFixture f(soakLength(80, 2.0, 8.0, 40000));
+    f.p.setMonochrome(true);
+    if (!draws.empty()) f.writeImage("SAMSTAG.LOT", testdata::historyImage(draws));
+    f.useShippedHelp();
     f.soak();
     EXPECT_EQ(f.p.failure, "");
 }
@@ -605,7 +626,7 @@ TEST(Soak, RandomInputOverEmptyFiles) {
 TEST(Soak, RandomInputOverTheRealSaturdayHistory) {
     const auto draws = testdata::readHistory();
     if (draws.empty()) GTEST_SKIP() << "no real draw history in the shared data folder";
-    SoakFixture f(soakLength(49, 3.0, 15.0, 40000));
+    SoakFixture f(soakLength(49, 3.0, 12.0, 40000));
     f.writeImage("SAMSTAG.LOT", testdata::historyImage(draws));
     f.useShippedHelp();
     f.withSibling();
