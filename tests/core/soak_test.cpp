@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -117,6 +118,7 @@ public:
     long actions = 0;
     long saves = 0;
     long waits = 0;
+    long longestAway = 0;  // most actions in a row away from the main screen
     std::map<std::string, long> commands;  // dispatched command -> count
     std::atomic<unsigned long> progress{0};
 
@@ -157,6 +159,9 @@ public:
         // answer is no: the run goes on.
         if ((!scriptDone() || keyWaiting()) && quitQuestionShown()) {
             clearScript();
+            // A held Alt would turn the letter into an Alt combination.
+            if (heldShiftFlags() & kAlt) altUp();
+            altHeld_ = false;
             note("n(quit)");
             key('n');
         }
@@ -179,11 +184,13 @@ public:
 private:
     static constexpr unsigned long kImpatientPumps = 20000;
     static constexpr unsigned long kSpinPumps = 4000000;
+    static constexpr long kTrappedActions = 3000;
 
     SoakLength length_{0, 0, 0};
     std::mt19937_64 rng_;
     Clock::time_point deadline_;
     unsigned long pumpsWithoutWait_ = 0;
+    long lastMainScreen_ = 0;
     std::deque<std::string> recent_;
     bool altHeld_ = false;
     bool buttonHeld_ = false;
@@ -218,7 +225,9 @@ private:
     // --- the random actions ---------------------------------------------
     void nextAction() {
         ++actions;
-        if (altHeld_ && chance(60)) {
+        // Alt pressed alone is let go again at once: letters typed while it
+        // is held come from the keyboard as Alt combinations (alt()).
+        if (altHeld_) {
             altHeld_ = false;
             note("AltUp");
             altUp();
@@ -454,6 +463,12 @@ private:
         }
         checkScreen();
         checkFiles(false);
+        // Random input leaves every window and dialog again soon (Esc is
+        // one key in twenty): a state it cannot leave traps the user.
+        if (app->mainLoopRunning && app->tk.stackCount == 0 && !app->tk.MenuBusy) lastMainScreen_ = actions;
+        longestAway = std::max(longestAway, actions - lastMainScreen_);
+        if (actions - lastMainScreen_ > kTrappedActions)
+            fail("no way back to the main screen for " + std::to_string(kTrappedActions) + " actions");
     }
 
     void checkScreen() {
@@ -586,9 +601,10 @@ struct SoakFixture : BasicProgramFixture<SoakPlatform> {
         p.app = nullptr;
         std::string used;
         for (const auto& [c, n] : p.commands) used += "[" + toUtf8(c, true) + "]" + std::to_string(n) + " ";
-        std::printf("soak seed %llu: %ld actions, %ld waits, %ld saves, %zu commands: %s\n",
-                    static_cast<unsigned long long>(length.seed), p.actions, p.waits, p.saves, p.commands.size(),
-                    used.c_str());
+        std::printf("soak seed %llu: %ld actions, %ld waits, %ld saves, at most %ld actions away from the main "
+                    "screen, %zu commands: %s\n",
+                    static_cast<unsigned long long>(length.seed), p.actions, p.waits, p.saves, p.longestAway,
+                    p.commands.size(), used.c_str());
     }
 };
 
