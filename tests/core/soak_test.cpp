@@ -6,7 +6,8 @@
 // checked:
 //   - the program still takes input (a loop that polls without ever waiting,
 //     or stops polling altogether, is reported with the seed and the last
-//     actions);
+//     actions), and the main screen comes back within a few thousand
+//     actions (no window or question random input cannot leave);
 //   - the screen is 80 x 25 cells and no fatal error is shown;
 //   - every data file written holds what was in memory when it was saved,
 //     no other file is touched, and with no change marked on the main
