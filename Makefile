@@ -3,7 +3,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build asan run test test-plain test-asan bench bench-report clean
+.PHONY: all deps build asan run test test-plain test-asan soak bench bench-report clean
 
 all: build
 
@@ -32,6 +32,15 @@ test-asan: asan
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 test: test-plain test-asan
+
+# The random-input soak for longer, under the sanitizers: make soak SEED=7 MINUTES=10
+# (both soak tests run, each for MINUTES; the seed is printed with any fault).
+SEED    ?= 1
+MINUTES ?= 5
+soak: asan
+	TIPLUX_SOAK_SEED=$(SEED) TIPLUX_SOAK_MINUTES=$(MINUTES) \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(ASAN_BUILD)/tiplux_tests --gtest_filter='Soak.*'
 
 bench: build
 	$(BUILD)/tiplux_bench
