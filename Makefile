@@ -1,9 +1,20 @@
 # TIPLUX: the two everyday commands are `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# The fuzz build needs clang with its libFuzzer; without it the fuzz targets
+# still run in the other two builds, as a driver over the corpus.
+CLANGXX    ?= clang++
+FUZZ_CC    ?= $(shell command -v clang 2>/dev/null)
+HAVE_FUZZER = $(shell echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' | \
+                $(CLANGXX) -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null && echo yes)
+# Seconds each fuzz target runs: in `make test` (libFuzzer build only) and
+# in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 4
+FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build asan run test test-plain test-asan bench clean
+.PHONY: all deps build asan fuzz-build run test test-plain test-asan test-fuzz fuzz bench clean
 
 all: build
 
@@ -31,10 +42,36 @@ test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+fuzz-build: deps
+	CXX=$(CLANGXX) CC=$(FUZZ_CC) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTIPLUX_FUZZ=ON -DTIPLUX_BENCH=OFF -DTIPLUX_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each libFuzzer target for a few seconds, one per core.
+test-fuzz:
+ifeq ($(HAVE_FUZZER),yes)
+	@$(MAKE) --no-print-directory fuzz-build
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
+	  ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
+else
+	@echo "test-fuzz: no clang++ with libFuzzer; the fuzz targets ran as drivers in the other builds"
+endif
+
+# Each libFuzzer target for FUZZ_SECONDS (all at once, one core each). What
+# they find goes to $(FUZZ_BUILD)/fuzz/findings; a finding, once mended,
+# belongs into fuzz/regressions/<target>/.
+fuzz:
+ifeq ($(HAVE_FUZZER),yes)
+	@$(MAKE) --no-print-directory fuzz-build
+	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+else
+	@echo "fuzz: needs clang++ with libFuzzer (apt-get install clang)"; exit 1
+endif
+
+test: test-plain test-asan test-fuzz
 
 bench: build
 	$(BUILD)/tiplux_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

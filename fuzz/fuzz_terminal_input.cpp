@@ -3,12 +3,13 @@
 //
 // The first byte picks UTF-8 or Latin-1 and the screen size; the rest is
 // what the terminal sends. Properties: every event is a well-formed key or
-// mouse state inside the screen; no key arrives while a mouse button is
-// held; the decoder gives the same events whether the bytes come all at
-// once or one by one; once the wait for the rest of a sequence has timed
+// mouse state inside the screen; a character key is one that was sent; no
+// key arrives while a mouse button is held; the decoder gives the same
+// events whether the bytes come all at once or one by one; once the wait for the rest of a sequence has timed
 // out nothing stays buffered; and every byte yields at most a few events.
 #include <vector>
 
+#include "core/text_rules.h"
 #include "fuzz_support.h"
 #include "platform/terminal_input.h"
 
@@ -27,8 +28,10 @@ bool sameEvent(const TerminalEvent& a, const TerminalEvent& b) {
 }
 
 struct Collector {
-    explicit Collector(Size s) : size(s) {}
+    Collector(Size s, bool u, std::string_view sent) : size(s), utf8(u), bytes(sent) {}
     Size size;
+    bool utf8;
+    std::string_view bytes;
     std::vector<TerminalEvent> events;
     int held = 0;  // the buttons the last mouse event left held
 
@@ -37,6 +40,15 @@ struct Collector {
             const bool plain = ev.key.size() == 1 && ev.key[0] != 0;
             const bool extended = ev.key.size() == 2 && ev.key[0] == 0 && ev.key[1] != 0;
             FUZZ_CHECK(plain || extended);
+            // A character beyond ASCII is one the terminal sent: its UTF-8
+            // form or its Latin-1 byte is in the input.
+            if (plain && static_cast<std::uint8_t>(ev.key[0]) >= 0x80) {
+                const char32_t c = cp437ToUnicode(static_cast<std::uint8_t>(ev.key[0]));
+                std::string sent;
+                if (utf8) appendUtf8(sent, c);
+                else if (c <= 0xFF) sent = std::string(1, static_cast<char>(c));
+                FUZZ_CHECK(!sent.empty() && bytes.find(sent) != std::string_view::npos);
+            }
             FUZZ_CHECK(held == 0);
         } else {
             FUZZ_CHECK(ev.kind == TerminalEvent::Kind::Mouse);
@@ -72,14 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // All at once.
     TerminalInputDecoder whole(utf8, screen.columns, screen.rows);
-    Collector a(screen);
+    Collector a(screen, utf8, bytes);
     whole.feed(bytes);
     a.drain(whole, false, bytes.size());
     a.drain(whole, true, bytes.size());
 
     // One byte at a time, with no wait timing out in between.
     TerminalInputDecoder single(utf8, screen.columns, screen.rows);
-    Collector b(screen);
+    Collector b(screen, utf8, bytes);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         single.feed(bytes.substr(i, 1));
         b.drain(single, false, i + 1);
@@ -91,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // In pieces with a pause after each, so that every unfinished sequence
     // times out; then the held buttons forgotten, as after a lost focus.
     TerminalInputDecoder slow(utf8, screen.columns, screen.rows);
-    Collector c(screen);
+    Collector c(screen, utf8, bytes);
     for (std::size_t i = 0; i < bytes.size(); i += chunk) {
         slow.feed(bytes.substr(i, chunk));
         c.drain(slow, false, i + chunk);
