@@ -7,6 +7,7 @@
 // key arrives while a mouse button is held; the decoder gives the same
 // events whether the bytes come all at once or one by one; once the wait for the rest of a sequence has timed
 // out nothing stays buffered; and every byte yields at most a few events.
+#include <array>
 #include <vector>
 
 #include "core/text_rules.h"
@@ -27,11 +28,39 @@ bool sameEvent(const TerminalEvent& a, const TerminalEvent& b) {
            a.wheel == b.wheel;
 }
 
+// The code page 437 characters the bytes hold: each byte as Latin-1, or
+// every well-formed UTF-8 sequence anywhere in them (several code points
+// share a glyph: the German sharp s and the Greek beta are one character).
+std::array<bool, 256> sentCharacters(bool utf8, std::string_view bytes) {
+    std::array<bool, 256> sent{};
+    auto take = [&](char32_t c) {
+        const int k = unicodeToCp437(c);
+        if (k >= 0 && k < 256) sent[static_cast<std::size_t>(k)] = true;
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(bytes[i]);
+        if (!utf8) {
+            take(b);
+            continue;
+        }
+        const int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > bytes.size()) continue;
+        char32_t c = b & (0x7F >> len);
+        bool ok = true;
+        for (int k = 1; k < len && ok; ++k) {
+            const auto n = static_cast<std::uint8_t>(bytes[i + static_cast<std::size_t>(k)]);
+            ok = (n & 0xC0) == 0x80;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (ok) take(c);
+    }
+    return sent;
+}
+
 struct Collector {
-    Collector(Size s, bool u, std::string_view sent) : size(s), utf8(u), bytes(sent) {}
+    Collector(Size s, bool utf8, std::string_view bytes) : size(s), sent(sentCharacters(utf8, bytes)) {}
     Size size;
-    bool utf8;
-    std::string_view bytes;
+    std::array<bool, 256> sent;
     std::vector<TerminalEvent> events;
     int held = 0;  // the buttons the last mouse event left held
 
@@ -40,15 +69,9 @@ struct Collector {
             const bool plain = ev.key.size() == 1 && ev.key[0] != 0;
             const bool extended = ev.key.size() == 2 && ev.key[0] == 0 && ev.key[1] != 0;
             FUZZ_CHECK(plain || extended);
-            // A character beyond ASCII is one the terminal sent: its UTF-8
-            // form or its Latin-1 byte is in the input.
-            if (plain && static_cast<std::uint8_t>(ev.key[0]) >= 0x80) {
-                const char32_t c = cp437ToUnicode(static_cast<std::uint8_t>(ev.key[0]));
-                std::string sent;
-                if (utf8) appendUtf8(sent, c);
-                else if (c <= 0xFF) sent = std::string(1, static_cast<char>(c));
-                FUZZ_CHECK(!sent.empty() && bytes.find(sent) != std::string_view::npos);
-            }
+            // A character beyond ASCII is one the terminal sent.
+            if (plain && static_cast<std::uint8_t>(ev.key[0]) >= 0x80)
+                FUZZ_CHECK(sent[static_cast<std::uint8_t>(ev.key[0])]);
             FUZZ_CHECK(held == 0);
         } else {
             FUZZ_CHECK(ev.kind == TerminalEvent::Kind::Mouse);
