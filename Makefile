@@ -6,12 +6,12 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # The fuzz build needs clang with its libFuzzer; without it the fuzz targets
 # still run in the other two builds, as a driver over the corpus.
 CLANGXX    ?= clang++
-FUZZ_CC    ?= $(shell command -v clang 2>/dev/null)
-HAVE_FUZZER = $(shell echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' | \
-                $(CLANGXX) -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null && echo yes)
+CLANGC     ?= clang
+HAVE_FUZZER = echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' | \
+                $(CLANGXX) -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null
 # Seconds each fuzz target runs: in `make test` (libFuzzer build only) and
 # in `make fuzz`.
-FUZZ_TEST_SECONDS ?= 4
+FUZZ_TEST_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 
 .PHONY: all deps build asan fuzz-build run test test-plain test-asan test-fuzz fuzz bench clean
@@ -43,30 +43,28 @@ test-asan: asan
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 fuzz-build: deps
-	CXX=$(CLANGXX) CC=$(FUZZ_CC) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTIPLUX_FUZZ=ON -DTIPLUX_BENCH=OFF -DTIPLUX_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) >/dev/null
+	CXX=$(CLANGXX) CC=$(CLANGC) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Fuzz \
+	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTIPLUX_FUZZ=ON -DTIPLUX_BENCH=OFF -DTIPLUX_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# Each libFuzzer target for a few seconds, one per core.
+# Each libFuzzer target for FUZZ_TEST_SECONDS, as many at once as there are
+# jobs; skipped (the drivers have run) where clang has no libFuzzer. The
+# fuzz build is optimised lightly (-O1): it is built in every `make test`.
 test-fuzz:
-ifeq ($(HAVE_FUZZER),yes)
-	@$(MAKE) --no-print-directory fuzz-build
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
-	  ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
-else
-	@echo "test-fuzz: no clang++ with libFuzzer; the fuzz targets ran as drivers in the other builds"
-endif
+	@if $(HAVE_FUZZER); then \
+	  $(MAKE) --no-print-directory fuzz-build && \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS); \
+	else \
+	  echo "test-fuzz: no $(CLANGXX) with libFuzzer; the fuzz targets ran as drivers in the other builds"; \
+	fi
 
-# Each libFuzzer target for FUZZ_SECONDS (all at once, one core each). What
+# Each libFuzzer target for FUZZ_SECONDS, all at once, one core each. What
 # they find goes to $(FUZZ_BUILD)/fuzz/findings; a finding, once mended,
 # belongs into fuzz/regressions/<target>/.
 fuzz:
-ifeq ($(HAVE_FUZZER),yes)
+	@if ! $(HAVE_FUZZER); then echo "fuzz: needs $(CLANGXX) with libFuzzer (Debian: apt-get install clang)"; exit 1; fi
 	@$(MAKE) --no-print-directory fuzz-build
 	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
-else
-	@echo "fuzz: needs clang++ with libFuzzer (apt-get install clang)"; exit 1
-endif
 
 test: test-plain test-asan test-fuzz
 

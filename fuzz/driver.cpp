@@ -3,10 +3,10 @@
 // and the regression cases of earlier findings), then over seeded random
 // mutations of them, for a fixed number of runs or until a time limit.
 //
-//   fuzz_x [--runs N] [--seconds S] [--seed S] [--max-len L] FOLDER_OR_FILE...
+//   fuzz_x [--runs N] [--seconds S] [--seed S] [--max-len L] [--timeout T] FOLDER_OR_FILE...
 //
-// When a run dies (an abort from a broken property, a sanitizer report with
-// abort_on_error, a crash), the input of that run is written to
+// When a run dies (an abort from a broken property, a sanitizer report, a
+// crash, a single input taking longer than T seconds: a hang), the input of that run is written to
 // fuzz-failure-<target>.bin in the current folder and the corpus file it
 // came from is named, so that the case can be replayed and kept.
 #include <algorithm>
@@ -24,6 +24,18 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIPLUX_DRIVER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TIPLUX_DRIVER_ASAN 1
+#endif
+#ifdef TIPLUX_DRIVER_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -50,7 +62,7 @@ void writeAll(int fd, const void* p, std::size_t n) {
     }
 }
 
-extern "C" void onFatalSignal(int sig) {
+void saveFailure() {
     const int fd = ::open(current.failureFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
         if (current.data) writeAll(fd, current.data, current.size);
@@ -63,6 +75,10 @@ extern "C" void onFatalSignal(int sig) {
     writeAll(2, mid, std::strlen(mid));
     writeAll(2, current.failureFile, std::strlen(current.failureFile));
     writeAll(2, "\n", 1);
+}
+
+extern "C" void onFatalSignal(int sig) {
+    saveFailure();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -76,9 +92,21 @@ void setSource(const std::string& s) {
     std::snprintf(current.source, sizeof current.source, "%s", s.c_str());
 }
 
+extern "C" void onTimeout(int) {
+    const char* text = "fuzz driver: one input ran longer than the time limit (a hang)\n";
+    writeAll(2, text, std::strlen(text));
+    std::abort();
+}
+
+unsigned timeoutSeconds = 10;
+
 int run(const std::vector<std::uint8_t>& input) {
     current.data = input.data();
     current.size = input.size();
+    ::alarm(timeoutSeconds);
+    struct Disarm {
+        ~Disarm() { ::alarm(0); }
+    } disarm;
     // An empty vector's data() may be null; libFuzzer always passes a
     // valid pointer.
     static const std::uint8_t none = 0;
@@ -194,11 +222,17 @@ int main(int argc, char** argv) {
         else if (a == "--seconds") seconds = std::stod(value());
         else if (a == "--seed") seed = std::stoull(value());
         else if (a == "--max-len") maxLen = std::stoul(value());
+        else if (a == "--timeout") timeoutSeconds = static_cast<unsigned>(std::stoul(value()));
         else inputs.emplace_back(a);
     }
     const std::string target = fs::path(argv[0]).filename().string();
     std::snprintf(current.failureFile, sizeof current.failureFile, "fuzz-failure-%s.bin", target.c_str());
     for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, onFatalSignal);
+    std::signal(SIGALRM, onTimeout);
+#ifdef TIPLUX_DRIVER_ASAN
+    // A sanitizer report ends the process without a signal.
+    __sanitizer_set_death_callback(saveFailure);
+#endif
 
     std::vector<fs::path> files;
     for (const fs::path& p : inputs) {

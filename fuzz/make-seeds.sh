@@ -20,8 +20,9 @@ printf '1982,1,4,8,15,16,23,42,7\r1982,2,1,2,3,4,5,6,\r' > "$tmp/mittw.csv"
 printf 'year,week,date,n1,n2,n3,n4,n5,n6,bonus\n1965,36,1965-09-05,1,2,3,4,5,6,7\n1960,2,1960-01-11,11,22,33,44,45,46,1\n' > "$tmp/dates.csv"
 printf 'year,week,n1,n2,n3,n4,n5,n6,bonus\n1955,40,1,2,3,4,5,6,7\n55,41,1,1,2,3,4,5,\n2000,1,1,2,3,4,5,6,7\n1960,54,1,2,3,4,5,6,7\n1960,1,1,2,3,4,5,50,6\n1960,2,"1",2,3,4,5,6\n' > "$tmp/bad.csv"
 # The first byte picks the file: 0 Samstag, 1 Österreich, 2 personal rows,
-# 3 Mittwoch; +4 replaces stored draws.
-for pair in 0:samstag 1:oesterr 2:person 3:mittw 0:dates 4:bad 5:oesterr; do
+# 3 Mittwoch; +4 replaces stored draws; +8 starts from a file with a few
+# draws or rows.
+for pair in 0:samstag 1:oesterr 2:person 3:mittw 0:dates 4:bad 5:oesterr 8:samstag 12:samstag 14:person; do
   k=${pair%%:*}; f=${pair#*:}
   { printf "\\$(printf %03o "$k")"; cat "$tmp/$f.csv"; } > "$out/csv/$f-$k.csv"
 done

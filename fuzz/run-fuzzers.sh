@@ -16,7 +16,7 @@ for exe in "$out"/fuzz_*; do
   name=$(basename "$exe"); name=${name#fuzz_}
   mkdir -p "$out/work/$name"
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$out/findings/$name-" \
       "$out/work/$name" "$src/corpus/$name" "$src/regressions/$name" \
       > "$out/logs/$name.log" 2>&1 &
