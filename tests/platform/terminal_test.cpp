@@ -804,6 +804,7 @@ public:
         ws.ws_row = static_cast<unsigned short>(rows);
         if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty");
         reader_ = std::thread([this] {
+            started_ = true;
             char buf[4096];
             for (;;) {
                 pollfd p{master_, POLLIN, 0};
@@ -816,6 +817,10 @@ public:
                 out_.append(buf, static_cast<std::size_t>(n));
             }
         });
+        // A test that forks right away must not fork while the new thread
+        // is still being set up: under AddressSanitizer the child could
+        // inherit the allocator locked and hang at its first allocation.
+        while (!started_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~Pty() {
         stop_ = true;
@@ -852,6 +857,7 @@ public:
 private:
     int master_ = -1, slave_ = -1;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> started_{false};
     std::thread reader_;
     std::mutex mutex_;
     std::string out_;
