@@ -10,6 +10,9 @@ seconds=${2:-600}
 src=$(cd "$(dirname "$0")" && pwd)
 out=$(cd "$build" && pwd)/fuzz
 mkdir -p "$out/work" "$out/findings" "$out/logs"
+# Findings of earlier runs stay; only those of this run are counted.
+start="$out/logs/.started"
+: > "$start"
 pids=""
 for exe in "$out"/fuzz_*; do
   [ -x "$exe" ] || continue
@@ -29,7 +32,7 @@ for log in "$out"/logs/*.log; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1)
-  found=$(ls "$out/findings" 2>/dev/null | grep -c "^$name-" || true)
+  found=$(find "$out/findings" -type f -name "$name-*" -newer "$start" | wc -l)
   echo "$name: ${runs:-?} runs, ${cov:-cov: ?}, ${ft:-ft: ?}, $found finding(s)"
 done
 exit $status
