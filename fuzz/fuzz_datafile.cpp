@@ -5,10 +5,11 @@
 //
 // Properties: an unreadable or impossible file is refused with a
 // ProgramError and nothing else; the vector and the plain evaluation agree;
-// every scanned slot is counted once; every page ends in the empty line or
-// the end mark; a save reads back as exactly the image, changed flags
-// cleared, and the file check finds the saved file loadable; the file check
-// of the input agrees with the load about a short file.
+// every scanned slot is counted once; evaluating and showing change no
+// draw; every page ends in the empty line or the end mark; a save reads
+// back as exactly the image, changed flags cleared, and the file check
+// finds the saved file loadable; the file check of the input agrees with
+// the load about a short file.
 #include <algorithm>
 #include <cstring>
 
@@ -133,11 +134,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (x <= n) app.tip.marked[static_cast<std::size_t>(x)] = 1;
         evaluateTip(app);
     }
-    // The evaluation writes only the counters, the list and the classes.
-    for (int off = kRoutineOffset; off < kRoutineEnd; ++off) FUZZ_CHECK(app.image[off] == loaded[off]);
-
     checkPages(app);
     runDisplay(env, size > 0 ? data[size - 1] : 0);
+
+    // Evaluating and showing write only the counters, the list and the
+    // classes (byte 9 of a slot): the routine region and every draw stay as
+    // they were loaded.
+    for (int off = kRoutineOffset; off < kRoutineEnd; ++off) FUZZ_CHECK(app.image[off] == loaded[off]);
+    for (int off = kSlotAreaOffset; slotInBuffer(off); off += kSlotSize)
+        FUZZ_CHECK(std::memcmp(app.image.data() + off, loaded.data() + off, kSlotSize - 1) == 0);
 
     // A save writes the image with the changed flags cleared and reads back
     // as it.
