@@ -1,9 +1,20 @@
 # TIPLUX: the two everyday commands are `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# The fuzz build needs clang with its libFuzzer; without it the fuzz targets
+# still run in the other two builds, as a driver over the corpus.
+CLANGXX    ?= clang++
+CLANGC     ?= clang
+HAVE_FUZZER = echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' | \
+                $(CLANGXX) -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null
+# Seconds each fuzz target runs: in `make test` (libFuzzer build only) and
+# in `make fuzz`.
+FUZZ_TEST_SECONDS ?= 3
+FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build asan run test test-plain test-asan soak bench bench-report clean
+.PHONY: all deps build asan fuzz-build run test test-plain test-asan test-fuzz fuzz soak bench bench-report clean
 
 all: build
 
@@ -31,7 +42,31 @@ test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-plain test-asan
+fuzz-build: deps
+	CXX=$(CLANGXX) CC=$(CLANGC) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Fuzz \
+	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTIPLUX_FUZZ=ON -DTIPLUX_BENCH=OFF -DTIPLUX_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_TEST_SECONDS, as many at once as there are
+# jobs; skipped (the drivers have run) where clang has no libFuzzer. The
+# fuzz build is optimised lightly (-O1): it is built in every `make test`.
+test-fuzz:
+	@if $(HAVE_FUZZER); then \
+	  $(MAKE) --no-print-directory fuzz-build && \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS); \
+	else \
+	  echo "test-fuzz: no $(CLANGXX) with libFuzzer; the fuzz targets ran as drivers in the other builds"; \
+	fi
+
+# Each libFuzzer target for FUZZ_SECONDS, all at once, one core each. What
+# they find goes to $(FUZZ_BUILD)/fuzz/findings; a finding, once mended,
+# belongs into fuzz/regressions/<target>/.
+fuzz:
+	@if ! $(HAVE_FUZZER); then echo "fuzz: needs $(CLANGXX) with libFuzzer (Debian: apt-get install clang)"; exit 1; fi
+	@$(MAKE) --no-print-directory fuzz-build
+	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+test: test-plain test-asan test-fuzz
 
 # The random-input soak for longer, under the sanitizers: make soak SEED=7 MINUTES=10
 # (both soak tests run, each for MINUTES; the seed is printed with any fault).
@@ -52,4 +87,4 @@ bench-report: build
 	python3 bench/report --build $(BUILD) --no-build
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -171,10 +171,18 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeChar(std::size_t at, bool
                                                             std::size_t& used) const {
     auto b = static_cast<unsigned char>(buf_[at]);
     out = -1;
-    if (b < 0x80 || !utf8_) {
+    if (b < 0x80) {
         used = at + 1;
-        out = b < 0x80 ? b : unicodeToCp437(b);
+        out = b;
         return Step::Event;
+    }
+    if (!utf8_) {
+        // Latin-1: the C1 controls and the signs code page 437 has no glyph
+        // for (currency, copyright, ...) are no keys of the PC keyboard.
+        used = at + 1;
+        out = unicodeToCp437(b);
+        if (out >= 0 && out < 32) out = -1;
+        return out < 0 ? Step::Dropped : Step::Event;
     }
     int len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
     if (len == 0) {  // a stray continuation byte

@@ -193,6 +193,14 @@ TEST(TerminalInput, WithoutUtf8HighBytesAreLatin1) {
     EXPECT_EQ(show(decodeAll(d, true)), show({"\x84", "\xe1", ext(26)}));
 }
 
+TEST(TerminalInput, Latin1SignsWithoutAGlyphAreNoKeys) {
+    // Currency sign, a C1 control and the soft hyphen have no code page 437
+    // glyph; they once came out as the character 255 (a blank).
+    TerminalInputDecoder d(false);
+    d.feed("a\xa4\x80\xad\x85" "b\xa0");
+    EXPECT_EQ(show(decodeAll(d, true)), show({"a", "b", "\xff"}));
+}
+
 TEST(TerminalInput, EveryAltCombinationTranslatesBackToTheTypedCharacter) {
     // The program turns the scan code back into a character; for every
     // character a user can type with Alt that must give the character again.
