@@ -77,6 +77,24 @@ bool findStartTriple(AppState& app, SearchOutcome& outcome, Accept accept) {
     }
 }
 
+// One pass over the numbers 1..H: each number not yet in the tip is added,
+// shown and evaluated, handed with the counts to consider, and taken back;
+// the stop test follows every number. False when the search was stopped.
+template <typename Consider>
+bool tryEachFreeNumber(AppState& app, SearchOutcome& outcome, Consider consider) {
+    const int highest = highestOf(app);
+    for (int r = 1; r <= highest; ++r) {
+        if (!isMarked(app, r)) {
+            setMark(app, r, 1);
+            showCandidate(app, outcome);
+            consider(r, app.overview);
+            setMark(app, r, 0);
+        }
+        if (stopRequested(app, outcome)) return false;
+    }
+    return true;
+}
+
 // The main screen around a search: its title lines, the file line and the
 // menu bar drawn again, the search's note on the status line, the generator
 // started from the clock.
@@ -141,30 +159,21 @@ SearchOutcome searchUnluckyNumbers(AppState& app, int hits) {
     SearchOutcome outcome;
     // Three numbers never drawn together.
     if (!findStartTriple(app, outcome, [](const WinOverview& o) { return o.hitCounters[3] == 0; })) return outcome;
-    const int highest = highestOf(app);
     for (;;) {
         // One pass: the number that adds the fewest and lowest hits, the
         // lowest number first on equal scores.
         std::int32_t best = kUnluckyStartBest;
         int candidate = 0;
         long candidateHits = 0;
-        for (int r = 1; r <= highest; ++r) {
-            if (!isMarked(app, r)) {
-                setMark(app, r, 1);
-                showCandidate(app, outcome);
-                const std::int32_t score = unluckyScore(app.overview);
-                if (score < best) {
-                    candidate = r;
-                    best = score;
-                    candidateHits = drawsWithHits(app.overview, hits);
-                }
-                setMark(app, r, 0);
+        const bool passDone = tryEachFreeNumber(app, outcome, [&](int r, const WinOverview& o) {
+            const std::int32_t score = unluckyScore(o);
+            if (score < best) {
+                candidate = r;
+                best = score;
+                candidateHits = drawsWithHits(o, hits);
             }
-            if (stopRequested(app, outcome)) {
-                showResult(app);
-                return outcome;
-            }
-        }
+        });
+        if (!passDone) break;
         // Every number marked (a file without draws): nothing left to add.
         if (candidate == 0) break;
         setMark(app, candidate, 1);
@@ -186,7 +195,6 @@ SearchOutcome searchLuckyNumbers(AppState& app, int size) {
             return o.hitCounters[3] > static_cast<unsigned>(threshold);
         }))
         return outcome;
-    const int highest = highestOf(app);
     int count = 3;
     while (count < size) {
         // One pass: the number with the highest score, the lowest number
@@ -194,22 +202,14 @@ SearchOutcome searchLuckyNumbers(AppState& app, int size) {
         // raises the score any more, so the tip gets the size asked for.
         std::int32_t best = -1;
         int candidate = 0;
-        for (int r = 1; r <= highest; ++r) {
-            if (!isMarked(app, r)) {
-                setMark(app, r, 1);
-                showCandidate(app, outcome);
-                const std::int32_t score = luckyScore(app.overview);
-                if (score > best) {
-                    candidate = r;
-                    best = score;
-                }
-                setMark(app, r, 0);
+        const bool passDone = tryEachFreeNumber(app, outcome, [&](int r, const WinOverview& o) {
+            const std::int32_t score = luckyScore(o);
+            if (score > best) {
+                candidate = r;
+                best = score;
             }
-            if (stopRequested(app, outcome)) {
-                showResult(app);
-                return outcome;
-            }
-        }
+        });
+        if (!passDone) break;
         // Every number marked (a size above the numbers of the lottery).
         if (candidate == 0) break;
         setMark(app, candidate, 1);

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "datafiles/data_status.h"
 #include "datafiles/draw_image.h"
 #include "datafiles/new_image.h"
+#include "platform/scripted.h"
 
 namespace tiplux::testing {
 
@@ -39,5 +42,33 @@ inline void loadSampleFile(AppState& app, const std::string& fileName, int highe
     app.file.drawCount = counts.drawCount;
     app.file.emptySlotCount = counts.emptySlotCount;
 }
+
+// A feature's run on the main screen: the scripted platform and the state,
+// a command run over the queued script, and the marks of the tip grid.
+struct MainScreenSession {
+    ScriptedPlatform p;
+    AppState app{p};
+
+    // Runs a command over the queued script; false when the script ran out
+    // while the command still waited.
+    bool run(const std::function<void(AppState&)>& command) {
+        try {
+            command(app);
+            return true;
+        } catch (const ScriptEnded&) {
+            return false;
+        }
+    }
+    void mark(std::initializer_list<int> numbers) {
+        for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;
+    }
+    std::vector<int> marked() const {
+        std::vector<int> v;
+        for (int i = 1; i <= 49; ++i)
+            if (app.tip.marked[static_cast<std::size_t>(i)] != 0) v.push_back(i);
+        return v;
+    }
+    bool screenHas(const std::string& utf8) const { return p.screenUtf8().find(utf8) != std::string::npos; }
+};
 
 }  // namespace tiplux::testing

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sample_file.h"
 #include "core/app_state.h"
 #include "core/main_screen.h"
 #include "core/text_rules.h"
@@ -37,9 +38,7 @@ std::vector<Draw> history() {
     };
 }
 
-struct Session {
-    ScriptedPlatform p;
-    AppState app{p};
+struct Session : tiplux::testing::MainScreenSession {
 
     explicit Session(int highestNumber, const std::vector<Draw>& draws = history()) {
         loadMenus(app.tk);
@@ -57,15 +56,6 @@ struct Session {
         for (int i = 0; i < 6; ++i) r.numbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(d.numbers[i]);
         r.bonus = 50;
         app.image.setRecord(drawSlotOffset(d.year, d.week), r);
-    }
-    void mark(std::initializer_list<int> numbers) {
-        for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;
-    }
-    std::vector<int> marked() const {
-        std::vector<int> v;
-        for (int i = 1; i <= 49; ++i)
-            if (app.tip.marked[static_cast<std::size_t>(i)] != 0) v.push_back(i);
-        return v;
     }
     int follower(int x, int y) const { return app.forecastMatrix[static_cast<std::size_t>(x * 101 + y)]; }
 };

@@ -25,9 +25,7 @@ using Draw = tiplux::testing::SampleDraw;
 using tiplux::testing::loadSampleFile;
 
 // One run of the program with a loaded file, the main screen drawn.
-struct Session {
-    ScriptedPlatform p;
-    AppState app{p};
+struct Session : tiplux::testing::MainScreenSession {
 
     explicit Session(int highestNumber, const std::vector<Draw>& draws = {{95, 12, {1, 2, 3, 4, 5, 6}}},
                      LotteryKind kind = LotteryKind::DrawHistory) {
@@ -36,26 +34,6 @@ struct Session {
         drawMainScreen(app);
     }
 
-    // Runs a command over the queued script; false when the script ran out
-    // while the command still waited.
-    bool run(const std::function<void(AppState&)>& command) {
-        try {
-            command(app);
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
-    void mark(std::initializer_list<int> numbers) {
-        for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;
-    }
-    std::vector<int> marked() const {
-        std::vector<int> v;
-        for (int i = 1; i <= 49; ++i)
-            if (app.tip.marked[static_cast<std::size_t>(i)] != 0) v.push_back(i);
-        return v;
-    }
-    bool screenHas(const std::string& utf8) const { return p.screenUtf8().find(utf8) != std::string::npos; }
 };
 
 // --- Zufallszahlen ------------------------------------------------------------

@@ -30,9 +30,7 @@ using tiplux::testing::loadSampleFile;
 
 // One run of the program with a loaded file and the main screen drawn, the
 // main-screen redraws connected as the program connects them.
-struct Session {
-    ScriptedPlatform p;
-    AppState app{p};
+struct Session : tiplux::testing::MainScreenSession {
     std::vector<Draw> draws;
 
     explicit Session(const std::vector<Draw>& history, int highestNumber = 49, const std::string& fileName = "MITTW_A.LOT",
@@ -45,23 +43,6 @@ struct Session {
         p.setClock(10, 20, 30);
     }
 
-    bool run(const std::function<void(AppState&)>& command) {
-        try {
-            command(app);
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
-    void mark(std::initializer_list<int> numbers) {
-        for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;
-    }
-    std::vector<int> marked() const {
-        std::vector<int> v;
-        for (int i = 1; i <= 49; ++i)
-            if (app.tip.marked[static_cast<std::size_t>(i)] != 0) v.push_back(i);
-        return v;
-    }
     // Hits of the marked numbers in each draw, counted here from the draws.
     int mostHits() const {
         int most = 0;
@@ -87,7 +68,6 @@ struct Session {
         p.clearScript();
         return byItself;
     }
-    bool screenHas(const std::string& utf8) const { return p.screenUtf8().find(utf8) != std::string::npos; }
 };
 
 // Eight draws without a common pair of numbers beyond their own: 1-6, 7-12,
