@@ -29,9 +29,8 @@ namespace tiplux {
 
 namespace {
 
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+std::string lowerAscii(std::string_view text) {
+    std::string s = lowerCase(text);
     // The umlauts of the menu texts, so that "Fünf" and "fünf" meet.
     for (char& c : s) {
         if (c == cp("Ä")[0]) c = cp("ä")[0];

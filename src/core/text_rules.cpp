@@ -231,6 +231,13 @@ std::string upperCase(std::string_view s) {
     return out;
 }
 
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::size_t findNoCase(std::string_view hay, std::string_view needle) {
     return upperCase(hay).find(upperCase(needle));
 }

@@ -76,6 +76,8 @@ std::string repeatChar(char c, long n);
 // Upper case of the letters a..z only; umlauts and other bytes stay, so
 // sorting by upper-cased text orders exactly as the program always has.
 std::string upperCase(std::string_view s);
+// Lower case of the letters A..Z only.
+std::string lowerCase(std::string_view s);
 // Case-insensitive search of needle in hay (a..z only); npos when absent.
 std::size_t findNoCase(std::string_view hay, std::string_view needle);
 

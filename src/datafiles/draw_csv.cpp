@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+#include "core/text_rules.h"
+
 namespace tiplux {
 
 namespace {
@@ -43,12 +45,6 @@ std::string trim(std::string_view s) {
     while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
     while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
     return std::string(s.substr(a, b - a));
-}
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 // A header line names at most this many columns.
@@ -117,7 +113,7 @@ bool looksLikeHeader(const std::vector<std::string>& fields) {
 std::string columnsFromHeader(const std::vector<std::string>& fields, bool dated, Columns& c) {
     c.count = static_cast<int>(fields.size());
     for (int i = 0; i < c.count; ++i) {
-        const std::string name = lower(fields[i]);
+        const std::string name = lowerCase(fields[i]);
         int* column = nullptr;
         if (name == "date" || name == "datum") column = &c.date;
         else if (name == "year" || name == "jahr") column = &c.year;
