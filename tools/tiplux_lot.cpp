@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error_codes.h"
 #include "core/text_rules.h"
 #include "datafiles/data_status.h"
 #include "datafiles/draw_csv.h"
@@ -54,21 +55,8 @@ int usage(const std::string& why) {
     return kBadUsage;
 }
 
-std::string errorText(const ProgramError& e) {
-    switch (e.code) {
-        case 53: return "Datei nicht gefunden";
-        case 61: return "Datenträger voll";
-        case 62: return "Datei ist kürzer, als ihr Kopf angibt";
-        case 70: return "Zugriff verweigert";
-        case 76: return "Pfad nicht gefunden";
-        case 57: return "Ein-/Ausgabefehler";
-        case 75: return "Zugriffsfehler";
-        default: return "Fehler " + std::to_string(e.code);
-    }
-}
-
 int fail(const std::string& file, const ProgramError& e) {
-    std::cerr << "tiplux-lot: " << file << ": " << errorText(e) << " (Fehler " << e.code << ")\n";
+    std::cerr << "tiplux-lot: " << file << ": " << errorDescription(e.code) << " (Fehler " << e.code << ")\n";
     return kBadInput;
 }
 

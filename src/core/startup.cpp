@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/error_codes.h"
 #include "core/dispatcher.h"
 #include "core/main_screen.h"
 #include "core/text_rules.h"
@@ -64,31 +65,6 @@ bool showErrorTopic(AppState& app, int code) {
     app.tk.HelpNotShown = false;
     app.tk.showHelp("Fehler" + numText(code));
     return !app.tk.HelpNotShown;
-}
-
-// A short German description of an error number, for the plain report and
-// for errors the program survives.
-const char* errorDescription(int code) {
-    switch (code) {
-        case 7: return "Nicht genügend Speicher";
-        case 25: return "Gerätefehler";
-        case 27: return "Kein Papier im Drucker";
-        case 51: return "Interner Fehler";
-        case 53: return "Datei nicht gefunden";
-        case 54: return "Datei hat ein falsches Format";
-        case 57: return "Ein-/Ausgabefehler des Geräts";
-        case 61: return "Datenträger voll";
-        case 62: return "Datei ist zu kurz";
-        case 64: return "Ungültiger Dateiname";
-        case 67: return "Zu viele Dateien geöffnet";
-        case 68: return "Gerät nicht verfügbar";
-        case 70: return "Zugriff verweigert (schreibgeschützt)";
-        case 71: return "Laufwerk nicht bereit";
-        case 72: return "Datenträgerfehler";
-        case 75: return "Fehler beim Zugriff auf Pfad oder Datei";
-        case 76: return "Pfad nicht gefunden";
-        default: return "Unerwarteter Fehler";
-    }
 }
 
 const std::string kStatusLine = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
