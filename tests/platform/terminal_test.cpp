@@ -839,9 +839,11 @@ public:
         ws.ws_row = static_cast<unsigned short>(rows);
         ::ioctl(master_, TIOCSWINSZ, &ws);
     }
-    // All output so far (after a moment for the reader to catch up).
+    // All output so far, once it has gone quiet for a moment (or after two
+    // seconds of steady output), so that the reader has caught up with what
+    // the program wrote.
     std::string output() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        waitQuiet();
         std::lock_guard<std::mutex> lock(mutex_);
         return out_;
     }
@@ -858,6 +860,21 @@ public:
     }
 
 private:
+    std::size_t outputSize() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return out_.size();
+    }
+    void waitQuiet() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::size_t last = outputSize();
+        for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < until;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const std::size_t now = outputSize();
+            quiet = now == last ? quiet + 1 : 0;
+            last = now;
+        }
+    }
+
     int master_ = -1, slave_ = -1;
     std::atomic<bool> stop_{false};
     std::atomic<bool> running_{false};
