@@ -21,6 +21,26 @@
 
 namespace tiplux::bench {
 
+// The real terminal code on a pipe for input and a memory file for output,
+// without signal handling: the benchmarks count what it writes.
+inline TerminalOptions benchTerminalOptions(int inputFd, int outputFd, bool mouse) {
+    TerminalOptions o;
+    o.inputFd = inputFd;
+    o.outputFd = outputFd;
+    o.term = "xterm-256color";
+    o.columns = kColumns;
+    o.rows = kRows;
+    o.handleSignals = false;
+    o.mouse = mouse;
+    return o;
+}
+
+// Where the real 1955-1999 history lies: in the shared data beside the
+// project folder.
+inline std::filesystem::path historyCsvPath() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "shared/data/samstag-1955-1999.csv";
+}
+
 struct CountedTerminal {
     int out = ::memfd_create("tiplux-bench-terminal", MFD_CLOEXEC);
     int in[2] = {-1, -1};
@@ -28,15 +48,7 @@ struct CountedTerminal {
 
     explicit CountedTerminal(bool mouse = true) {
         if (out < 0 || ::pipe(in) != 0) std::abort();
-        TerminalOptions o;
-        o.inputFd = in[0];
-        o.outputFd = out;
-        o.term = "xterm-256color";
-        o.columns = kColumns;
-        o.rows = kRows;
-        o.handleSignals = false;
-        o.mouse = mouse;
-        t = std::make_unique<TerminalPlatform>(o);
+        t = std::make_unique<TerminalPlatform>(benchTerminalOptions(in[0], out, mouse));
     }
     ~CountedTerminal() {
         t.reset();
@@ -54,10 +66,7 @@ struct CountedTerminal {
 // in the same slots (one per week from week 41 of 1955 on).
 inline DrawImage historyImage() {
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
-    // The shared data lie beside the project folder.
-    const std::filesystem::path csv =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "shared/data/samstag-1955-1999.csv";
-    std::ifstream in(csv);
+    std::ifstream in(historyCsvPath());
     std::string line;
     int stored = 0;
     if (std::getline(in, line)) {

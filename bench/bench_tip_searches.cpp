@@ -28,6 +28,9 @@
 namespace tiplux {
 namespace {
 
+using bench::benchTerminalOptions;
+using bench::historyCsvPath;
+
 // A terminal into a memory file whose keyboard presses Esc at the given
 // poll; it counts the polls and the flushes that reached the terminal.
 class StoppingTerminal : public TerminalPlatform {
@@ -59,15 +62,7 @@ struct SearchBench {
 
     SearchBench() {
         if (out < 0 || ::pipe(in) != 0) std::abort();
-        TerminalOptions o;
-        o.inputFd = in[0];
-        o.outputFd = out;
-        o.term = "xterm-256color";
-        o.columns = kColumns;
-        o.rows = kRows;
-        o.handleSignals = false;
-        o.mouse = false;
-        terminal = std::make_unique<StoppingTerminal>(o);
+        terminal = std::make_unique<StoppingTerminal>(benchTerminalOptions(in[0], out, false));
         app = std::make_unique<AppState>(*terminal);
         loadMenus(app->tk);
         connectMainScreenHooks(*app);
@@ -85,13 +80,10 @@ struct SearchBench {
     SearchBench(const SearchBench&) = delete;
     SearchBench& operator=(const SearchBench&) = delete;
 
-    // The shared data lie beside the project folder.
     void loadHistory() {
         DrawImage& im = app->image;
         im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
-        const std::filesystem::path csv = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                          "shared/data/samstag-1955-1999.csv";
-        std::ifstream f(csv);
+        std::ifstream f(historyCsvPath());
         std::stringstream text;
         text << f.rdbuf();
         realHistory = importCsv(im, text.str(), false).ok && !text.str().empty();

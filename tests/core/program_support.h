@@ -22,6 +22,17 @@
 
 namespace tiplux::testing {
 
+// Screen places of the statistics result window (its corner at column 38,
+// row 6): the first list line and its text, the "&Grafik", "&Drucken" and
+// "&Sortiere" buttons.
+namespace result_window {
+constexpr int kFirstListRow = 9;
+constexpr int kListTextColumn = 42;
+constexpr int kGrafikColumn = 65, kGrafikRow = 21;
+constexpr int kPrintColumn = 44, kPrintRow = 22;
+constexpr int kSortColumn = 65, kSortRow = 22;
+}  // namespace result_window
+
 // The scripted printer failing as a test says: at chosen calls of printLine
 // (0-based), or at every call from one on. After "out of paper" (27) it
 // reports itself ready or not as told; with notReadyAfterFailure every

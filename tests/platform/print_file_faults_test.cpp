@@ -24,6 +24,16 @@ std::string readWhole(const std::filesystem::path& p) {
     return out.str();
 }
 
+// The error number of a printed line, 0 when it went out.
+int lineError(PrintFile& printer, const std::filesystem::path& prn, const std::string& line) {
+    try {
+        printer.writeLine(prn, line);
+    } catch (const ProgramError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
 struct PrinterCase {
     int err;
     int code;  // the printer's number: never one that skips a line silently
@@ -43,12 +53,7 @@ TEST(PrintFileFaults, AFailedWriteLosesOnlyItsLineAndTheNextOneReopens) {
         faults.failAt(FileOp::Write, 2, c.err);
         ASSERT_TRUE(printer.ready(prn));
         printer.writeLine(prn, "eins");
-        int code = 0;
-        try {
-            printer.writeLine(prn, "zwei");
-        } catch (const ProgramError& e) {
-            code = e.code;
-        }
+        const int code = lineError(printer, prn, "zwei");
         EXPECT_EQ(code, c.code);
         printer.writeLine(prn, "drei");
         printer.close();
@@ -68,12 +73,7 @@ TEST(PrintFileFaults, AFailedOpenIsNotReadyAndFailsTheLine) {
         faults.failAt(FileOp::Open, 1, c.err);
         faults.failAt(FileOp::Open, 2, c.err);
         EXPECT_FALSE(printer.ready(prn));
-        int code = 0;
-        try {
-            printer.writeLine(prn, "eins");
-        } catch (const ProgramError& e) {
-            code = e.code;
-        }
+        const int code = lineError(printer, prn, "eins");
         EXPECT_EQ(code, c.code);
         EXPECT_TRUE(printer.ready(prn));
         printer.writeLine(prn, "zwei");

@@ -23,11 +23,8 @@ using tiplux::testing::LoadedAppFixture;
 
 namespace {
 
-// Screen places of the result window (corner at column 38, row 6).
-constexpr int kFirstListRow = 9;
-constexpr int kListTextColumn = 42;
-constexpr int kGrafikColumn = 65, kGrafikRow = 21;
-constexpr int kPrintColumn = 44, kPrintRow = 22;
+using namespace tiplux::testing::result_window;
+
 
 const std::array<int, 6> kNone{};  // a slot without a draw
 

@@ -18,11 +18,8 @@ using tiplux::testing::LoadedAppFixture;
 
 namespace {
 
-constexpr int kFirstListRow = 9;
-constexpr int kListTextColumn = 42;
-constexpr int kGrafikColumn = 65, kGrafikRow = 21;
-constexpr int kPrintColumn = 44, kPrintRow = 22;
-constexpr int kSortColumn = 65, kSortRow = 22;
+using namespace tiplux::testing::result_window;
+
 
 class Distribution : public ::testing::Test, protected LoadedAppFixture {
 protected:

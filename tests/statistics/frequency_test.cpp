@@ -21,10 +21,10 @@ using tiplux::testing::ProgramFixture;
 
 namespace {
 
+using namespace tiplux::testing::result_window;
+
 // Screen places of the result window (corner at column 38, row 6) and of
 // the chart (corner at column 8, row 6).
-constexpr int kFirstListRow = 9;
-constexpr int kListTextColumn = 42;
 constexpr int kButtonRow1 = 21;  // "&OK", "&Grafik"
 constexpr int kButtonRow2 = 22;  // "&Drucken", "&Sortiere"
 constexpr int kLeftButton = 44, kRightButton = 65;

@@ -17,9 +17,8 @@ using tiplux::testing::ProgramFixture;
 
 namespace {
 
-// Screen places of the result window (corner at column 38, row 6).
-constexpr int kFirstListRow = 9;   // first visible list line
-constexpr int kListTextColumn = 42;
+using namespace tiplux::testing::result_window;
+
 constexpr int kButtonRow1 = 21;    // "&OK", "&Grafik"
 constexpr int kButtonRow2 = 22;    // "&Drucken", "&Sortiere"
 constexpr int kLeftButton = 44, kRightButton = 65;
