@@ -8,12 +8,12 @@
 
 #include <memory>
 
+#include "base/text_rules.h"
 #include "bench_support.h"
-#include "core/app_state.h"
-#include "core/text_rules.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/win_overview.h"
-#include "statistics/combination.h"
+#include "features/common/app_state.h"
+#include "features/statistics/combination.h"
+#include "lottery/evaluation.h"
+#include "lottery/win_overview.h"
 #include "ui/windows.h"
 
 namespace tiplux {

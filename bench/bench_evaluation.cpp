@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "datafiles/draw_image.h"
-#include "datafiles/new_image.h"
-#include "evaluation/evaluation.h"
 #include "bench_support.h"
+#include "lottery/draw_image.h"
+#include "lottery/evaluation.h"
+#include "lottery/new_image.h"
 
 using namespace tiplux;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted.h"
+#include "testing/scripted.h"
 #include "ui/help.h"
 
 namespace tiplux {

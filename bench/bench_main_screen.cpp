@@ -11,11 +11,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "core/app_state.h"
-#include "core/main_screen.h"
-#include "datafiles/data_status.h"
-#include "datafiles/new_image.h"
+#include "app/main_screen.h"
 #include "bench_support.h"
+#include "features/common/app_state.h"
+#include "lottery/data_status.h"
+#include "lottery/new_image.h"
 #include "platform/terminal.h"
 #include "ui/input.h"
 #include "ui/menu.h"

@@ -15,8 +15,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "datafiles/draw_image.h"
-#include "datafiles/new_image.h"
+#include "lottery/draw_image.h"
+#include "lottery/new_image.h"
 #include "platform/terminal.h"
 
 namespace tiplux::bench {

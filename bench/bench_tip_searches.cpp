@@ -12,16 +12,17 @@
 #include <sstream>
 #include <string>
 
+#include "app/main_screen.h"
+#include "app/startup.h"
 #include "bench_support.h"
-#include "core/app_state.h"
-#include "core/main_screen.h"
-#include "datafiles/data_status.h"
-#include "datafiles/draw_csv.h"
-#include "datafiles/file_choice.h"
-#include "datafiles/new_image.h"
-#include "evaluation/win_overview.h"
-#include "numberfinding/random_horoscope.h"
-#include "numberfinding/tip_searches.h"
+#include "features/common/app_state.h"
+#include "features/files/file_choice.h"
+#include "features/numberfinding/random_horoscope.h"
+#include "features/numberfinding/tip_searches.h"
+#include "lottery/data_status.h"
+#include "lottery/draw_csv.h"
+#include "lottery/new_image.h"
+#include "lottery/win_overview.h"
 #include "platform/terminal.h"
 #include "ui/menu.h"
 
@@ -65,7 +66,7 @@ struct SearchBench {
         terminal = std::make_unique<StoppingTerminal>(benchTerminalOptions(in[0], out, false));
         app = std::make_unique<AppState>(*terminal);
         loadMenus(app->tk);
-        connectMainScreenHooks(*app);
+        connectApplicationHooks(*app);
         loadHistory();
         drawMainScreen(*app);
         terminal->flush();

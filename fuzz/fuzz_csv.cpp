@@ -11,11 +11,11 @@
 // file already holds a few draws; the rest is the CSV.
 #include <cstring>
 
-#include "datafiles/draw_csv.h"
-#include "datafiles/image_check.h"
-#include "datafiles/image_file.h"
-#include "datafiles/new_image.h"
 #include "fuzz_support.h"
+#include "lottery/draw_csv.h"
+#include "lottery/image_check.h"
+#include "lottery/image_file.h"
+#include "lottery/new_image.h"
 
 using namespace tiplux;
 

@@ -13,16 +13,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/app_state.h"
-#include "datafiles/data_status.h"
-#include "datafiles/draw_display.h"
-#include "datafiles/file_choice.h"
-#include "datafiles/image_check.h"
-#include "datafiles/image_file.h"
-#include "evaluation/evaluation.h"
-#include "evaluation/win_panel.h"
+#include "features/common/app_state.h"
+#include "features/common/file_status.h"
+#include "features/common/win_panel.h"
+#include "features/entry/draw_display.h"
+#include "features/files/file_choice.h"
 #include "fuzz_support.h"
-#include "platform/scripted.h"
+#include "lottery/data_status.h"
+#include "lottery/evaluation.h"
+#include "lottery/image_check.h"
+#include "lottery/image_file.h"
+#include "testing/scripted.h"
 #include "ui/menu.h"
 
 using namespace tiplux;

@@ -7,9 +7,9 @@
 // window open.
 #include <algorithm>
 
-#include "core/app_state.h"
+#include "features/common/app_state.h"
 #include "fuzz_support.h"
-#include "platform/scripted.h"
+#include "testing/scripted.h"
 #include "ui/help.h"
 
 using namespace tiplux;

@@ -4,9 +4,9 @@
 // usable colours (text 0..15, backgrounds 0..7, text visible on every
 // background it is written on); they are those the parser finds in the
 // file's first lines; and the ini line written for them reads back as them.
-#include "core/app_state.h"
+#include "features/common/app_state.h"
 #include "fuzz_support.h"
-#include "platform/scripted.h"
+#include "testing/scripted.h"
 #include "ui/colours.h"
 
 using namespace tiplux;

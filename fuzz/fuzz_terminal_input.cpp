@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "fuzz_support.h"
 #include "platform/terminal_input.h"
 

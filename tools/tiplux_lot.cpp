@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "base/error_codes.h"
-#include "core/text_rules.h"
-#include "datafiles/data_status.h"
-#include "datafiles/draw_csv.h"
-#include "datafiles/image_check.h"
-#include "datafiles/image_file.h"
-#include "datafiles/loaded_file.h"
-#include "datafiles/new_image.h"
-#include "evaluation/win_overview.h"
+#include "base/text_rules.h"
+#include "lottery/data_status.h"
+#include "lottery/draw_csv.h"
+#include "lottery/image_check.h"
+#include "lottery/image_file.h"
+#include "lottery/loaded_file.h"
+#include "lottery/new_image.h"
+#include "lottery/win_overview.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;

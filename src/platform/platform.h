@@ -3,9 +3,10 @@
 // the clock, random numbers, the beeper, the printer, the files of the
 // current folder and the start of another program.
 //
-// Two implementations exist: the real terminal (terminal.h) and a scripted
-// one for tests (scripted.h). Everything above this layer sees only this
-// interface, so the program behaves the same in both.
+// The program's implementation is the real terminal (terminal.h); the tests
+// bring their own, which plays keys and clicks from a list. Everything above
+// this layer sees only this interface, so the program behaves the same on
+// both.
 #pragma once
 
 #include <array>
@@ -41,6 +42,13 @@ inline constexpr int kPages = 3;
 
 // Keyboard shift flags as the BIOS reports them.
 enum ShiftFlags : int { kRightShift = 1, kLeftShift = 2, kCtrl = 4, kAlt = 8 };
+
+// Thrown by a platform that has no input left to give (a test script that
+// has run out). The program does not treat it as an error: it passes every
+// handler and ends the run where it was started.
+struct InputExhausted : std::exception {
+    const char* what() const noexcept override { return "no input left"; }
+};
 
 struct MouseState {
     int buttons = 0;  // 1 left, 2 right, 3 both
@@ -123,8 +131,8 @@ public:
     // (a key ended the press).
     virtual void releaseMouseButtons() { mouse_.buttons = 0; }
     // Blocks until input may be there or timeoutMs have passed. Flushes the
-    // display first. Returns at once when inputBuffered() is true. The
-    // scripted platform ends the run here when its script is used up.
+    // display first. Returns at once when inputBuffered() is true. A
+    // platform with no input left throws InputExhausted here.
     virtual void waitForInput(int timeoutMs) = 0;
     // True when a key waits in the buffer that the last read held back (an
     // Alt combination shown as "Alt down" first): the next read returns it.

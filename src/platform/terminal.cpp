@@ -19,7 +19,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"

@@ -1,6 +1,6 @@
 #include "platform/terminal_cells.h"
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 
 namespace tiplux {
 

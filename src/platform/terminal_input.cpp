@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 
 namespace tiplux {
 

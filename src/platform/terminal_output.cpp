@@ -1,6 +1,6 @@
 #include "platform/terminal_output.h"
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ui/colours.h"
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "platform/platform.h"
 #include "ui/help.h"
 #include "ui/input.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "platform/platform.h"
 #include "ui/input.h"
 #include "ui/screen.h"

@@ -1,7 +1,7 @@
 // The line editor of the dialog input fields.
 #include <algorithm>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "ui/input.h"

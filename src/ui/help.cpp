@@ -1,7 +1,7 @@
 // The help viewer.
 #include "ui/help.h"
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "platform/platform.h"
 #include "ui/dialog.h"
 #include "ui/input.h"

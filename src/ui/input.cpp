@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/windows.h"

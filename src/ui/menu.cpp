@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

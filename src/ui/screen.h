@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "ui/toolkit.h"
 
 namespace tiplux {

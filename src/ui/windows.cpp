@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/screen.h"

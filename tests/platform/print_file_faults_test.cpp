@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 #include "platform/print_file.h"
-#include "platform/scripted.h"
+#include "testing/scripted.h"
 
 using namespace tiplux;
 

@@ -18,9 +18,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/text_rules.h"
-#include "platform/scripted.h"
+#include "base/text_rules.h"
 #include "platform/terminal.h"
+#include "testing/scripted.h"
 
 using namespace tiplux;
 namespace fs = std::filesystem;

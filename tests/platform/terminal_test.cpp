@@ -25,12 +25,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/text_rules.h"
-#include "platform/scripted.h"
+#include "base/text_rules.h"
 #include "platform/terminal.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
+#include "testing/scripted.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/screen.h"

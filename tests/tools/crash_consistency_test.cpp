@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/test_history.h"
 #include "platform/file_io.h"
-#include "platform/scripted.h"
+#include "support/test_history.h"
+#include "testing/scripted.h"
 
 namespace fs = std::filesystem;
 using namespace tiplux;

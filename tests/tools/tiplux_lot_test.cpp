@@ -9,7 +9,7 @@
 #include <random>
 #include <sstream>
 
-#include "datafiles/test_history.h"
+#include "support/test_history.h"
 
 namespace fs = std::filesystem;
 using namespace tiplux;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "test_support.h"
 #include "ui/colours.h"
+#include "ui/test_support.h"
 #include "ui/windows.h"
 
 using namespace tiplux;

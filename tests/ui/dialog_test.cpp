@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "test_support.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
+#include "ui/test_support.h"
 #include "ui/windows.h"
 
 using namespace tiplux;

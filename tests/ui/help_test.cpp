@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/text_rules.h"
+#include "base/text_rules.h"
 #include "platform/fifo_unblocker.h"
-#include "platform/scripted.h"
+#include "testing/scripted.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"

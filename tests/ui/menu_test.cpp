@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
 #include "ui/input.h"
+#include "ui/test_support.h"
 #include "ui/windows.h"
 
 using namespace tiplux;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "test_support.h"
 #include "ui/input.h"
 #include "ui/messages.h"
+#include "ui/test_support.h"
 
 using namespace tiplux;
 using tiplux::testing::glyph;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "test_support.h"
 #include "ui/input.h"
+#include "ui/test_support.h"
 #include "ui/windows.h"
 
 using namespace tiplux;

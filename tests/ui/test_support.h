@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/scripted.h"
+#include "testing/scripted.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/toolkit.h"

@@ -1,0 +1,293 @@
+#include "app/startup.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/dispatcher.h"
+#include "app/main_screen.h"
+#include "base/error_codes.h"
+#include "base/text_rules.h"
+#include "features/common/printing.h"
+#include "features/common/win_panel.h"
+#include "features/files/file_choice.h"
+#include "features/hits/hit_listing.h"
+#include "ui/colours.h"
+#include "ui/help.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/window_move.h"
+
+namespace tiplux {
+
+namespace {
+
+struct CompanionFile {
+    const char* searched;
+    const char* listed;
+};
+
+constexpr CompanionFile kCompanionFiles[] = {
+    {"samstag.lot", "SAMSTAG.LOT "}, {"auswahl.lot", "AUSWAHL.LOT "}, {"mittw_A.lot", "MITTW_A.LOT "},
+    {"mittw_B.lot", "MITTW_B.LOT "}, {"person0.lot", "PERSON0.LOT "}, {"oesterr.lot", "OESTERR.LOT "},
+    {"schweiz.lot", "SCHWEIZ.LOT "}, {"liesmich", "LIESMICH "},       {"tiplux.hlp", "TIPLUX.HLP "},
+    {"tiplux.doc", "TIPLUX.DOC "},
+};
+
+constexpr int kKnownCodes[] = {25, 27, 51, 53, 54, 57, 61, 62, 64, 67, 68, 70, 71, 72, 75, 76};
+
+bool knownCode(int code) {
+    for (int k : kKnownCodes)
+        if (k == code) return true;
+    return false;
+}
+
+// Known errors are explained by their help topic; without the help file,
+// or when it cannot be read or lacks the topic (the viewer would only
+// beep), the message has to do, so that the user always learns what went
+// wrong.
+bool explainedByHelp(AppState& app, int code) {
+    if (!knownCode(code) || !app.tk.showHelp || !fileExists(app.tk, kHelpFileName)) return false;
+    try {
+        std::vector<std::string> text;
+        return readHelpTopic(app.platform, "Fehler" + numText(code), text) >= 0;
+    } catch (const ProgramError&) {
+        return false;
+    }
+}
+
+// Shows the help topic of a known error. False when there is none, or when
+// the viewer could not show it after all (the help file became unreadable
+// between the look and the showing): the caller then says it in words.
+bool showErrorTopic(AppState& app, int code) {
+    if (!explainedByHelp(app, code)) return false;
+    app.tk.HelpNotShown = false;
+    app.tk.showHelp("Fehler" + numText(code));
+    return !app.tk.HelpNotShown;
+}
+
+const std::string kStatusLine = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
+
+// Runs one step of the main loop and sends every failure to the fatal
+// handler. Leaving the program, and the end of a test script, pass through.
+template <typename F>
+void underFatalHandler(AppState& app, F&& step) {
+    int code = 0;
+    try {
+        step();
+        return;
+    } catch (const ProgramEnd&) {
+        throw;
+    } catch (const InputExhausted&) {
+        throw;
+    } catch (const std::exception& e) {
+        code = errorCodeOf(e);
+    } catch (...) {
+        code = 51;
+    }
+    handleProgramError(app, code);
+}
+
+}  // namespace
+
+int errorCodeOf(const std::exception& e) {
+    if (auto* pe = dynamic_cast<const ProgramError*>(&e)) return pe->code;
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return 7;
+    if (dynamic_cast<const std::out_of_range*>(&e)) return 9;
+    if (dynamic_cast<const std::overflow_error*>(&e)) return 6;
+    return 51;
+}
+
+int runProgram(Platform& platform, std::string& report) {
+    AppState app(platform);
+    try {
+        startUp(app);
+    } catch (const ProgramEnd& end) {
+        return end.status;
+    } catch (const InputExhausted&) {
+        throw;
+    } catch (const std::exception& e) {
+        report = startFailureReport(errorCodeOf(e));
+        return 1;
+    } catch (...) {
+        report = startFailureReport(51);
+        return 1;
+    }
+    return 0;
+}
+
+std::string startFailureReport(int code) {
+    return "TIPLUX: Fehler Nr. " + std::to_string(code) + " beim Programmstart: " + errorDescription(code) +
+           ". Das Programm wurde beendet.";
+}
+
+void connectApplicationHooks(AppState& app) {
+    Toolkit& tk = app.tk;
+    tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
+    tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
+    tk.windowAction = [&tk] { runWindowAction(tk); };
+    app.hooks.redrawTipGrid = drawAllCells;
+    app.hooks.redrawHeader = drawHeader;
+    app.hooks.redrawMainHeader = [](AppState& a) {
+        drawHeader(a);
+        drawScreenBody(a);
+    };
+    app.hooks.explainError = explainError;
+    app.hooks.showHitListing = showHitListing;
+}
+
+void startUp(AppState& app) {
+    Toolkit& tk = app.tk;
+    app.file = LoadedFileState{};
+    setGridShape(app.file);
+    app.tip = TipSet{};
+    connectApplicationHooks(app);
+    tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
+    // What a save cut short by the end of the program left in the folder.
+    app.platform.removeLeftoverTemporaryFiles();
+    mouseInit(tk);
+    loadMenus(tk);
+    initColours(tk);
+    tk.ScreenLines = 25;
+    drawDesktop(tk);
+    mouseShow(tk, true);
+    showTextCursor(tk, false);
+    checkPackageFiles(app);
+    chooseLotteryFile(app);
+    drawMainScreen(app);
+    runMainLoop(app);
+}
+
+void runMainLoop(AppState& app) {
+    Toolkit& tk = app.tk;
+    app.mainLoopRunning = true;
+    for (;;) {
+        underFatalHandler(app, [&] {
+            setScreenColours(tk);
+            printTextAt(tk, 25, 1, padRight(cp(kStatusLine), kColumns));
+            tk.LastClock.clear();  // the line covered the clock: show it again at once
+            drawMenuBar(tk, 1);
+            waitEvent(tk, kMainLoop);
+            if (tk.LastKey.size() == 1 || tk.LastScanCode != 0) handleMainScreenKey(app);
+            if (tk.MouseButtons != 0) handleMainScreenClick(app);
+        });
+    }
+}
+
+void endProgram(AppState& app) {
+    Toolkit& tk = app.tk;
+    mouseShow(tk, false);
+    tk.ScreenLines = 25;
+    setColours(tk, 7, 0);
+    clearScreen(tk);
+    showTextCursor(tk, true);
+    app.platform.flush();
+    throw ProgramEnd{0};
+}
+
+std::vector<std::string> wrapNameList(const std::string& names, std::size_t width, std::size_t maxLines) {
+    std::vector<std::string> lines;
+    if (names.empty() || width == 0 || maxLines == 0) return lines;
+    // The names with their blanks; a name wider than a line is split.
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < names.size();) {
+        std::size_t end = names.find(' ', start);
+        end = end == std::string::npos ? names.size() : end + 1;
+        for (std::size_t at = start; at < end; at += width) words.push_back(names.substr(at, std::min(width, end - at)));
+        start = end;
+    }
+    std::vector<std::vector<std::string>> wrapped(1);
+    std::size_t used = 0;
+    for (const std::string& w : words) {
+        if (used + w.size() > width && used > 0) {
+            wrapped.emplace_back();
+            used = 0;
+        }
+        wrapped.back().push_back(w);
+        used += w.size();
+    }
+    const bool cut = wrapped.size() > maxLines;
+    if (cut) wrapped.resize(maxLines);
+    for (std::size_t i = 0; i < wrapped.size(); ++i) {
+        std::string line;
+        const bool last = cut && i + 1 == wrapped.size();
+        for (const std::string& w : wrapped[i]) {
+            if (last && line.size() + w.size() + 3 > width) break;
+            line += w;
+        }
+        if (last) line += "...";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void checkPackageFiles(AppState& app) {
+    std::string missing;
+    for (const CompanionFile& f : kCompanionFiles)
+        if (!fileExists(app.tk, f.searched)) missing += f.listed;
+    // The names go on the lines under the heading, no wider than it, on as
+    // many lines as the box has (five in all, which holds every name);
+    // only what still does not fit would end in "...".
+    const std::string heading = cp("Progammpaket ist unvollständig! Fehlende Files:");
+    constexpr std::size_t kNameLines = 4;
+    const std::vector<std::string> lines = wrapNameList(missing, heading.size(), kNameLines);
+    if (lines.empty()) return;
+    if (lines.size() == 1) {
+        showMessage(app.tk, heading + "|" + lines[0], 1);
+        return;
+    }
+    std::vector<std::string> box{heading};
+    box.insert(box.end(), lines.begin(), lines.end());
+    showMessageLines(app.tk, box, 1);
+}
+
+void explainError(AppState& app, int code) {
+    Toolkit& tk = app.tk;
+    if (showErrorTopic(app, code)) return;
+    showMessage(tk, cp("Fehler Nr.") + numText(code) + ": " + cp(errorDescription(code)) + "|" +
+                        cp("Die Daten im Speicher bleiben erhalten."),
+                2);
+}
+
+void handleProgramError(AppState& app, int code) {
+    Toolkit& tk = app.tk;
+    try {
+        if (!showErrorTopic(app, code)) {
+            showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Das Programm muß beendet werden."),
+                        1);
+        }
+    } catch (const InputExhausted&) {
+        throw;
+    } catch (const std::exception&) {
+        // The explanation itself failed; the program ends all the same.
+    }
+    setColours(tk, 7, 0);
+    clearScreen(tk);
+    showTextCursor(tk, true);
+    app.platform.flush();
+    throw ProgramEnd{1};
+}
+
+DeviceOutcome handleDeviceError(AppState& app, int code) {
+    Toolkit& tk = app.tk;
+    // The step is tried again after the message; Esc (or the right mouse
+    // button) at the message gives it up instead, so a fault that does not
+    // go away never holds the program in an endless round of messages.
+    auto repeatUnlessEscaped = [&](const std::string& text) {
+        showMessage(tk, text, 1);
+        const bool escaped = tk.LastKey == std::string(1, 27);
+        tk.LastKey.clear();
+        return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
+    };
+    const std::string message = deviceErrorMessage(code);
+    if (message.empty()) return DeviceOutcome::Skip;  // 53 and 25
+    if (code == 27) {
+        showMessage(tk, message, 2);
+        // Giving up at the printer question skips the line.
+        return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
+    }
+    return repeatUnlessEscaped(message);
+}
+
+}  // namespace tiplux

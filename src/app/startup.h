@@ -1,0 +1,48 @@
+// Start-up, the main loop, the orderly end and the two error handlers.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "features/common/app_state.h"
+
+namespace tiplux {
+
+// Runs the whole program on the platform; returns the exit status. An error
+// before the main loop leaves a plain German report in report.
+int runProgram(Platform& platform, std::string& report);
+// That report for an error number (also for a terminal that cannot start).
+std::string startFailureReport(int code);
+
+// Connects the toolkit and the features to the application: menu commands,
+// help, window actions, the main-screen redraws, the error explanation and
+// the hit listing. Start-up does it first; a test that runs parts of the
+// program on its own state does the same.
+void connectApplicationHooks(AppState& app);
+void startUp(AppState& app);
+[[noreturn]] void runMainLoop(AppState& app);
+// Restores a plain screen and leaves the program.
+[[noreturn]] void endProgram(AppState& app);
+void checkPackageFiles(AppState& app);
+// Breaks a list of names (each followed by one blank) into lines of at most
+// width characters, between names where it can. When more than maxLines
+// would be needed, the last line ends in "..." after the names that fit.
+std::vector<std::string> wrapNameList(const std::string& names, std::size_t width, std::size_t maxLines);
+// The fatal handler: explains the error and ends the program.
+[[noreturn]] void handleProgramError(AppState& app, int code);
+
+enum class DeviceOutcome { Repeat, Skip };
+// The recovering handler of the dispatcher's own file work and of printing.
+DeviceOutcome handleDeviceError(AppState& app, int code);
+
+// The error number of a failure that reached a handler: a ProgramError's
+// own code; others map onto the program's numbers (out of memory 7,
+// anything else 51).
+int errorCodeOf(const std::exception& e);
+
+// Explains an error the way the fatal handler does (help topic for known
+// numbers, otherwise the message), without ending the program.
+void explainError(AppState& app, int code);
+
+}  // namespace tiplux

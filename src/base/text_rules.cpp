@@ -1,0 +1,253 @@
+#include "base/text_rules.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace tiplux {
+
+namespace {
+
+// Code page 437 glyphs, codes 0..255. Code 0 shows as a blank.
+constexpr std::array<char32_t, 256> kCp437 = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
+
+int unicodeToCp437(char32_t c) {
+    if (c < 0x80) return static_cast<int>(c);
+    if (c == 0x03B2) return 0xE1;  // beta shares the sharp s
+    for (int i = 128; i < 256; ++i)
+        if (kCp437[i] == c) return i;
+    for (int i = 1; i < 32; ++i)
+        if (kCp437[i] == c) return i;
+    if (c == 0x2302) return 127;
+    return -1;
+}
+
+std::string cp(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        char32_t c;
+        int len;
+        if (b < 0x80) { c = b; len = 1; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+        else { out += '?'; ++i; continue; }
+        if (i + len > s.size()) { out += '?'; break; }
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            auto n = static_cast<unsigned char>(s[i + k]);
+            if ((n & 0xC0) != 0x80) { ok = false; break; }
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) { out += '?'; ++i; continue; }
+        i += len;
+        int code = c < 0x80 ? static_cast<int>(c) : unicodeToCp437(c);
+        out += code < 0 ? '?' : static_cast<char>(code);
+    }
+    return out;
+}
+
+std::string toUtf8(std::string_view s, bool glyphs) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 2);
+    for (char ch : s) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b < 32 && !glyphs) out += ch;
+        else if (b < 128 && b >= 32 && b != 127) out += ch;
+        else appendUtf8(out, kCp437[b]);
+    }
+    return out;
+}
+
+std::string numText(long long n) {
+    std::string digits = std::to_string(n < 0 ? -(n + 1) + 1ULL : static_cast<unsigned long long>(n));
+    return (n < 0 ? "-" : " ") + digits;
+}
+
+std::string numTextReal(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return numText(static_cast<long long>(v));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.7g", std::fabs(v));
+    std::string t = buf;
+    if (t.find('e') == std::string::npos && t.find('.') != std::string::npos) {
+        while (!t.empty() && t.back() == '0') t.pop_back();
+        if (!t.empty() && t.back() == '.') t.pop_back();
+    }
+    if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
+    return (v < 0 ? "-" : " ") + t;
+}
+
+double textValue(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && isBlank(s[i])) ++i;
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (c >= '0' && c <= '9') { num += c; digits = true; }
+        else if (c == '.' && !point) { num += c; point = true; }
+        else if (isBlank(c)) continue;
+        else break;
+    }
+    if (!digits) return 0.0;
+    // exponent, only when digits follow it
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string ex = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ex += s[j++];
+        bool exDigits = false;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') { ex += s[j++]; exDigits = true; }
+        if (exDigits) num += ex;
+    }
+    double v = std::strtod(num.c_str(), nullptr);
+    if (!std::isfinite(v)) return 0.0;
+    return v;
+}
+
+long long roundHalfEven(double v) {
+    if (!std::isfinite(v)) return 0;
+    if (v > 9.2e18) return std::numeric_limits<long long>::max();
+    if (v < -9.2e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(std::nearbyint(v));  // default mode: to nearest, ties to even
+}
+
+long textNumber(std::string_view s) {
+    long long n = roundHalfEven(textValue(s));
+    if (n > std::numeric_limits<int>::max()) n = std::numeric_limits<int>::max();
+    if (n < std::numeric_limits<int>::min()) n = std::numeric_limits<int>::min();
+    return static_cast<long>(n);
+}
+
+std::string leftChars(std::string_view s, long n) {
+    if (n <= 0) return {};
+    return std::string(s.substr(0, static_cast<std::size_t>(n)));
+}
+
+std::string rightChars(std::string_view s, long n) {
+    if (n <= 0) return {};
+    auto k = static_cast<std::size_t>(n);
+    if (k >= s.size()) return std::string(s);
+    return std::string(s.substr(s.size() - k));
+}
+
+std::string midChars(std::string_view s, long start, long len) {
+    if (start < 1) start = 1;
+    auto from = static_cast<std::size_t>(start - 1);
+    if (from >= s.size() || len == 0) return {};
+    if (len < 0) return std::string(s.substr(from));
+    return std::string(s.substr(from, static_cast<std::size_t>(len)));
+}
+
+std::string padLeft(std::string_view s, std::size_t width) {
+    if (s.size() >= width) return std::string(s.substr(s.size() - width));
+    return std::string(width - s.size(), ' ') + std::string(s);
+}
+
+std::string padRight(std::string_view s, std::size_t width) {
+    if (s.size() >= width) return std::string(s.substr(0, width));
+    return std::string(s) + std::string(width - s.size(), ' ');
+}
+
+std::string trimLeft(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return std::string(s.substr(i));
+}
+
+std::string trimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string repeatChar(char c, long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
+
+std::string upperCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::size_t findNoCase(std::string_view hay, std::string_view needle) {
+    return upperCase(hay).find(upperCase(needle));
+}
+
+std::string fixedField(std::string_view s, std::size_t width) { return padRight(s, width); }
+
+std::string trimField(std::string_view field) {
+    auto nul = field.find('\0');
+    if (nul != std::string_view::npos) return std::string(field.substr(0, nul));
+    return trimRight(field);
+}
+
+}  // namespace tiplux

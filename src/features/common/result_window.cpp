@@ -1,0 +1,287 @@
+#include "features/common/result_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/text_rules.h"
+#include "ui/input.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+
+// Controls of the result list table.
+constexpr int kListControl = 1;
+constexpr int kOkControl = 3;
+constexpr int kChartControl = 4;
+constexpr int kPrintControl = 5;
+constexpr int kSortControl = 6;
+constexpr int kResultFocusCount = 5;  // list, OK, chart, print, sort
+
+// Controls of the chart table.
+constexpr int kChartOk = 2;
+constexpr int kChartPrint = 3;
+
+// Controls of the number input table.
+constexpr int kFirstText = 1;
+constexpr int kSecondText = 2;
+constexpr int kInputField = 3;
+constexpr int kInputOk = 5;
+
+}  // namespace
+
+// --- sort -------------------------------------------------------------------
+
+void sortLines(std::vector<std::string>& lines, int first, int last) {
+    const int size = static_cast<int>(lines.size());
+    first = std::max(first, 0);
+    last = std::min(last, size - 1);
+    if (first >= last) return;
+    auto key = [&](int i) { return upperCase(lines[static_cast<std::size_t>(i)]); };
+
+    // Iterative quicksort: the larger partition waits on the stack, the
+    // smaller one is done next, so the stack stays shallow.
+    std::vector<std::pair<int, int>> stack;
+    int low = first, high = last;
+    for (;;) {
+        while (low < high) {
+            const std::string pivot = key((low + high) / 2);
+            int i = low, j = high;
+            do {
+                while (key(i) < pivot) ++i;
+                while (key(j) > pivot) --j;
+                if (i <= j) {
+                    std::swap(lines[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(j)]);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            if (j - low > high - i) {
+                stack.emplace_back(low, j);
+                low = i;
+            } else {
+                stack.emplace_back(i, high);
+                high = j;
+            }
+        }
+        if (stack.empty()) return;
+        std::tie(low, high) = stack.back();
+        stack.pop_back();
+    }
+}
+
+// --- please wait ------------------------------------------------------------
+
+void showPleaseWait(Toolkit& tk, int window) {
+    gotoWindowXY(tk, window, 11, 8);
+    mouseShow(tk, false);
+    setInverseColours(tk);
+    printText(tk, "*** Bitte warten ***");
+    setScreenColours(tk);
+    mouseShow(tk, true);
+}
+
+// --- the list of a result dialog -----------------------------------------------
+
+void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                   int count, int& selected, int& top, int& focus, int focusCount) {
+    setScreenColours(tk);
+    printTextAt(tk, 25, 1,
+                padRight("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"_cp,
+                         kColumns));
+    runListBox(tk, 2, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count, selected, top);
+    // The list ends on Tab and the arrows beside it; the focus moves on from
+    // here, or the next dialog run would hand it straight back to the list.
+    if (lastKeyCode(tk) == kTabKey || tk.LastScanCode == kRight) {
+        focus = focusCount > 1 ? 2 : 1;
+    } else if (tk.LastScanCode == kShiftTab || tk.LastScanCode == kLeft) {
+        focus = focusCount;
+    }
+}
+
+// --- result window ------------------------------------------------------------
+
+void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls, const ResultListButtons& b,
+                      const std::vector<std::string>& lines, const int& count, int& selected, int& top, int& focus,
+                      int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
+                      const std::function<void()>& chart) {
+    Toolkit& tk = app.tk;
+    for (;;) {
+        int r = 0;
+        for (;;) {
+            r = runDialog(tk, w, controls, focus);
+            if (r == b.list) runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
+            // Esc and the right button leave at once, whatever control had
+            // the focus.
+            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
+            if (b.chart != 0 && r == b.chart && chart) chart();
+            if (r == b.print && print) print();
+            if (r == b.ok || r == b.sort || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2) break;
+        }
+        if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) {
+            sortState = -sortState;
+            compute();
+            continue;
+        }
+        break;
+    }
+}
+
+void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
+    Toolkit& tk = app.tk;
+    ResultLines result(std::max(setup.lineCount, 1));
+    std::vector<DialogControl> controls;
+    const DialogHeader h = loadDialog(kResultListTable, controls);
+    controls[kListControl].setText(setup.listCaption);
+
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, setup.windowTitle, 38, 6, h.width, h.height, Modal);
+    showWindow(tk, w);
+
+    int sortState = setup.initialSort;
+    int selected = 1, top = 0, focus = 1;
+    auto compute = [&] {
+        showPleaseWait(tk, w);
+        std::fill(result.line.begin(), result.line.end(), std::string());
+        result.count = 0;
+        if (setup.compute) setup.compute(app, result, sortState);
+        result.count = std::clamp(result.count, 0, static_cast<int>(result.line.size()) - 1);
+        selected = 1;
+        top = 0;
+        focus = 1;  // the list shows the new lines at once
+    };
+    compute();
+
+    runResultButtons(app, w, controls, {kListControl, kOkControl, kPrintControl, kSortControl, kChartControl, kResultFocusCount},
+                     result.line, result.count, selected, top, focus, sortState, compute,
+                     [&] { printLines(app, setup.printTitle, result.line, kPrintTwoColumns); },
+                     [&] { showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });
+    closeWindow(tk, w);
+}
+
+// --- bar chart ----------------------------------------------------------------
+
+std::vector<std::string> barChartLines(const AppState& app, const std::string& axisLabel, int baseline) {
+    const auto& values = app.ChartValues;
+    const int highest = std::clamp(app.file.highestNumber, 1, static_cast<int>(values.size()) - 1);
+    int max = 0, min = 1000;
+    for (int c = 1; c <= highest; ++c) {
+        max = std::max<int>(max, values[static_cast<std::size_t>(c)]);
+        min = std::min<int>(min, values[static_cast<std::size_t>(c)]);
+    }
+    const float step = static_cast<float>(max - min) / 10.0f;
+    const int columns = axisLabel == "Woche" || axisLabel == "Jahr" ? 53 : highest;
+
+    const std::string bar = "▌"_cp, rule = "─"_cp, top = "┴"_cp, topRow = "┬"_cp, cross = "┼"_cp;
+    std::vector<std::string> lines(13);
+    for (int t = 0; t <= 9; ++t) {
+        std::string& line = lines[static_cast<std::size_t>(t)];
+        line = t == 0 ? "  Max ┬"_cp : t == 9 ? "  Min ┼"_cp : "      ┼"_cp;
+        const float above = static_cast<float>(min) + static_cast<float>(9 - t) * step;
+        const float below = static_cast<float>(min) + static_cast<float>(8 - t) * step;
+        for (int c = 1; c <= columns; ++c) {
+            const float v = values[static_cast<std::size_t>(c)];
+            if (t == 9 && baseline == 1) line += bar;
+            else if (v > above) line += bar;
+            else if (t == 9 && v > 0) line += bar;
+            else if (t == 0 && v > below) line += rule;
+            else if (v > below) line += top;
+            else if (t == 8 && baseline == 1) line += top;
+            else if (t == 0) line += topRow;
+            else line += cross;
+        }
+    }
+    if (axisLabel == "Jahr") {
+        lines[10] = "      └┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬──"_cp;
+        lines[11] = "       55   60        70        80        90       2000     ";
+    } else if (axisLabel == "Woche") {
+        lines[10] = "      └┬───┬────┬────┬────┬────┬────┬────┬────┬────┬────┬───"_cp;
+        lines[11] = "       1        10        20        30        40        50  ";
+    } else {
+        lines[10] = "      └┬───┬────┬────┬────┬────┬────┬────┬────┬────┬───┬"_cp;
+        lines[11] = "       1        10        20        30        40       49 ";
+    }
+    lines[11] += axisLabel;
+    return lines;
+}
+
+void showBarChart(AppState& app, const std::string& title, const std::string& axisLabel, int baseline,
+                  PrintLayout layout) {
+    Toolkit& tk = app.tk;
+    const std::vector<std::string> lines = barChartLines(app, axisLabel, baseline);
+
+    saveWholeScreen(tk, app.screenBuffer);
+    std::vector<DialogControl> controls;
+    const DialogHeader h = loadDialog(kBarChartTable, controls);
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, title, 8, 6, h.width, h.height, Modal);
+    showWindow(tk, w);
+
+    gotoWindowXY(tk, w, 1, 1);
+    windowPrint(tk, w, "", true);
+    for (int t = 0; t <= 11; ++t) windowPrint(tk, w, lines[static_cast<std::size_t>(t)], true);
+
+    int focus = 1, r = 0;
+    do r = runDialog(tk, w, controls, focus);
+    while (r != kChartOk && r != kChartPrint && tk.LastKey.empty() && tk.MouseButtons != 2);
+    if (r == kChartPrint && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) printBarChart(app, title, lines, layout);
+
+    closeWindow(tk, w);
+    restoreWholeScreen(tk, app.screenBuffer);
+}
+
+// --- number input -------------------------------------------------------------
+
+NumberInputDialog::NumberInputDialog(Toolkit& tk, const NumberInputSetup& setup) : tk_(tk) {
+    const DialogHeader h = loadDialog(kNumberInputTable, controls_);
+    if (!setup.firstText.empty()) controls_[kFirstText].setText(setup.firstText);
+    if (!setup.secondText.empty()) controls_[kSecondText].setText(setup.secondText);
+    if (!setup.preset.empty()) controls_[kInputField].setText(setup.preset);
+    window_ = newWindowNumber(tk_);
+    openWindow(tk_, window_, setup.title, setup.column, 6, h.width, h.height, setup.flags);
+    showWindow(tk_, window_);
+    open_ = true;
+}
+
+NumberInputDialog::~NumberInputDialog() {
+    try {
+        close();
+    } catch (...) {
+        // Closing only draws; nothing to report while the feature unwinds.
+    }
+}
+
+void NumberInputDialog::close() {
+    if (!open_) return;
+    open_ = false;
+    closeWindow(tk_, window_);
+}
+
+std::optional<long> NumberInputDialog::run() {
+    if (!open_) return std::nullopt;
+    int focus = 1, r = 0;
+    do r = runDialog(tk_, window_, controls_, focus);
+    while (r != kInputOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
+    if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEscKey) {
+        close();
+        return std::nullopt;
+    }
+    return textNumber(controls_[kInputField].str());
+}
+
+std::optional<long> NumberInputDialog::ask(long low, long high) {
+    const std::optional<long> n = run();
+    if (!n) return n;
+    if (*n < low || *n > high) {
+        showMessage(tk_, "Eingabe unzulässig"_cp, 2);
+        close();
+        return std::nullopt;
+    }
+    return n;
+}
+
+}  // namespace tiplux

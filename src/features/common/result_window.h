@@ -1,0 +1,150 @@
+// The frame every statistic shares: the list of result lines and its sort,
+// the result window with its buttons (list, chart, print, sort), the
+// ten-row bar chart over ChartValues, the "please wait" notice and the
+// one-number input dialog.
+//
+// A statistic goes like this:
+//
+//     ResultWindowSetup s;
+//     s.windowTitle = cp("Wie oft gezogen");
+//     s.listCaption = cp("Anz. Zahl");
+//     s.initialSort = -1;
+//     s.compute = [](AppState& app, ResultLines& r, int sortState) {
+//         ... fill app.ChartValues and r.line[1..], set r.count ...
+//         if (sortState == 1) sortLines(r.line, 1, r.count);
+//     };
+//     s.chartTitle = ...; s.axisLabel = "Zahl"; s.printTitle = ...;
+//     runResultWindow(app, s);
+//
+// The input dialog, when a statistic asks for a number first:
+//
+//     NumberInputDialog input(app.tk, {cp("Nachfolger"), 49, Modal});
+//     std::optional<long> n = input.ask(1, app.file.highestNumber);
+//     if (!n) return;                  // cancelled or "Eingabe unzulässig"
+//     runResultWindow(app, s);         // on top of the input window
+//     // the input window closes with `input`
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/common/app_state.h"
+#include "features/common/printing.h"
+#include "ui/dialog.h"
+
+namespace tiplux {
+
+inline constexpr int kResultLineCount = 51;  // lines 0..50
+
+// The lines of one result window: line[0] stays empty, line[1..count] are
+// the result rows (code page 437).
+struct ResultLines {
+    std::vector<std::string> line;
+    int count = 0;
+    explicit ResultLines(int size = kResultLineCount) : line(static_cast<std::size_t>(size)) {}
+};
+
+// Sorts lines[first..last] in place, ascending by upper-cased text (byte
+// order of code page 437, a prefix before the longer text). Nothing happens
+// unless first < last; indices outside the vector are not touched.
+void sortLines(std::vector<std::string>& lines, int first, int last);
+
+// Writes "*** Bitte warten ***" in inverse colours at column 11, row 8 of the
+// window. It stays until the window's content is drawn again.
+void showPleaseWait(Toolkit& tk, int window);
+
+// What a statistic hands to its result window. Texts in code page 437.
+struct ResultWindowSetup {
+    std::string windowTitle;   // replaces "Trefferanzeige"
+    std::string listCaption;   // caption of the list frame (at most 32 characters)
+    int initialSort = -1;      // +1 sorted, -1 natural order
+    // Fills ChartValues and lines 1..count (the lines come in empty), sets
+    // count and, for sortState +1, sorts lines 1..count with sortLines.
+    std::function<void(AppState&, ResultLines&, int sortState)> compute;
+    std::string chartTitle;
+    std::string axisLabel = "Zahl";  // "Zahl", "Woche" or "Jahr"
+    int baseline = 0;                 // 1: every column has its bottom cell
+    std::string printTitle;
+    int lineCount = kResultLineCount; // lines 0..lineCount-1
+};
+
+// Runs one result window at column 38, row 6 ("&OK", "&Grafik", "&Drucken",
+// "&Sortiere") until OK, Enter, Esc or the right button. "&Sortiere"
+// negates the sort state and computes the statistic afresh; "&Grafik" shows
+// the bar chart; "&Drucken" prints the lines in two columns.
+void runResultWindow(AppState& app, const ResultWindowSetup& setup);
+
+// The table indices of a result list window's controls (0: the window has
+// no such button) and how many of them take the focus.
+struct ResultListButtons {
+    int list = 0, ok = 0, print = 0, sort = 0, chart = 0;
+    int focusCount = 1;
+};
+// The button loop of a result list window: the list, "&Drucken" (print),
+// "&Grafik" (chart), until OK, Enter, Esc or the right button; "&Sortiere"
+// negates sortState and calls compute, which refills lines and count.
+void runResultButtons(AppState& app, int window, std::vector<DialogControl>& controls, const ResultListButtons& b,
+                      const std::vector<std::string>& lines, const int& count, int& selected, int& top, int& focus,
+                      int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
+                      const std::function<void()>& chart = {});
+
+// The lines of the chart as showBarChart draws them: 13 lines, 0..9 the bar
+// rows (0 at the top), 10 the axis, 11 the scale with the label, 12 empty.
+std::vector<std::string> barChartLines(const AppState& app, const std::string& axisLabel, int baseline);
+
+// The "Balkengrafig" window at column 8, row 6 over ChartValues, titled
+// title; the layout is handed to the printing when "&Drucken" is chosen.
+// The whole screen is saved into app.screenBuffer and restored afterwards.
+void showBarChart(AppState& app, const std::string& title, const std::string& axisLabel, int baseline,
+                  PrintLayout layout);
+
+// The list part of a result dialog: the key help on row 25 and the list box
+// over lines[1..count] inside the list control (mode 2, with scroll bar).
+// A Tab or Right moves the focus on to the control after the list, a
+// Shift+Tab or Left to the last one; focusCount is the number of focusable
+// controls of the dialog.
+void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                   int count, int& selected, int& top, int& focus, int focusCount);
+
+// What a feature puts into the "Eingabe" dialog. Empty texts keep the
+// table's "Bitte vorgeben", "Ihre Zahl" and the empty field.
+struct NumberInputSetup {
+    std::string title;
+    int column = 49;
+    int flags = Modal;
+    std::string firstText;
+    std::string secondText;
+    std::string preset;
+};
+
+// The one-number input dialog. The window opens (row 6, 27 x 9) when the
+// object is made and closes when it goes, or on cancel or a rejected input.
+class NumberInputDialog {
+public:
+    NumberInputDialog(Toolkit& tk, const NumberInputSetup& setup);
+    ~NumberInputDialog();
+    NumberInputDialog(const NumberInputDialog&) = delete;
+    NumberInputDialog& operator=(const NumberInputDialog&) = delete;
+
+    // Runs the dialog until "&OK", a key that ends it, or the right button.
+    // Esc or the right button: the window is closed, nullopt. Otherwise the
+    // field's number, rounded half to even (no number gives 0).
+    std::optional<long> run();
+    // run, then the range check: outside low..high "Eingabe unzulässig" is
+    // shown, the window closed and nullopt returned.
+    std::optional<long> ask(long low, long high);
+
+    void close();
+    int window() const { return window_; }
+    bool isOpen() const { return open_; }
+
+private:
+    Toolkit& tk_;
+    std::vector<DialogControl> controls_;
+    int window_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace tiplux

@@ -1,0 +1,73 @@
+#include "features/common/win_panel.h"
+
+#include <array>
+#include <string>
+
+#include "base/text_rules.h"
+#include "lottery/win_overview.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace tiplux {
+
+namespace {
+
+constexpr int kSummaryRow = 6;
+constexpr int kCountColumn = 2;
+constexpr int kNoteColumn = 28;
+constexpr int kDrawsColumn = 53;
+constexpr int kPanelFirstRow = 11;
+constexpr int kPanelValueColumn = 68;
+
+// Which of the steps of the main-screen evaluation run.
+struct PanelSteps {
+    bool removeNote;        // replace the running note by the bar again
+    bool showCombination;   // combination number of a six-number tip
+};
+
+void evaluateAndShow(AppState& app, PanelSteps steps) {
+    Toolkit& tk = app.tk;
+    mouseShow(tk, false);
+    setInverseColours(tk);
+    // The note and the bar that replaces it are written before the screen
+    // is brought to the terminal again, so a quick evaluation costs no
+    // output; a long one (a search) keeps the note visible.
+    // The texts are converted once: the searches come here for every tip.
+    static const std::string runningNote = "    Auswertung läuft    "_cp;
+    static const std::string oneNumber = "  Tippzahl   ausgewählt"_cp;
+    static const std::string numbers = "  Tippzahlen ausgewählt"_cp;
+    printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
+
+    evaluateTipCounts(app.tip, app.file, app.image, app.overview);
+
+    if (steps.removeNote) printTextAt(tk, kSummaryRow, kNoteColumn, std::string(25, '\xB1'));
+
+    for (int i = 0; i < static_cast<int>(kOverviewOrder.size()); ++i) {
+        const long value = overviewValue(app.overview, kOverviewOrder[i], app.file.emptySlotCount);
+        printTextAt(tk, kPanelFirstRow + i, kPanelValueColumn, padLeft(numText(value), 5));
+    }
+
+    const int count = app.tip.markedCount;
+    printTextAt(tk, kSummaryRow, kCountColumn,
+                padLeft(numText(count), 2) +
+                    (count == 1 ? oneNumber : numbers));
+    printTextAt(tk, kSummaryRow, kDrawsColumn, padLeft(numText(app.file.drawCount), 4) + " Tippreihen im Speicher");
+
+    if (steps.showCombination && count == 6) {
+        std::array<int, 6> six{};
+        for (int i = 0; i < 6; ++i) six[i] = app.tip.tipList[i];
+        printTextAt(tk, kSummaryRow, kNoteColumn,
+                    "Kombination " + combinationNumber(app.file.highestNumber, six));
+    }
+
+    setScreenColours(tk);
+    mouseShow(tk, true);
+}
+
+}  // namespace
+
+void evaluateTip(AppState& app) { evaluateAndShow(app, {true, true}); }
+
+void refreshSearchPanel(AppState& app) { evaluateAndShow(app, {false, false}); }
+
+}  // namespace tiplux

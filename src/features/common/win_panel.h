@@ -1,0 +1,19 @@
+// The win overview on the main screen: the tip evaluated against every
+// draw, the nine counts of the "Gewinnübersicht" panel and the summary
+// texts of row 6.
+#pragma once
+
+#include "features/common/app_state.h"
+
+namespace tiplux {
+
+// Evaluates the marked numbers (Saturday bonus rule included) and writes the
+// panel counts, the count of marked numbers, the number of draws and, for a
+// six-number tip, its combination number.
+void evaluateTip(AppState& app);
+
+// The same for the tip searches while they try tips: the running note stays
+// on row 6 and no combination number is shown.
+void refreshSearchPanel(AppState& app);
+
+}  // namespace tiplux

@@ -1,0 +1,314 @@
+#include "features/entry/draw_entry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/text_rules.h"
+#include "features/common/file_status.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/messages.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+constexpr int kRightButton = 2;
+
+// Controls of the week and year table.
+constexpr int kWeekField = 3;
+constexpr int kYearField = 5;
+constexpr int kPairOk = 7;
+// Controls of the row number table.
+constexpr int kRowField = 3;
+constexpr int kRowOk = 5;
+// Controls of the draw table: fields 2, 4, ..., 12, bonus 14.
+constexpr int kBonusField = 14;
+constexpr int kDrawOk = 16;
+constexpr int kDrawCancel = 17;
+constexpr int kDrawDelete = 18;
+constexpr int kBonusFocus = 7;  // position of the bonus field among the focusable controls
+// Controls of the row table.
+constexpr int kRowTableOk = 14;
+constexpr int kRowTableCancel = 15;
+constexpr int kRowTableDelete = 16;
+
+const char* const kWrongInput = "Fehlerhafte Eingabe";
+const char* const kWrongNumbers = "Eingabe ist fehlerhaft!";
+const char* const kNoChanges = "Keine Änderungen durchgeführt!";
+const char* const kTooManyRows = "Es sind höchstens 2024 Systemreihen möglich!";
+const char* const kTakeOver = "Sollen die Zahlen|übernommen werden?";
+const char* const kDeleteQuestion = "Sollen die Zahlen wirklich|gelöscht werden?";
+
+bool endedByEnter(const Toolkit& tk) { return lastKeyCode(tk) == kEnterKey; }
+bool endedByEsc(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey; }
+bool endedByRightButton(const Toolkit& tk) { return tk.MouseButtons == kRightButton; }
+
+void message(AppState& app, const char* utf8) { showMessage(app.tk, cp(utf8), 2); }
+bool askedYes(AppState& app, const char* utf8) { return askYesNo(app.tk, cp(utf8), 1) == 1; }
+
+// A number field as the entry reads it: the number, reduced to the last
+// two characters of its text (149 gives 49, 7.5 gives .5, empty gives 0).
+double fieldValue(const DialogControl& c) { return textValue(lastTwo(numTextReal(textValue(c.str())))); }
+// The two-character form the program fills fields with (" 7", "50").
+std::string twoCharText(double v) { return lastTwo(numTextReal(v)); }
+
+// Runs a dialog until it returns stopAt, ends with a key, or the right
+// button is down. Further stopping controls may be given.
+int runUntil(Toolkit& tk, int window, std::vector<DialogControl>& c, int focus, std::initializer_list<int> stops) {
+    int r = 0;
+    for (;;) {
+        r = runDialog(tk, window, c, focus);
+        if (std::find(stops.begin(), stops.end(), r) != stops.end()) break;
+        if (!tk.LastKey.empty() || endedByRightButton(tk)) break;
+    }
+    return r;
+}
+
+// True when a slot lies inside the slot area of the loaded image, so that a
+// store can neither overwrite the end slot nor land behind it (a row file
+// ends after its last row, before the later year blocks).
+bool slotInsideArea(const AppState& app, int offset) {
+    return offset >= kSlotAreaOffset && offset < slotAreaEnd(app.image);
+}
+
+// Writes six numbers and the bonus byte into a slot and marks it changed.
+void storeSlot(AppState& app, int offset, const std::array<int, 7>& values) {
+    app.file.dataChanged = 1;
+    app.image[offset] = static_cast<std::uint8_t>(app.image[offset] | kChangedFlag);
+    for (int k = 0; k < 7; ++k) app.image[offset + 2 + k] = static_cast<std::uint8_t>(values[k]);
+    refreshDataStatus(app);
+}
+
+// The six numbers (and the bonus number) of the number dialog: read,
+// sorted as their two-character texts, written back into the fields and
+// checked. values[6] is the bonus number, or 50 without a bonus field.
+bool checkNumbers(AppState& app, int window, std::vector<DialogControl>& c, bool withBonus,
+                  std::array<int, 7>& values) {
+    std::array<double, 6> v{};
+    for (int k = 0; k < 6; ++k) v[k] = fieldValue(c[2 + 2 * k]);
+    std::stable_sort(v.begin(), v.end(), [](double a, double b) { return twoCharText(a) < twoCharText(b); });
+    for (int k = 0; k < 6; ++k) {
+        c[2 + 2 * k].setText(twoCharText(v[k]));
+        drawControl(app.tk, window, c[2 + 2 * k]);
+    }
+    const double bonus = withBonus ? fieldValue(c[kBonusField]) : kNoNumber;
+
+    const int n = app.file.highestNumber;
+    // 50 stands for "no number" and may take the place of any number but
+    // the smallest; everything else has to be a number of the lottery.
+    auto number = [n](double x) { return x == std::floor(x) && x >= 1 && x <= n; };
+    auto numberOrNone = [&](double x) { return number(x) || x == kNoNumber; };
+    bool right = number(v[0]);
+    for (int k = 1; k < 6; ++k) right = right && numberOrNone(v[k]);
+    right = right && numberOrNone(bonus);
+    for (int a = 0; a < 6; ++a) {
+        for (int b = a + 1; b < 6; ++b) right = right && v[a] != v[b];
+        // A row has no bonus number, so its missing sixth number (50) has
+        // nothing to clash with.
+        if (withBonus) right = right && v[a] != bonus;
+    }
+    if (!right) return false;
+    for (int k = 0; k < 6; ++k) values[k] = static_cast<int>(v[k]);
+    values[6] = static_cast<int>(bonus);
+    return true;
+}
+
+// Asks week and year in an open window. Returns the slot offset, or 0 when
+// the user cancelled or the input was wrong (the window is then closed).
+int askWeekAndYear(AppState& app, const std::string& title, int& window, int& week, int& year) {
+    Toolkit& tk = app.tk;
+    std::vector<DialogControl> c;
+    const DialogHeader h = loadDialog(kPairInputTable, c);
+    c[1].setText(cp("Bitte eingeben"));
+    c[2].setText(cp("Woche"));
+    c[4].setText(cp("Jahr 19.."));
+
+    const std::string& status = app.file.dataStatus;
+    std::string weekText = twoCharText(textValue(midChars(status, 8, 2)) + 1);
+    std::string yearText = lastTwo(status);
+    if (weekText == "54") {
+        weekText = "01";
+        yearText = twoCharText(textValue(yearText) + 1);
+    }
+    c[kWeekField].setText(weekText);
+    c[kYearField].setText(yearText);
+
+    window = newWindowNumber(tk);
+    openWindow(tk, window, title, 8, 6, h.width, h.height, Modal);
+    showWindow(tk, window);
+    runUntil(tk, window, c, 1, {kPairOk});
+    if (endedByEsc(tk) || endedByRightButton(tk)) {
+        closeWindow(tk, window);
+        return 0;
+    }
+
+    week = static_cast<int>(roundHalfEven(fieldValue(c[kWeekField])));
+    year = static_cast<int>(roundHalfEven(fieldValue(c[kYearField])));
+    bool right = week >= 1 && week <= 53 && year >= app.file.firstYear && year <= app.file.lastYear &&
+                 year >= kFirstFileYear && !(year == kFirstFileYear && week <= 40);
+    const int offset = right ? drawSlotOffset(year, week) : 0;
+    if (!right || !slotInsideArea(app, offset)) {
+        message(app, kWrongInput);
+        closeWindow(tk, window);
+        return 0;
+    }
+    return offset;
+}
+
+// Asks a row number in an open window, preset with the given text. Returns
+// the slot offset, or 0 when the user cancelled or the input was wrong (the
+// window is then closed).
+int askRowNumber(AppState& app, const std::string& preset, int& window, int& row) {
+    Toolkit& tk = app.tk;
+    std::vector<DialogControl> c;
+    const DialogHeader h = loadDialog(kRowNumberTable, c);
+    c[kRowField].setText(preset);
+    window = newWindowNumber(tk);
+    openWindow(tk, window, cp("Eingabe"), 8, 6, h.width, h.height, Modal);
+    showWindow(tk, window);
+    runUntil(tk, window, c, 1, {kRowOk});
+    if (endedByEsc(tk) || endedByRightButton(tk)) {
+        closeWindow(tk, window);
+        return 0;
+    }
+    const long long r = roundHalfEven(textValue(c[kRowField].str()));
+    const char* wrong = r < 1 ? kWrongInput : r > kMaxRows ? kTooManyRows : nullptr;
+    row = static_cast<int>(std::clamp<long long>(r, 0, kMaxRows + 1));
+    if (wrong == nullptr && !slotInsideArea(app, tipRowOffset(row))) wrong = kWrongInput;
+    if (wrong != nullptr) {
+        message(app, wrong);
+        closeWindow(tk, window);
+        return 0;
+    }
+    return tipRowOffset(row);
+}
+
+// "Ziehung", a blank, then the week and the year as number texts, each with
+// its own leading blank: "Ziehung  41 / 95".
+std::string drawTitle(int week, int year) { return "Ziehung " + numText(week) + " /" + numText(year); }
+
+// Fills fields 1..6 (and the bonus field) from a slot that holds a draw.
+void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bool withBonus) {
+    const std::uint8_t first = app.image[offset + 2];
+    if (first == 0 || first >= kNoNumber) return;
+    for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(app.image[offset + 2 + k]));
+    if (withBonus) c[kBonusField].setText(twoCharText(app.image[offset + 8]));
+}
+
+// The number dialog of editDraw and editTipRow, run in its window at column
+// 6, row 6, and what follows from its ending.
+void editNumbers(AppState& app, int offset, DialogTable table, const std::string& title, bool withBonus) {
+    Toolkit& tk = app.tk;
+    const int ok = withBonus ? kDrawOk : kRowTableOk;
+    const int cancel = withBonus ? kDrawCancel : kRowTableCancel;
+    const int erase = withBonus ? kDrawDelete : kRowTableDelete;
+    std::vector<DialogControl> c;
+    const DialogHeader h = loadDialog(table, c);
+    showSlot(app, offset, c, withBonus);
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, title, 6, 6, h.width, h.height, Modal);
+    showWindow(tk, w);
+    const int r = runUntil(tk, w, c, 1, {ok, cancel, erase});
+
+    if (endedByRightButton(tk)) {
+        // Cancelled with the mouse: nothing changes, nothing to say.
+    } else if (endedByEsc(tk) || r == cancel) {
+        message(app, kNoChanges);
+    } else if (r == ok || endedByEnter(tk)) {
+        std::array<int, 7> values{};
+        if (!checkNumbers(app, w, c, withBonus, values))
+            message(app, kWrongNumbers);
+        else if (askedYes(app, kTakeOver))
+            storeSlot(app, offset, values);
+        else
+            message(app, kNoChanges);
+    } else if (r == erase) {
+        for (int k = 0; k < (withBonus ? 7 : 6); ++k) {
+            c[2 + 2 * k].setText("50");
+            drawControl(tk, w, c[2 + 2 * k]);
+        }
+        if (askedYes(app, kDeleteQuestion))
+            storeSlot(app, offset, {kNoNumber, kNoNumber, kNoNumber, kNoNumber, kNoNumber, kNoNumber, kNoNumber});
+        else
+            message(app, kNoChanges);
+    }
+    closeWindow(tk, w);
+}
+
+}  // namespace
+
+void recordDraw(AppState& app) {
+    Toolkit& tk = app.tk;
+    if (app.tip.markedCount != 6) {
+        showMessage(tk, cp("Erst müssen genau sechs Zahlen markiert werden!"), 1);
+        return;
+    }
+    std::array<int, 7> tipped{};
+    for (int k = 0; k < 6; ++k) tipped[k] = app.tip.tipList[k];
+    tipped[6] = kNoNumber;
+
+    if (app.file.kind == LotteryKind::PersonalRows) {
+        int window = 0, row = 0;
+        const int offset = askRowNumber(app, trimLeft(numText(app.file.drawCount + 1)), window, row);
+        if (offset == 0) return;
+        storeSlot(app, offset, tipped);
+        closeWindow(tk, window);
+        return;
+    }
+
+    int pairWindow = 0, week = 0, year = 0;
+    const int offset = askWeekAndYear(app, cp("Ziehung aufnehmen"), pairWindow, week, year);
+    if (offset == 0) return;
+    std::vector<DialogControl> c;
+    const DialogHeader h = loadDialog(kDrawEntryTable, c);
+    for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(tipped[k]));
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, drawTitle(week, year), 48, 6, h.width, h.height, Modal);
+    showWindow(tk, w);
+    int focus = kBonusFocus;
+    int r = 0;
+    for (;;) {
+        r = runDialog(tk, w, c, focus);
+        if (r == kDrawOk || r == kDrawCancel || r == kDrawDelete) break;
+        if (!tk.LastKey.empty() || endedByRightButton(tk)) break;
+    }
+    if (!endedByEsc(tk) && !endedByRightButton(tk) && (r == kDrawOk || endedByEnter(tk))) {
+        std::array<int, 7> values{};
+        if (checkNumbers(app, w, c, true, values))
+            storeSlot(app, offset, values);
+        else
+            message(app, kWrongNumbers);
+    }
+    closeWindow(tk, w);
+    closeWindow(tk, pairWindow);
+}
+
+void editDraw(AppState& app) {
+    int pairWindow = 0, week = 0, year = 0;
+    const int offset = askWeekAndYear(app, cp("Ziehung Hinzufügen"), pairWindow, week, year);
+    if (offset == 0) return;
+    editNumbers(app, offset, kDrawEntryTable, drawTitle(week, year), true);
+    closeWindow(app.tk, pairWindow);
+}
+
+void editTipRow(AppState& app) {
+    int rowWindow = 0, row = 0;
+    const int offset = askRowNumber(app, "", rowWindow, row);
+    if (offset == 0) return;
+    editNumbers(app, offset, kRowEntryTable, "Tippreihe" + numText(row), false);
+    closeWindow(app.tk, rowWindow);
+}
+
+void addOrChangeEntries(AppState& app) {
+    if (app.file.kind == LotteryKind::PersonalRows)
+        editTipRow(app);
+    else
+        editDraw(app);
+}
+
+}  // namespace tiplux

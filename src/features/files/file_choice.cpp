@@ -1,0 +1,175 @@
+#include "features/files/file_choice.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "base/text_rules.h"
+#include "features/common/file_status.h"
+#include "lottery/data_status.h"
+#include "lottery/image_file.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/messages.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+struct LotteryFile {
+    const char* title;
+    const char* fileName;
+};
+
+constexpr std::array<LotteryFile, 7> kLotteryFiles{{
+    {"Samstaglotto 6 aus 49", "SAMSTAG.LOT"},
+    {"Auswahlwette 6 aus 45", "AUSWAHL.LOT"},
+    {"Mittwochlotto Ziehung A", "MITTW_A.LOT"},
+    {"Mittwochlotto Ziehung B", "MITTW_B.LOT"},
+    {"Lotto Österreich 6 aus 45", "OESTERR.LOT"},
+    {"Schweizer Lotto  6 aus 45", "SCHWEIZ.LOT"},
+    {"Persönliche System", "PERSON0.LOT"},
+}};
+
+constexpr const char* kEditingItems[] = {"datei speichern ...", "hinzufügen/ändern ..."};
+constexpr const char* kHistoryItems[] = {
+    "3 + zusatzzahl",        "5 + zusatzzahl",       "wann zuletzt gezogen", "wann wieder gezogen ...",
+    "wie oft danach gezogen ...", "viererkombination ...", "fünferkombination ...", "glückszahlen ...",
+    "pechzahlen ...",        "horoskop ...",          "jahresverteilung ...", "ausbleiberprognose",
+    "ausgleichsprognose",    "häufigkeitsprognose",  "wochenverteilung ...", "wie oft als zusatzzahl",
+};
+
+bool editingEnabled(LotteryKind k) { return k != LotteryKind::ReadOnlyRows; }
+bool historyEnabled(LotteryKind k) { return k == LotteryKind::DrawHistory; }
+
+template <std::size_t N>
+void setGroup(Toolkit& tk, const char* const (&items)[N], bool enable) {
+    for (const char* item : items) {
+        if (enable) enableMenuItem(tk, cp(item));
+        else disableMenuItem(tk, cp(item));
+    }
+}
+
+// A file whose parameters no lottery can have is refused like an
+// unreadable one, before anything is drawn from it.
+void checkFileParameters(const DrawImage& image) {
+    const int kind = image.kindCode();
+    const int n = image.highestNumber();
+    const int firstYear = image.firstYear();
+    if (kind < 0 || kind > 2 || n < 1 || n > 49 || firstYear < 55 || firstYear > 99)
+        throw ProgramError(54, cp("Die Datei enthält keine gültigen Lottodaten"));
+}
+
+}  // namespace
+
+int lowByte(int value) { return value - static_cast<int>(std::floor(value / 256.0)) * 256; }
+
+int highByte(int value) {
+    int h = static_cast<int>(std::floor(value / 256.0));
+    return h < 0 ? h + 256 : h;
+}
+
+void chooseLotteryFile(AppState& app) {
+    Toolkit& tk = app.tk;
+    // When the changed data could not be saved, no other file replaces
+    // them: the user can make room and save again (the caller redraws).
+    if (app.file.dataChanged == 1 && !saveChangedData(app)) return;
+    app.file.dataChanged = 0;
+    const LotteryKind oldKind = app.file.kind;
+
+    ScreenRect saved;
+    saveWholeScreen(tk, saved);
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, "Dateiauswahl", 25, 8, 32, 11, Modal);
+    showWindow(tk, w);
+    setScreenColours(tk);
+    printTextAt(tk, 25, 1, padRight(cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen"), kColumns));
+
+    std::vector<std::string> lines(1);
+    for (const LotteryFile& f : kLotteryFiles) lines.push_back(cp(f.title));
+    int selected = 1, top = 0;
+    do {
+        runListBox(tk, 1, w, 2, 2, 30, 7, lines, 7, selected, top);
+        // A click beside the list ends it with the button still down; the
+        // list waits for the release instead of ending again at once.
+        if (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27 && tk.MouseButtons != 0) waitMouseRelease(tk);
+    } while (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27);
+
+    closeWindow(tk, w);
+    app.file.fileName = selected >= 1 && selected <= 7 ? kLotteryFiles[selected - 1].fileName : "";
+    restoreWholeScreen(tk, saved);
+
+    if (app.file.fileName.empty() || !fileExists(tk, app.file.fileName)) app.file.fileName = "SAMSTAG.LOT";
+    showMessage(tk, "Datei " + app.file.fileName + " wird geladen", 0);
+    app.platform.flush();
+    loadImage(app, app.file.fileName);
+    readFileParameters(app.image, app.file);
+    applyKindToMenu(app, app.file.kind, oldKind);
+    drawMenuBar(tk, 0);
+    refreshDataStatus(app);
+}
+
+void loadImage(AppState& app, const std::string& fileName) {
+    // Read aside first: a file that cannot be read whole, or holds no
+    // lottery, leaves the image in memory as it was.
+    auto loaded = std::make_unique<DrawImage>();
+    readImageFile(app.platform, fileName, *loaded);
+    checkFileParameters(*loaded);
+    app.image = *loaded;
+}
+
+bool saveChangedData(AppState& app) {
+    Toolkit& tk = app.tk;
+    LoadedFileState& f = app.file;
+    ScreenRect saved;
+    saveWholeScreen(tk, saved);
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, cp("Geänderte Daten "), 3, 6, 23, 18, 0);
+    showWindow(tk, w);
+    windowPrint(tk, w, "      keine", false);
+    gotoWindowXY(tk, w, 1, 1);
+
+    bool changed = false;
+    for (int off = kSlotAreaOffset; off < kSaveScanEnd; off += kSlotSize) {
+        if (!slotChanged(app.image, off)) continue;
+        changed = true;
+        std::string line;
+        if (f.kind == LotteryKind::DrawHistory)
+            line = "   " + lastTwo(numText(slotWeek(app.image, off))) + ". Woche 19" + lastTwo(numText(slotYear(app.image, off)));
+        else if (f.kind == LotteryKind::PersonalRows)
+            line = padLeft(numText(slotYear(app.image, off) * 256 + slotWeek(app.image, off)), 6) + ". Systemreihe";
+        windowPrint(tk, w, line, true);
+    }
+
+    bool ok = true;
+    if (changed) {
+        if (askYesNo(tk, f.fileName + " |speichern ? ", 1) == 1) {
+            try {
+                writeImageFile(app.platform, f.fileName, app.image);
+                f.dataChanged = 0;
+            } catch (const ProgramError& e) {
+                // The old file is still intact and nothing in memory is lost:
+                // the user can free space or remove the protection and save
+                // again.
+                ok = false;
+                if (app.hooks.explainError) app.hooks.explainError(app, e.code);
+            }
+        }
+    } else {
+        showMessage(tk, cp("Speichern nicht notwendig. Keine Änderungen!"), 2);
+    }
+    closeWindow(tk, w);
+    restoreWholeScreen(tk, saved);
+    return ok;
+}
+
+void applyKindToMenu(AppState& app, LotteryKind newKind, LotteryKind oldKind) {
+    if (newKind == oldKind) return;
+    if (editingEnabled(newKind) != editingEnabled(oldKind)) setGroup(app.tk, kEditingItems, editingEnabled(newKind));
+    if (historyEnabled(newKind) != historyEnabled(oldKind)) setGroup(app.tk, kHistoryItems, historyEnabled(newKind));
+}
+
+}  // namespace tiplux

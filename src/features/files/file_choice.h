@@ -1,0 +1,26 @@
+// Choosing, loading and saving the lottery data file, and what follows from
+// a load: the working values of the file, the status text, the draw counts
+// and the menu entries that the kind of file allows.
+#pragma once
+
+#include <string>
+
+#include "features/common/app_state.h"
+
+namespace tiplux {
+
+// Lets the user pick one of the seven lottery files and loads it.
+void chooseLotteryFile(AppState& app);
+// Reads the file into the image (errors as ProgramError).
+void loadImage(AppState& app, const std::string& fileName);
+// Lists the changed slots and saves them on confirmation. Returns false when
+// the save failed (the error was explained; image, flags and dataChanged are
+// kept so the user can try again).
+bool saveChangedData(AppState& app);
+// Enables and disables the menu entries by kind.
+void applyKindToMenu(AppState& app, LotteryKind newKind, LotteryKind oldKind);
+
+int lowByte(int value);
+int highByte(int value);
+
+}  // namespace tiplux

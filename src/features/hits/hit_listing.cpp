@@ -1,0 +1,139 @@
+#include "features/hits/hit_listing.h"
+
+#include <algorithm>
+
+#include "base/text_rules.h"
+#include "features/common/printing.h"
+#include "features/common/result_window.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+
+constexpr int kListControl = 1;
+constexpr int kOkControl = 3;
+constexpr int kChartControl = 4;
+constexpr int kPrintControl = 5;
+constexpr int kSortControl = 6;
+constexpr int kFocusCount = 5;
+
+std::string two(int n) { return lastTwo(numText(n)); }
+
+}  // namespace
+
+std::string hitListCaption(const AppState& app, int hitClass) {
+    const WinOverview& o = app.overview;
+    if (hitClass == 0)
+        return numText(static_cast<long long>(o.hitCounters[0]) - app.file.emptySlotCount) + " mal 0 Treffer";
+    if (hitClass >= 1 && hitClass <= 6)
+        return numText(o.hitCounters[static_cast<std::size_t>(hitClass)]) + " mal" + numText(hitClass) + " Treffer";
+    if (hitClass == 7) return numText(o.hitCounters[7]) + " mal 5+Zusatzzahl";
+    return numText(o.threePlusBonusCount) + " mal 3+Zusatzzahl";
+}
+
+std::string hitListLine(const AppState& app, int offset, int sortState) {
+    const DrawImage& im = app.image;
+    const int hitClass = im[offset + 9];
+    std::string numbers = two(im[offset + 2]);
+    for (int k = 3; k <= 7; ++k) numbers += " " + two(im[offset + k]);
+
+    if (app.file.kind == LotteryKind::DrawHistory) {
+        std::string line = two(slotWeek(im, offset)) + ". Wo. " + two(slotYear(im, offset)) + "  " + numbers;
+        line += im[offset + 8] < kNoNumber ? " / " + two(im[offset + 8]) : std::string(" / --");
+        if (hitClass == 7) line += "    5+Zusatzzahl";
+        else if (hitClass == 8) line += "    3+Zusatzzahl";
+        else line += "    " + two(hitClass) + " Treffer";
+        return line;
+    }
+    const std::string label = padLeft(numText(slotRowNumber(im, offset)), 5) + ". Reihe";
+    const std::string numberPart = "    " + numbers;
+    const std::string classPart = "    " + two(hitClass) + " Treffer";
+    return sortState == 1 ? numberPart + label + classPart : label + numberPart + classPart;
+}
+
+int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::string>& lines) {
+    lines.assign(kHitListSize, std::string());
+    lines[1] = "Keine Treffer";
+    const bool dated = app.file.kind == LotteryKind::DrawHistory;
+    for (int i = 1; i <= 53; ++i) app.ChartValues[static_cast<std::size_t>(i)] = 0;
+
+    int matches = 0;
+    const int end = slotAreaEnd(app.image);
+    for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
+        if (app.image[off + 9] != hitClass || app.image[off + 2] >= kNoNumber) continue;
+        ++matches;
+        lines[static_cast<std::size_t>(std::min(matches, kHitListShown + 1))] = hitListLine(app, off, sortState);
+        if (dated) {
+            const int index = sortState == 1 ? slotWeek(app.image, off) : slotYear(app.image, off) - 54;
+            // A damaged slot must not count outside the table.
+            if (index >= 0 && index < static_cast<int>(app.ChartValues.size()))
+                ++app.ChartValues[static_cast<std::size_t>(index)];
+        }
+    }
+    const int count = matches == 0 ? 1 : std::min(matches, kHitListShown);
+    if (sortState == 1) sortLines(lines, 1, count);
+    return count;
+}
+
+void showHitListing(AppState& app, int& hitClass) {
+    Toolkit& tk = app.tk;
+    const bool dated = app.file.kind == LotteryKind::DrawHistory;
+    std::vector<DialogControl> controls;
+    const DialogHeader h = loadDialog(kResultListTable, controls);
+    controls[kListControl].setText(hitListCaption(app, hitClass));
+    if (!dated) controls[kChartControl].setText("&Abbruch");
+    const std::string captionField = padRight(controls[kListControl].str(), kFieldWidth);
+
+    // The chart saves the screen in app.screenBuffer; the listing keeps its
+    // own copy so that closing it after a chart restores what lay beneath.
+    ScreenRect saved;
+    mouseShow(tk, false);
+    saveWholeScreen(tk, saved);
+    mouseShow(tk, true);
+
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, h.title, 38, 6, h.width, h.height, Modal);
+    showWindow(tk, w);
+
+    int sortState = -1;
+    std::vector<std::string> lines;
+    for (;;) {
+        showPleaseWait(tk, w);
+        const int count = buildHitList(app, hitClass, sortState, lines);
+        int selected = 1, top = 0, focus = 1;
+        int r = 0;
+        for (;;) {
+            r = runDialog(tk, w, controls, focus);
+            if (r == kListControl)
+                runResultList(tk, w, controls[kListControl], lines, count, selected, top, focus, kFocusCount);
+            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
+            if (r == kPrintControl) printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
+            if (r == kChartControl) {
+                if (dated)
+                    showBarChart(app, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
+                                 kPrintOneColumnWithTip);
+                else
+                    tk.LastKey = std::string(1, static_cast<char>(kEscKey));
+            }
+            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEscKey || lastKeyCode(tk) == kEnterKey ||
+                tk.MouseButtons == 2)
+                break;
+        }
+        const bool cancelled = lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2;
+        if (cancelled) hitClass = 0;
+        if (r == kSortControl && !cancelled) {
+            sortState = -sortState;
+            continue;
+        }
+        break;
+    }
+    closeWindow(tk, w);
+    restoreWholeScreen(tk, saved);
+}
+
+}  // namespace tiplux

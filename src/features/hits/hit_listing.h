@@ -1,0 +1,35 @@
+// The list of the draws (or tip rows) that gave one win class at the last
+// evaluation, with its sort, chart and printout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "features/common/app_state.h"
+
+namespace tiplux {
+
+inline constexpr int kHitListSize = 501;     // lines 0..500
+inline constexpr int kHitListShown = 299;    // lines 1..299 are listed
+
+// The list caption of a class 0..8 from the counters of the last evaluation,
+// e.g. " 12 mal 3 Treffer" or " 4 mal 3+Zusatzzahl".
+std::string hitListCaption(const AppState& app, int hitClass);
+
+// One line of the listing for the slot at offset. sortState +1 puts the
+// numbers of a row file first.
+std::string hitListLine(const AppState& app, int offset, int sortState);
+
+// Builds the lines of a class as the slots' byte 9 tell it: line 1 "Keine
+// Treffer" when nothing matches, the first 299 matches in lines 1..299, the
+// last match in line 300 when there are more. For draw files ChartValues
+// 1..53 count every match per year (sortState -1) or per week (+1). Returns
+// the number of lines to list (1..299); with sortState +1 they are sorted.
+int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::string>& lines);
+
+// Shows the listing of the class (0..8) and returns when it is closed. Esc,
+// the right button and "&Abbruch" (row files) set hitClass to 0, which the
+// combination searches take as "stop".
+void showHitListing(AppState& app, int& hitClass);
+
+}  // namespace tiplux

@@ -1,0 +1,134 @@
+#include "features/numberfinding/forecasts.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "base/text_rules.h"
+#include "lottery/draw_image.h"
+#include "lottery/win_overview.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace tiplux {
+
+namespace {
+
+constexpr int kSide = 101;
+constexpr std::int16_t kRareMark = 32000;
+
+std::int16_t& cell(AppState& app, int x, int y) {
+    return app.forecastMatrix[static_cast<std::size_t>(x * kSide + y)];
+}
+
+int highest(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
+
+// Week 0 of the first year; the header slots of 1955 are passed over.
+int scanStart(int firstYear) {
+    const int year = std::clamp(firstYear, kFirstFileYear, kLastFileYear);
+    return year == kFirstFileYear ? drawSlotOffset(year, 40) : drawSlotOffset(year, 0);
+}
+
+void writeInverse(Toolkit& tk, int row, int column, const std::string& text) {
+    mouseShow(tk, false);
+    setInverseColours(tk);
+    printTextAt(tk, row, column, text);
+    setScreenColours(tk);
+    mouseShow(tk, true);
+}
+
+}  // namespace
+
+int fillFollowerTable(AppState& app) {
+    if (app.forecastMatrix.size() != static_cast<std::size_t>(kSide * kSide))
+        app.forecastMatrix.assign(static_cast<std::size_t>(kSide * kSide), 0);
+    for (int x = 1; x < kSide; ++x)
+        for (int y = 1; y < kSide; ++y) cell(app, x, y) = 0;
+
+    const DrawImage& im = app.image;
+    const int start = scanStart(app.file.firstYear);
+    const int end = slotAreaEnd(im);
+    int a = start;
+    while (a + 2 * kSlotSize < end) {
+        for (int i = 2; i <= 7; ++i) {
+            const int x = im[static_cast<std::size_t>(a + i)];
+            // A damaged slot may hold any byte; only indices of the table count.
+            if (x >= kSide) continue;
+            for (int j = 2; j <= 7; ++j) {
+                const int y = im[static_cast<std::size_t>(a + kSlotSize + j)];
+                if (y >= kSide) continue;
+                std::int16_t& c = cell(app, x, y);
+                c = static_cast<std::int16_t>(c + 1);
+            }
+        }
+        a += kSlotSize;
+        const int b2 = im[static_cast<std::size_t>(a + 2)];
+        if (b2 > 54) writeInverse(app.tk, 6, 48, numText(b2));
+    }
+
+    // The latest draw: back from the last slot of the table over the empty
+    // slots, never before the first slot scanned.
+    int latest = std::min(a + kSlotSize, end - kSlotSize);
+    while (latest >= start && !slotHoldsDraw(im, latest)) latest -= kSlotSize;
+    return latest >= start ? latest : -1;
+}
+
+std::array<int, 24> forecastEntries(AppState& app, int latestOffset, int mode) {
+    std::array<int, 24> entries{};
+    const int h = highest(app);
+    auto frequentPick = [&](int x) {
+        int pick = 0;
+        int best = 0;
+        for (int y = 1; y <= h; ++y)
+            if (cell(app, x, y) >= best) {
+                best = cell(app, x, y);
+                pick = y;
+            }
+        cell(app, x, pick) = 0;
+        return pick;
+    };
+    auto rarePick = [&](int x, bool nonZeroOnly) {
+        int pick = 0;
+        int best = kRareMark;
+        for (int y = 1; y <= h; ++y) {
+            const int c = cell(app, x, y);
+            if (nonZeroOnly && c == 0) continue;
+            if (c <= best) {
+                best = c;
+                pick = y;
+            }
+        }
+        cell(app, x, pick) = kRareMark;
+        return pick;
+    };
+    for (int i = 0; i < 6; ++i) {
+        const int x = app.image[static_cast<std::size_t>(latestOffset + 2 + i)];
+        if (x < 1 || x >= kSide) continue;
+        for (int k = 0; k < 4; ++k) {
+            int pick = 0;
+            if (mode == kFrequencyForecast || (mode == kBalanceForecast && k < 2))
+                pick = frequentPick(x);
+            else if (mode == kBalanceForecast)
+                pick = rarePick(x, true);
+            else if (mode == kAbsenceForecast)
+                pick = rarePick(x, false);
+            entries[static_cast<std::size_t>(i + 6 * k)] = pick;
+        }
+    }
+    return entries;
+}
+
+void runForecast(AppState& app, int mode) {
+    if (mode != kFrequencyForecast && mode != kBalanceForecast && mode != kAbsenceForecast) return;
+    writeInverse(app.tk, 6, 28, "    PROGNOSE LÄUFT      "_cp);
+    const int latest = fillFollowerTable(app);
+    if (latest < 0) return;
+    const std::array<int, 24> entries = forecastEntries(app, latest, mode);
+    for (int n = 1; n <= 49; ++n) app.tip.marked[static_cast<std::size_t>(n)] = 0;
+    for (int n : entries)
+        if (n >= 1 && n <= 49) app.tip.marked[static_cast<std::size_t>(n)] = 1;
+    buildTipList(app.tip, highest(app), app.image);
+}
+
+}  // namespace tiplux

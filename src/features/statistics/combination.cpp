@@ -1,0 +1,340 @@
+#include "features/statistics/combination.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "base/text_rules.h"
+#include "lottery/position_tables.h"
+#include "lottery/win_overview.h"
+#include "ui/dialog.h"
+#include "ui/input.h"
+#include "ui/messages.h"
+#include "ui/windows.h"
+
+namespace tiplux {
+
+namespace {
+
+// Controls of the two-number input table.
+constexpr int kFirstField = 3;
+constexpr int kSecondField = 5;
+constexpr int kPairOk = 7;
+
+// H as an index into ChartValues, the result lines and the tip list.
+int highestOf(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
+// The highest number an input may name: none at all on a file whose N is
+// damaged below 1.
+long inputHigh(const AppState& app) { return std::min(app.file.highestNumber, 49); }
+
+std::int16_t& chartEntry(AppState& app, int n) { return app.ChartValues[static_cast<std::size_t>(n)]; }
+std::string& lineAt(ResultLines& r, int i) { return r.line[static_cast<std::size_t>(i)]; }
+
+std::string two(long n) { return lastTwo(numText(n)); }
+std::string zahl(int n) { return "Zahl" + numText(n); }
+
+// Gives the tip back as it was when the statistic began, however it ends.
+class TipKeeper {
+public:
+    explicit TipKeeper(AppState& app) : app_(app), kept_(app.tip) {}
+    ~TipKeeper() { app_.tip = kept_; }
+    TipKeeper(const TipKeeper&) = delete;
+    TipKeeper& operator=(const TipKeeper&) = delete;
+
+private:
+    AppState& app_;
+    TipSet kept_;
+};
+
+// Counts of one evaluation each: the list goes into the tip list and the
+// counter of its size is read back.
+unsigned drawsHolding(AppState& app, std::initializer_list<int> numbers) {
+    std::size_t k = 0;
+    for (int n : numbers) app.tip.tipList[k++] = n;
+    app.tip.tipList[k] = 0;
+    WinOverview counts;
+    evaluateList(app.tip, app.image, counts);
+    return counts.hitCounters[numbers.size()];
+}
+
+// The count texts of a list: two places each ("last two characters" of the
+// number text), or all the width of the largest when one needs more.
+class CountColumn {
+public:
+    void add(long count) { width_ = std::max(width_, trimLeft(numText(count)).size()); }
+    std::string text(long count) const {
+        return width_ <= 2 ? two(count) : padLeft(trimLeft(numText(count)), width_);
+    }
+
+private:
+    std::size_t width_ = 2;
+};
+
+ResultWindowSetup setupOf(const std::string& windowTitle, const std::string& caption, const std::string& chartTitle) {
+    ResultWindowSetup s;
+    s.windowTitle = windowTitle;
+    s.listCaption = caption;
+    s.initialSort = 1;
+    s.chartTitle = chartTitle;
+    s.axisLabel = "Zahl";
+    s.baseline = 0;
+    s.printTitle = caption;
+    return s;
+}
+
+bool stopRequested(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2; }
+
+}  // namespace
+
+// --- pairs --------------------------------------------------------------------
+
+void computePairStatistic(AppState& app, int a, ResultLines& r, int sortState) {
+    const int h = highestOf(app);
+    std::vector<long> counts(static_cast<std::size_t>(h) + 1, 0);
+    CountColumn column;
+    {
+        TipKeeper keep(app);
+        for (int m = 1; m <= h; ++m) {
+            if (m == a) continue;
+            counts[static_cast<std::size_t>(m)] = drawsHolding(app, {m, a});
+            column.add(counts[static_cast<std::size_t>(m)]);
+        }
+    }
+    for (int m = 1; m <= h; ++m) {
+        const long c = counts[static_cast<std::size_t>(m)];
+        chartEntry(app, m) = static_cast<std::int16_t>(c);
+        lineAt(r, m) = m == a ? "entfällt   "_cp + two(a) + " + " + two(m)
+                              : column.text(c) + " mal die " + two(a) + " + " + two(m);
+    }
+    r.count = h;
+    if (sortState == 1) sortLines(r.line, 1, r.count);
+}
+
+void showPairCombinations(AppState& app) {
+    NumberInputDialog input(app.tk, {"Zweierkombination", 49, Modal, "", "", ""});
+    const std::optional<long> chosen = input.ask(1, inputHigh(app));
+    if (!chosen) return;
+    const int a = static_cast<int>(*chosen);
+    ResultWindowSetup s = setupOf(zahl(a) + " +", " Zweierkombination", "Zweierkombination " + zahl(a) + " mit");
+    s.compute = [a](AppState& ap, ResultLines& r, int sortState) { computePairStatistic(ap, a, r, sortState); };
+    runResultWindow(app, s);
+}
+
+// --- triples ------------------------------------------------------------------
+
+void computeTripleStatistic(AppState& app, int a, int b, ResultLines& r, int sortState) {
+    const int h = highestOf(app);
+    std::vector<long> counts(static_cast<std::size_t>(h) + 1, 0);
+    CountColumn column;
+    {
+        TipKeeper keep(app);
+        for (int m = 1; m <= h; ++m) {
+            if (m == a || m == b) continue;
+            counts[static_cast<std::size_t>(m)] = drawsHolding(app, {m, a, b});
+            column.add(counts[static_cast<std::size_t>(m)]);
+        }
+    }
+    const std::string pair = two(a) + " " + two(b) + " ";
+    for (int m = 1; m <= h; ++m) {
+        const long c = counts[static_cast<std::size_t>(m)];
+        chartEntry(app, m) = static_cast<std::int16_t>(c);
+        lineAt(r, m) = m == a || m == b ? "entfällt "_cp + pair + two(m) : column.text(c) + " mal   " + pair + two(m);
+    }
+    r.count = h;
+    if (sortState == 1) sortLines(r.line, 1, r.count);
+}
+
+void showTripleCombinations(AppState& app) {
+    PairInputDialog input(app.tk, "Dreierkombination");
+    const std::optional<std::pair<long, long>> chosen = input.run();
+    if (!chosen) return;
+    const long a = chosen->first, b = chosen->second;
+    const long high = inputHigh(app);
+    if (a < 1 || a > high || b < 1 || b > high || a == b) {
+        showMessage(app.tk, "Eingabe unzulässig"_cp, 2);
+        input.close();
+        return;
+    }
+    const int x = static_cast<int>(a), y = static_cast<int>(b);
+    ResultWindowSetup s = setupOf(zahl(x) + " +" + numText(y) + " +", " Dreierkombination",
+                                  "Dreierkombination" + numText(x) + " +" + numText(y) + " mit");
+    s.compute = [x, y](AppState& ap, ResultLines& r, int sortState) { computeTripleStatistic(ap, x, y, r, sortState); };
+    runResultWindow(app, s);
+}
+
+// --- groups of adjacent numbers -------------------------------------------------
+
+void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState) {
+    const int h = highestOf(app);
+    for (int n = 1; n <= h; ++n) chartEntry(app, n) = 0;
+    r.count = 0;
+    if (g < 1 || g > 6 || g > h) return;  // the counters only go to six hits
+    const int groups = h - g + 1;
+    std::vector<long> counts(static_cast<std::size_t>(groups) + 1, 0);
+    CountColumn column;
+    {
+        TipKeeper keep(app);
+        for (int s = 1; s <= groups; ++s) {
+            for (int k = 0; k < g; ++k) app.tip.tipList[static_cast<std::size_t>(k)] = s + k;
+            app.tip.tipList[static_cast<std::size_t>(g)] = 0;
+            WinOverview o;
+            evaluateList(app.tip, app.image, o);
+            counts[static_cast<std::size_t>(s)] = o.hitCounters[static_cast<std::size_t>(g)];
+            column.add(counts[static_cast<std::size_t>(s)]);
+        }
+    }
+    for (int s = 1; s <= groups; ++s) {
+        const long c = counts[static_cast<std::size_t>(s)];
+        chartEntry(app, s) = static_cast<std::int16_t>(c);
+        std::string line = column.text(c) + " mal die ";
+        for (int k = 0; k < g; ++k) line += " " + two(s + k);
+        lineAt(r, s) = line;
+    }
+    r.count = groups;
+    if (sortState == 1) sortLines(r.line, 1, r.count);
+}
+
+void showNumberGroups(AppState& app) {
+    NumberInputDialog input(app.tk, {"Zahlengruppen", 49, Modal, "", "Gruppe (2-5)", ""});
+    const std::optional<long> chosen = input.ask(2, 5);
+    if (!chosen) return;
+    const int g = static_cast<int>(*chosen);
+    const std::string title = numText(g) + "er Zahlengruppen";
+    ResultWindowSetup s = setupOf(title, " Zahlengruppen", title);
+    s.compute = [g](AppState& ap, ResultLines& r, int sortState) { computeGroupStatistic(ap, g, r, sortState); };
+    runResultWindow(app, s);
+}
+
+// --- the four- and five-number search --------------------------------------------
+
+const CombinationSearch kQuadrupleSearch{4, 2, "Suche Viererkombination", "Viererkombination"};
+const CombinationSearch kQuintupleSearch{5, 1, "Suche Fünferkombination", "Fünferkombination"};
+
+int combinationSearchStart(const LoadedFileState& file, long year) {
+    // A damaged first year must not lead outside the year blocks.
+    const int first = std::clamp(file.firstYear, kFirstFileYear, kLastFileYear);
+    const int y = static_cast<int>(std::clamp<long>(year, first, kLastFileYear));
+    return y == kFirstFileYear ? drawSlotOffset(kFirstFileYear, 41) : drawSlotOffset(y, 1);
+}
+
+namespace {
+
+// Runs the combinations of one draw through tryOne, in table order, until it
+// answers other than NextCombination.
+template <std::size_t Size, std::size_t Count, typename Try>
+FindAnswer eachCombination(const std::array<std::array<int, Size>, Count>& table, Try&& tryOne) {
+    for (const auto& positions : table) {
+        const FindAnswer a = tryOne(positions.data(), Size);
+        if (a != FindAnswer::NextCombination) return a;
+    }
+    return FindAnswer::NextCombination;
+}
+
+}  // namespace
+
+SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& search, int startOffset,
+                           const std::function<FindAnswer(int offset)>& onFind) {
+    Toolkit& tk = app.tk;
+    DrawImage& im = app.image;
+    const std::size_t size = search.size == 5 ? 5 : 4;
+    int off = startOffset;
+    while (slotInBuffer(off) && off >= kSlotAreaOffset && !slotEndsArea(im, off)) {
+        // "\c" puts the window's text cursor back to its first line, each
+        // "\n" goes a line down: the text stands on the fourth line.
+        const std::string progress =
+            "\\c\\n\\n\\n Auswertung " + two(slotWeek(im, off)) + ". Woche 19" + two(slotYear(im, off));
+        auto tryOne = [&](const int* positions, std::size_t count) {
+            // Whatever a damaged slot holds goes into the list as a byte: a
+            // 0 only ends the list early, other values just match nothing.
+            for (std::size_t k = 0; k < count; ++k)
+                app.tip.tipList[k] = im[static_cast<std::size_t>(off + positions[k] + 1)];
+            app.tip.tipList[count] = 0;
+            windowPrint(tk, window, progress, false);
+            evaluateList(app.tip, im, app.overview);
+            if (app.overview.hitCounters[size] <= search.moreThan) return FindAnswer::NextCombination;
+            return onFind ? onFind(off) : FindAnswer::NextCombination;
+        };
+        const FindAnswer a =
+            size == 5 ? eachCombination(kQuintuplePositions, tryOne) : eachCombination(kQuadruplePositions, tryOne);
+        if (a == FindAnswer::StopSearch) return SearchEnd::Stopped;
+
+        off += kSlotSize;
+        while (slotInBuffer(off) && slotIsEmpty(im, off)) off += kSlotSize;
+
+        pollInput(tk);
+        if (stopRequested(tk)) return SearchEnd::Stopped;
+    }
+    return SearchEnd::EndOfTable;
+}
+
+void runCombinationSearch(AppState& app, const CombinationSearch& search) {
+    Toolkit& tk = app.tk;
+    // The menu offers the searches for draw histories only; the slots of a
+    // row file have no weeks and years to start from.
+    if (app.file.kind != LotteryKind::DrawHistory) return;
+    std::optional<long> year;
+    {
+        NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?", "   19.. ", ""});
+        year = input.run();
+    }
+    if (!year) return;
+
+    TipKeeper keep(app);
+    const int w = newWindowNumber(tk);
+    openWindow(tk, w, cp(search.title), 6, 6, 30, 9, 0);
+    showWindow(tk, w);
+
+    const SearchEnd end =
+        scanCombinations(app, w, search, combinationSearchStart(app.file, *year), [&](int) {
+            std::string numbers;
+            for (int k = 0; k < search.size; ++k) numbers += two(app.tip.tipList[static_cast<std::size_t>(k)]) + " ";
+            windowPrint(tk, w, "\\c\\n\\n\\n       " + numbers + "       ", false);
+            int hitClass = search.size;
+            if (app.hooks.showHitListing) app.hooks.showHitListing(app, hitClass);
+            return hitClass == 0 ? FindAnswer::StopSearch : FindAnswer::NextDraw;
+        });
+    if (end == SearchEnd::EndOfTable) showMessage(tk, "Ende des Datensatzes erreicht!|  Beliebige Taste für weiter"_cp, 2);
+    closeWindow(tk, w);
+}
+
+void searchQuadruples(AppState& app) { runCombinationSearch(app, kQuadrupleSearch); }
+void searchQuintuples(AppState& app) { runCombinationSearch(app, kQuintupleSearch); }
+
+// --- the two-number input ----------------------------------------------------------
+
+PairInputDialog::PairInputDialog(Toolkit& tk, const std::string& title) : tk_(tk) {
+    const DialogHeader h = loadDialog(kPairInputTable, controls_);
+    window_ = newWindowNumber(tk_);
+    openWindow(tk_, window_, title, 49, 6, h.width, h.height, Modal);
+    showWindow(tk_, window_);
+    open_ = true;
+}
+
+PairInputDialog::~PairInputDialog() {
+    try {
+        close();
+    } catch (...) {
+        // Closing only draws; nothing to report while the feature unwinds.
+    }
+}
+
+void PairInputDialog::close() {
+    if (!open_) return;
+    open_ = false;
+    closeWindow(tk_, window_);
+}
+
+std::optional<std::pair<long, long>> PairInputDialog::run() {
+    if (!open_) return std::nullopt;
+    int focus = 1, r = 0;
+    do r = runDialog(tk_, window_, controls_, focus);
+    while (r != kPairOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
+    if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEscKey) {
+        close();
+        return std::nullopt;
+    }
+    return std::make_pair(textNumber(controls_[kFirstField].str()), textNumber(controls_[kSecondField].str()));
+}
+
+}  // namespace tiplux

@@ -1,0 +1,99 @@
+#include "features/statistics/distribution.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/text_rules.h"
+#include "lottery/win_overview.h"
+
+namespace tiplux {
+
+namespace {
+
+std::int16_t& chartEntry(AppState& app, int index) { return app.ChartValues[static_cast<std::size_t>(index)]; }
+
+// Offsets of the draws the last evaluation gave exactly one hit.
+template <typename F>
+void forEachMarkedDraw(const DrawImage& im, F f) {
+    const int end = slotAreaEnd(im);
+    for (int off = kSlotAreaOffset; off < end; off += kSlotSize)
+        if (im[static_cast<std::size_t>(off + 9)] == 1) f(off);
+}
+
+void askAndRun(AppState& app, const std::string& title, ResultWindowSetup setup,
+               void (*compute)(AppState&, int, ResultLines&, int)) {
+    NumberInputDialog input(app.tk, {title, 49, 0, "", "", ""});
+    const std::optional<long> chosen = input.ask(1, app.file.highestNumber);
+    if (!chosen) return;
+    const int n = static_cast<int>(*chosen);
+    setup.windowTitle = "Zahl" + numText(n);
+    setup.listCaption = " " + title;
+    setup.initialSort = 1;
+    setup.compute = [compute, n](AppState& a, ResultLines& r, int sortState) { compute(a, n, r, sortState); };
+    setup.chartTitle = title + " der Zahl" + numText(n);
+    setup.baseline = 0;
+    setup.printTitle = setup.listCaption + " Zahl" + numText(n);
+    runResultWindow(app, setup);
+}
+
+}  // namespace
+
+void markDrawsWith(AppState& app, int n) {
+    const int first = app.tip.tipList[0], second = app.tip.tipList[1];
+    app.tip.tipList[0] = n;
+    app.tip.tipList[1] = 0;
+    WinOverview counts;
+    evaluateList(app.tip, app.image, counts);
+    app.tip.tipList[0] = first;
+    app.tip.tipList[1] = second;
+}
+
+void computeWeekDistribution(AppState& app, int n, ResultLines& r, int sortState) {
+    for (int w = 1; w <= 55; ++w) chartEntry(app, w) = 0;
+    markDrawsWith(app, n);
+    forEachMarkedDraw(app.image, [&](int off) {
+        const int week = slotWeek(app.image, off);
+        // A damaged slot may name any week; only the weeks of the list count.
+        if (week >= 1 && week <= 53) ++chartEntry(app, week);
+    });
+    r.count = std::min(53, static_cast<int>(r.line.size()) - 1);
+    for (int w = 1; w <= r.count; ++w)
+        r.line[static_cast<std::size_t>(w)] =
+            " " + lastTwo(numText(chartEntry(app, w))) + " mal in der " + lastTwo(numText(w)) + ". Woche";
+    if (sortState == 1) sortLines(r.line, 1, r.count);
+}
+
+void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState) {
+    for (int k = 1; k <= 53; ++k) chartEntry(app, k) = 0;
+    markDrawsWith(app, n);
+    forEachMarkedDraw(app.image, [&](int off) {
+        const int entry = slotYear(app.image, off) - 54;
+        if (entry >= 1 && entry <= 53) ++chartEntry(app, entry);
+    });
+    const int firstYear = app.file.firstYear;
+    const int lastYear = static_cast<int>(textNumber(lastTwo(app.file.dataStatus)));
+    // A status naming no year of the table lists no years.
+    r.count = std::clamp(lastYear - firstYear + 1, 0, static_cast<int>(r.line.size()) - 1);
+    for (int k = 1; k <= r.count; ++k) {
+        const int year = firstYear + k - 1;
+        r.line[static_cast<std::size_t>(k)] =
+            " " + lastTwo(numText(year - 54 >= 1 && year - 54 <= 53 ? chartEntry(app, year - 54) : 0)) + " mal in 19" +
+            lastTwo(numText(year));
+    }
+    if (sortState == 1) sortLines(r.line, 1, r.count);
+}
+
+void showWeekDistribution(AppState& app) {
+    ResultWindowSetup s;
+    s.axisLabel = "Woche";
+    s.lineCount = 56;
+    askAndRun(app, "Wochenverteilung", s, computeWeekDistribution);
+}
+
+void showYearDistribution(AppState& app) {
+    ResultWindowSetup s;
+    s.axisLabel = "Jahr";
+    askAndRun(app, "Jahresverteilung", s, computeYearDistribution);
+}
+
+}  // namespace tiplux

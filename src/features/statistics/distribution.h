@@ -1,0 +1,28 @@
+// In which calendar weeks and in which years one number was drawn. Both let
+// the evaluation mark the draws holding the number and show the counts in
+// the shared result window.
+#pragma once
+
+#include "features/common/app_state.h"
+#include "features/common/result_window.h"
+
+namespace tiplux {
+
+// The evaluation of the one-number tip n: afterwards byte 9 of every draw
+// holding n is 1. The first two entries of tipList are kept.
+void markDrawsWith(AppState& app, int n);
+
+// ChartValues entry w = draws of week w holding n (entries 1..55 cleared);
+// lines 1..53 " cc mal in der ww. Woche".
+void computeWeekDistribution(AppState& app, int n, ResultLines& r, int sortState);
+// ChartValues entry y - 54 = draws of the two-digit year y holding n
+// (entries 1..53 cleared); one line " cc mal in 19yy" per year from the
+// first year of the file to the year of the latest draw.
+void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState);
+
+// "Wochenverteilung ...": asks for the number, then the week list.
+void showWeekDistribution(AppState& app);
+// "Jahresverteilung ...": asks for the number, then the year list.
+void showYearDistribution(AppState& app);
+
+}  // namespace tiplux

@@ -1,0 +1,37 @@
+#include "lottery/draw_image.h"
+
+namespace tiplux {
+
+DrawRecord DrawImage::record(int offset) const {
+    DrawRecord r;
+    const std::uint8_t* s = bytes.data() + offset;
+    r.changed = (s[0] & kChangedFlag) != 0;
+    r.yearOrRowHigh = static_cast<std::uint8_t>(s[0] & 0x7F);
+    r.weekOrRowLow = s[1];
+    for (int i = 0; i < 6; ++i) r.numbers[i] = s[2 + i];
+    r.bonus = s[8];
+    r.hitClass = s[9];
+    return r;
+}
+
+void DrawImage::setRecord(int offset, const DrawRecord& r) {
+    std::uint8_t* s = bytes.data() + offset;
+    s[0] = static_cast<std::uint8_t>((r.yearOrRowHigh & 0x7F) | (r.changed ? kChangedFlag : 0));
+    s[1] = r.weekOrRowLow;
+    for (int i = 0; i < 6; ++i) s[2 + i] = r.numbers[i];
+    s[8] = r.bonus;
+    s[9] = r.hitClass;
+}
+
+int slotAreaEnd(const DrawImage& im) {
+    int off = kSlotAreaOffset;
+    while (slotInBuffer(off) && !slotEndsArea(im, off)) off += kSlotSize;
+    return off;
+}
+
+void clearChangedFlags(DrawImage& im) {
+    for (int off = kSlotAreaOffset; off < kSaveScanEnd; off += kSlotSize)
+        im[off] = static_cast<std::uint8_t>(im[off] & ~kChangedFlag);
+}
+
+}  // namespace tiplux

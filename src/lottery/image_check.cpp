@@ -1,0 +1,160 @@
+#include "lottery/image_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "lottery/draw_image.h"
+#include "lottery/image_file.h"
+#include "lottery/new_image.h"
+#include "platform/platform.h"
+
+namespace tiplux {
+
+namespace {
+
+std::string hex(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%02X", v);
+    return buf;
+}
+
+std::string slotName(const DrawImage& im, int off, bool dated) {
+    const int index = (off - kSlotAreaOffset) / kSlotSize;
+    std::string s = "Slot bei Offset " + std::to_string(off);
+    if (dated)
+        s += " (Woche " + std::to_string(index % kSlotsPerYear) + " / " +
+             std::to_string(kFirstFileYear + index / kSlotsPerYear) + ")";
+    else if (off >= kFirstRowOffset)
+        s += " (Reihe " + std::to_string((off - kFirstRowOffset) / kSlotSize) + ")";
+    return s;
+}
+
+}  // namespace
+
+ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t fileSize) {
+    if (fileSize < file.size()) fileSize = file.size();
+    ImageCheck c;
+    auto problem = [&](std::string s) { c.problems.push_back(std::move(s)); };
+
+    ImageFileHeader header;
+    if (!parseImageHeader(file.data(), file.size(), header)) {
+        problem("Datei ist nur " + std::to_string(file.size()) + " Bytes lang, kürzer als ihr Kopf (7 Bytes)");
+        return c;
+    }
+    if (fileSize != static_cast<std::uintmax_t>(kFileSize))
+        problem("Dateigröße " + std::to_string(fileSize) + " Bytes statt " + std::to_string(kFileSize));
+    if (header.signature != kImageSignature)
+        problem("Kennbyte " + hex(header.signature) + " statt 0xFD");
+    if (header.length != kImageSize)
+        problem("Längenangabe im Kopf " + std::to_string(header.length) + " statt " + std::to_string(kImageSize));
+
+    DrawImage im;
+    try {
+        loadImageBytes(file, im);
+    } catch (const ProgramError&) {
+        problem("Datei ist kürzer, als ihr Kopf angibt: das Programm kann sie nicht laden (Fehler 62)");
+        return c;
+    }
+    c.loadable = true;
+
+    const int kind = im.kindCode();
+    const int firstYear = im.firstYear();
+    const int n = im.highestNumber();
+    bool paramsOk = true;
+    if (kind < 0 || kind > 2) {
+        problem("Dateiart (Byte 922) ist " + std::to_string(im[kKindOffset]) + ", erwartet 50, 51 oder 52");
+        paramsOk = false;
+    }
+    if (firstYear < kFirstFileYear || firstYear > kLastFileYear) {
+        problem("Erstes Jahr (Byte 920) ist " + std::to_string(firstYear) + ", erwartet 55 bis 99");
+        paramsOk = false;
+    }
+    if (n < 6 || n > 49) {
+        problem("Höchste Zahl (Byte 921) ist " + std::to_string(im[kHighestNumberOffset]) +
+                ", erwartet 56 bis 99 (Zahlen 6 bis 49)");
+        paramsOk = false;
+    }
+    if (!paramsOk) return c;
+
+    const LotteryKind k = im.kind();
+    const bool dated = k == LotteryKind::DrawHistory;
+
+    // Where the slot area ends: at the end slot of the layout for draw
+    // histories, after row 2024 (at the latest at 25068) for row files.
+    const int areaEnd = slotAreaEnd(im);
+    const int earliestEnd = dated ? kEndSlotOffset : emptyFileEndSlot(k);
+    if (areaEnd > kEndSlotOffset)
+        problem("Endslot fehlt: kein Slot bis Offset 25068 hat 0 in Byte 2");
+    else if (areaEnd < earliestEnd)
+        problem("Slotbereich endet zu früh: " + slotName(im, areaEnd, dated) + " hat 0 in Byte 2");
+    const int scanEnd = std::min(areaEnd, kEndSlotOffset);
+    if (areaEnd <= kEndSlotOffset && im[areaEnd + 3] != 0)
+        problem("Endslot bei Offset " + std::to_string(areaEnd) + " hat nicht 0 in Byte 3");
+
+    const std::size_t shownLimit = 50;
+    std::size_t slotProblems = 0;
+    auto slotProblem = [&](std::string s) {
+        if (++slotProblems <= shownLimit) problem(std::move(s));
+    };
+    for (int off = kSlotAreaOffset; off < scanEnd; off += kSlotSize) {
+        const int index = (off - kSlotAreaOffset) / kSlotSize;
+        const int year = kFirstFileYear + index / kSlotsPerYear;
+        const int week = index % kSlotsPerYear;
+        if (im[off + 3] == 0) slotProblem(slotName(im, off, dated) + ": Byte 3 ist 0 und beendet das Speichern zu früh");
+        if (dated && (slotYear(im, off) != year || slotWeek(im, off) != week))
+            slotProblem(slotName(im, off, dated) + ": Jahr/Woche in Byte 0/1 sind " +
+                        std::to_string(slotYear(im, off)) + "/" + std::to_string(slotWeek(im, off)));
+        if (off == kParameterSlotOffset) continue;
+        if (!slotHoldsDraw(im, off)) {
+            // An empty slot must not hold numbers either: they would count
+            // as hits.
+            for (int b = 3; b <= 7; ++b) {
+                if (im[off + b] >= 1 && im[off + b] <= 49) {
+                    slotProblem(slotName(im, off, dated) + ": leer (Byte 2 = " + std::to_string(im[off + 2]) +
+                                "), enthält aber die Zahl " + std::to_string(im[off + b]));
+                    break;
+                }
+            }
+            continue;
+        }
+        ++c.drawCount;
+        const std::string name = slotName(im, off, dated);
+        if (dated) {
+            if (week == 0) slotProblem(name + ": Ziehung in Slot 0 eines Jahres");
+            else if (year < firstYear) slotProblem(name + ": Ziehung vor dem ersten Jahr " + std::to_string(firstYear));
+            else if (year == 55 && week <= 40) slotProblem(name + ": Ziehung vor Woche 41 / 55");
+        } else {
+            const int row = slotRowNumber(im, off);
+            if (off < tipRowOffset(1) || off > tipRowOffset(kMaxRows))
+                slotProblem(name + ": Reihe außerhalb von 1 bis 2024");
+            else if (row != (off - kFirstRowOffset) / kSlotSize)
+                slotProblem(name + ": Reihennummer in Byte 0/1 ist " + std::to_string(row));
+        }
+        int prev = 0;
+        for (int b = 0; b < 6; ++b) {
+            const int v = im[off + 2 + b];
+            const bool lastEmpty = b == 5 && v == kNoNumber;
+            if (!lastEmpty && (v < 1 || v > n)) {
+                slotProblem(name + ": Zahl " + std::to_string(v) + " liegt nicht in 1 bis " + std::to_string(n));
+                break;
+            }
+            if (v <= prev) {
+                slotProblem(name + ": Zahlen nicht aufsteigend oder doppelt");
+                break;
+            }
+            prev = v;
+        }
+        const int bonus = im[off + 8];
+        if (bonus != kNoNumber) {
+            if (bonus < 1 || bonus > n)
+                slotProblem(name + ": Zusatzzahl " + std::to_string(bonus) + " liegt nicht in 1 bis " + std::to_string(n));
+            else if (std::find(im.data() + off + 2, im.data() + off + 8, bonus) != im.data() + off + 8)
+                slotProblem(name + ": Zusatzzahl " + std::to_string(bonus) + " ist eine der sechs Zahlen");
+        }
+    }
+    if (slotProblems > shownLimit)
+        problem("... und " + std::to_string(slotProblems - shownLimit) + " weitere Fehler in Slots");
+    return c;
+}
+
+}  // namespace tiplux

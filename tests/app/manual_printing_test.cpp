@@ -1,0 +1,134 @@
+// Printing the manual and the win overview when the printer stops taking
+// lines: one message and one answer end the printout, however long it is,
+// and the program goes on with everything it holds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "support/program_support.h"
+
+using namespace tiplux;
+using tiplux::testing::FailingPrinter;
+
+namespace {
+
+class ManualOnAFailingPrinter : public ::testing::Test,
+                                protected tiplux::testing::BasicProgramFixture<FailingPrinter> {
+protected:
+    AppState app{p};
+    void SetUp() override {
+        loadMenus(app.tk);
+        connectApplicationHooks(app);
+        tiplux::testing::loadFile(app, "SAMSTAG.LOT");
+    }
+    bool runs(const std::function<void()>& f) { return tiplux::testing::runsToItsEnd(f); }
+};
+
+// A help file as long as the real one: 200 topics of a title and four
+// lines, 1 800 printed lines.
+std::string longHelp() {
+    std::string text;
+    for (int t = 1; t <= 200; ++t) {
+        text += ":Thema " + std::to_string(t) + "\r\n";
+        for (int l = 1; l <= 4; ++l) text += "Zeile " + std::to_string(l) + " von Thema " + std::to_string(t) + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(ManualOnAFailingPrinter, OneAnswerEndsTheWholeManual) {
+    writeText("TIPLUX.HLP", longHelp());
+    p.then([&] { EXPECT_TRUE(screenHas("Soll das Handbuch wirklich")); }).type("j");
+    ASSERT_TRUE(runs([&] { dispatchCommand(app, "Handbuch drucken"); }));
+    ASSERT_EQ(p.printed.size(), 1800u);
+    const std::vector<std::string> whole = p.printed;
+
+    struct Case {
+        int failFrom;
+        bool notReady;  // the print file has become something that does not open
+        bool escAtTheMessage;
+    } cases[] = {
+        {0, false, false}, {0, true, false}, {900, false, false}, {900, true, false}, {900, false, true}, {1799, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.failFrom) + (c.notReady ? " not ready" : " ready") +
+                                 (c.escAtTheMessage ? " esc" : " abbruch");
+        p.printed.clear();
+        p.calls = 0;
+        p.failures = 0;
+        p.failFrom = c.failFrom;
+        p.notReadyAfterFailure = c.notReady;
+        p.setPrinterReady(true);
+        auto question = [&] {
+            p.then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")) << what; }).type("a");
+        };
+        p.onFailure = [&](int) {
+            if (p.failures == 1) {
+                p.then([&] { EXPECT_TRUE(screenHas("Geräte I/O Fehler Nr.  57")) << what; });
+                if (c.escAtTheMessage) {
+                    p.esc();
+                    return;
+                }
+                p.key(' ');
+                if (c.notReady) question();
+            } else if (p.failures == 2) {
+                question();
+            }
+        };
+        p.type("j");
+        EXPECT_TRUE(runs([&] { dispatchCommand(app, "Handbuch drucken"); })) << what;
+        EXPECT_TRUE(p.scriptDone()) << what;
+        EXPECT_LE(p.failures, 2) << what;
+        EXPECT_EQ(p.printed, std::vector<std::string>(whole.begin(), whole.begin() + c.failFrom)) << what;
+        // Back on the main screen, nothing left of the boxes.
+        EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << what;
+        EXPECT_FALSE(screenHas("Drucker nicht bereit!")) << what;
+        EXPECT_FALSE(screenHas("Geräte I/O Fehler")) << what;
+    }
+    p.onFailure = nullptr;
+}
+
+TEST_F(ManualOnAFailingPrinter, NotReadyAtTheStartPrintsNothing) {
+    writeText("TIPLUX.HLP", longHelp());
+    p.setPrinterReady(false);
+    for (bool esc : {false, true}) {
+        p.type("j").then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")); });
+        if (esc) p.esc();
+        else p.type("a");
+        EXPECT_TRUE(runs([&] { dispatchCommand(app, "Handbuch drucken"); }));
+        EXPECT_TRUE(p.scriptDone());
+        EXPECT_EQ(p.calls, 0);
+    }
+}
+
+// F2 on the running program with a printer that takes nothing: the message,
+// the question, "Abbruch", and the main screen is back with the tip as it
+// was; the program runs on.
+TEST(WholeProgramPrinting, F2OnAFailingPrinterNeedsOneAbbruch) {
+    for (bool notReady : {false, true}) {
+        tiplux::testing::BasicProgramFixture<FailingPrinter> f;
+        f.p.failFrom = 0;
+        f.p.notReadyAfterFailure = notReady;
+        f.p.enter().type("1").enter().type("2").enter();
+        f.p.then([&] { EXPECT_TRUE(f.screenHas("Aktive Datei: SAMSTAG.LOT")); });
+        f.p.scan(60).then([&] { EXPECT_TRUE(f.screenHas("Ergebnis drucken?")); }).type("j");
+        f.p.then([&] { EXPECT_TRUE(f.screenHas("Geräte I/O Fehler Nr.  57")); }).key(' ');
+        f.p.then([&] { EXPECT_TRUE(f.screenHas("Drucker nicht bereit!")); }).type("a");
+        bool back = false;
+        f.p.then([&] {
+            back = true;
+            EXPECT_FALSE(f.screenHas("Drucker nicht bereit!"));
+            EXPECT_FALSE(f.screenHas("Geräte I/O Fehler"));
+            EXPECT_EQ(f.row(25).rfind("F1=Hilfe │ F2=Druckt Ergebnis", 0), 0u) << f.row(25);
+            EXPECT_TRUE(f.screenHas("Aktive Datei: SAMSTAG.LOT"));
+        });
+        f.run();
+        EXPECT_FALSE(f.ended) << f.report;
+        EXPECT_TRUE(back);
+        EXPECT_TRUE(f.p.printed.empty());
+        EXPECT_EQ(f.p.failures, notReady ? 1 : 2);
+    }
+}
+
+}  // namespace

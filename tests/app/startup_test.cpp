@@ -1,0 +1,1251 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <sys/stat.h>
+
+#include "app/dispatcher.h"
+#include "app/main_screen.h"
+#include "app/startup.h"
+#include "features/files/file_choice.h"
+#include "platform/fifo_unblocker.h"
+#include "support/program_support.h"
+#include "support/test_history.h"
+#include "ui/help.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+using namespace tiplux;
+using tiplux::testing::ProgramFixture;
+using tiplux::testing::loadFile;
+using tiplux::testing::runsToItsEnd;
+
+
+TEST(StartUp, WithAllFilesTheListComesFirstAndSamstagIsLoaded) {
+    ProgramFixture f;
+    f.p.then([&] {
+        EXPECT_FALSE(f.screenHas("Progammpaket"));
+        EXPECT_NE(f.row(8).find("< Dateiauswahl >"), std::string::npos);
+        EXPECT_NE(f.row(10).find("Samstaglotto 6 aus 49"), std::string::npos);
+        EXPECT_NE(f.row(16).find("Persönliche System"), std::string::npos);
+        EXPECT_EQ(f.row(25).rfind("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen   ", 0), 0u);
+    });
+    f.p.enter();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.row(23);
+    EXPECT_EQ(f.row(25).rfind("F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü  ", 0), 0u);
+    EXPECT_EQ(f.row(1).substr(0, 5), "Datei");
+}
+
+TEST(StartUp, MissingCompanionFilesAreListedOnTheSecondLine) {
+    ProgramFixture f(false);
+    f.writeText("TIPLUX.HLP", "");
+    f.writeText("tiplux.doc", "");  // names are found whatever their case
+    f.p.then([&] {
+        EXPECT_TRUE(f.screenHas("Progammpaket ist unvollständig! Fehlende Files:"));
+        EXPECT_TRUE(f.screenHas(" LIESMICH  "));
+        EXPECT_FALSE(f.screenHas("TIPLUX.DOC"));
+    });
+    f.p.key(' ').enter();
+    f.run();
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+}
+
+TEST(StartUp, ALongListOfMissingFilesGoesOnOnFurtherLinesOfTheBox) {
+    // All ten files missing: the names run on over four lines under the
+    // heading, every one of them named, none cut off, in one box.
+    ProgramFixture f(false);
+    for (const auto& file : ProgramFixture::kFiles) std::filesystem::remove(f.path(file.name));
+    f.p.then([&] {
+        EXPECT_TRUE(f.screenHas("Progammpaket ist unvollständig! Fehlende Files:"));
+        EXPECT_TRUE(f.screenHas(" SAMSTAG.LOT AUSWAHL.LOT "));
+        for (const char* name : {"SCHWEIZ.LOT", "LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"})
+            EXPECT_TRUE(f.screenHas(name)) << name << "\n" << f.p.screenUtf8();
+        EXPECT_FALSE(f.screenHas("...")) << f.p.screenUtf8();
+        int frames = 0, rows = 0;
+        for (int r = 1; r <= 25; ++r) {
+            frames += f.row(r).find("┌") != std::string::npos;
+            rows += f.row(r).find("LOT ") != std::string::npos;
+        }
+        EXPECT_EQ(frames, 1);
+        EXPECT_EQ(rows, 3);
+    });
+    f.p.key(' ').enter();
+    f.run();
+    EXPECT_TRUE(f.ended);  // without SAMSTAG.LOT the start cannot go on
+    EXPECT_NE(f.report.find("Fehler Nr. 53"), std::string::npos) << f.report;
+}
+
+TEST(StartUp, MissingFileNamesAreWrappedIntoLinesAndCutOnlyWhenTheBoxIsFull) {
+    struct Case {
+        const char* name;
+        std::string names;
+        std::size_t width, maxLines;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"fits one line", "LIESMICH TIPLUX.DOC ", 72, 4, {"LIESMICH TIPLUX.DOC "}},
+        {"breaks between names", "AAAA BBBB CCCC ", 10, 4, {"AAAA BBBB ", "CCCC "}},
+        {"every line used", "AAAA BBBB CCCC DDDD ", 5, 4, {"AAAA ", "BBBB ", "CCCC ", "DDDD "}},
+        {"cut in the last line", "AAAA BBBB CCCC DDDD EEEE ", 10, 2, {"AAAA BBBB ", "CCCC ..."}},
+        {"name longer than a line", "ABCDEFGHIJKL ", 8, 2, {"ABCDEFGH", "IJKL "}},
+        {"nothing missing", "", 72, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wrapNameList(c.names, c.width, c.maxLines), c.lines);
+    }
+}
+
+TEST(StartUp, ChoosingAMissingFileFallsBackToSamstag) {
+    ProgramFixture f;
+    std::filesystem::remove(f.path("AUSWAHL.LOT"));
+    f.p.scan(kDown).enter();
+    f.run();
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(StartUp, EscapeTakesTheHighlightedEntryToo) {
+    ProgramFixture f;
+    f.p.scan(kDown).esc();
+    f.run();
+    EXPECT_NE(f.row(23).find("Aktive Datei: AUSWAHL.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(StartUp, BadDataFilesEndTheStartWithAPlainReport) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"header only", std::string("\xFD\0\0\0\0\xFF\x61", 7)},
+        {"truncated", std::string("\xFD\0\0\0\0\xFF\x61", 7) + std::string(1000, '\x32')},
+        {"zero-filled", std::string(25094, '\0')},
+        {"random", [] {
+             std::string s(25094, '\0');
+             unsigned x = 12345;
+             for (char& c : s) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 16);
+             return s;
+         }()},
+        {"oversized header", std::string("\xFD\0\0\0\0\xFF\xFF", 7) + std::string(70000, '\x33')},
+    };
+    for (const Case& c : cases) {
+        ProgramFixture f;
+        f.writeText("SAMSTAG.LOT", c.bytes);
+        f.p.enter();
+        f.run();
+        EXPECT_TRUE(f.ended) << c.what;
+        EXPECT_EQ(f.status, 1) << c.what;
+        EXPECT_NE(f.report.find("Fehler Nr."), std::string::npos) << c.what << ": " << f.report;
+    }
+}
+
+TEST(StartUp, ImpossibleParametersAreRefused) {
+    struct Case { int kind, firstYear, highest; } cases[] = {{3, 55, 49}, {0, 55, 50}, {0, 55, 0}, {0, 54, 49}, {0, 100, 45}};
+    for (const Case& c : cases) {
+        ProgramFixture f;
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        im[kFirstYearOffset] = static_cast<std::uint8_t>(c.firstYear);
+        im[kHighestNumberOffset] = static_cast<std::uint8_t>(c.highest + 50);
+        im[kKindOffset] = static_cast<std::uint8_t>(c.kind + 50);
+        f.writeImage("SAMSTAG.LOT", im);
+        f.p.enter();
+        f.run();
+        EXPECT_TRUE(f.ended);
+        EXPECT_NE(f.report.find("Fehler Nr. 54"), std::string::npos) << f.report;
+    }
+}
+
+// --- loading inside the program ------------------------------------------
+
+class LoadedProgram : public ::testing::Test, protected ProgramFixture {
+protected:
+    AppState app{p};
+    void SetUp() override {
+        loadMenus(app.tk);
+        connectApplicationHooks(app);
+    }
+    void load(const std::string& name) { loadFile(app, name); }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
+};
+
+TEST_F(LoadedProgram, StatusFindsDrawsOfYear99AndWeek53) {
+    struct Case { int year, week; const char* status; } cases[] = {
+        {99, 52, "Stand: 52 / 99"}, {98, 53, "Stand: 53 / 98"}, {96, 5, "Stand: 5 / 96"}, {55, 41, "Stand: 41 / 55"},
+    };
+    for (const Case& c : cases) {
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        const int off = drawSlotOffset(c.year, c.week);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(k + 1);
+        writeImage("SAMSTAG.LOT", im);
+        load("SAMSTAG.LOT");
+        EXPECT_EQ(app.file.dataStatus, c.status);
+        EXPECT_EQ(app.file.drawCount, 1);
+    }
+}
+
+TEST_F(LoadedProgram, EmptyHistoriesProposeTheirFirstWeek) {
+    load("SAMSTAG.LOT");
+    EXPECT_EQ(app.file.dataStatus, "Stand: 40 / 55");
+    EXPECT_EQ(app.file.drawCount, 0);
+    load("MITTW_A.LOT");
+    EXPECT_EQ(app.file.dataStatus, "Stand: 0 / 82");
+    load("PERSON0.LOT");
+    EXPECT_EQ(app.file.dataStatus, std::string(14, ' '));
+}
+
+TEST_F(LoadedProgram, KindDecidesWhichEntriesAreDisabled) {
+    load("SAMSTAG.LOT");
+    load("PERSON0.LOT");
+    int disabled = 0;
+    for (int m = 1; m <= app.tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e)
+            if (!app.tk.MenuItems[m][e].text.empty() && app.tk.MenuItems[m][e].text[0] == '<') ++disabled;
+    EXPECT_EQ(disabled, 16);
+    EXPECT_EQ(findMenuItem(app.tk, cp("<Horoskop ...>")).menu, 5);
+    EXPECT_EQ(findMenuItem(app.tk, cp("<Datei speichern ...>")).menu, 0);
+    load("AUSWAHL.LOT");
+    for (int m = 1; m <= app.tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e)
+            EXPECT_NE(app.tk.MenuItems[m][e].text.substr(0, 1), "<");
+    EXPECT_EQ(app.file.gridRows, 7);
+    EXPECT_EQ(app.file.lastRowCount, 3);
+}
+
+TEST_F(LoadedProgram, SavingWithoutChangesWritesNothing) {
+    load("SAMSTAG.LOT");
+    const auto before = std::filesystem::last_write_time(path("SAMSTAG.LOT"));
+    p.then([&] { EXPECT_TRUE(screenHas("Speichern nicht notwendig. Keine Änderungen!")); }).key(' ');
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    EXPECT_EQ(std::filesystem::last_write_time(path("SAMSTAG.LOT")), before);
+}
+
+TEST_F(LoadedProgram, ChangedSlotsAreListedAndSavedOnYes) {
+    load("SAMSTAG.LOT");
+    const int off = drawSlotOffset(95, 5);
+    for (int k = 0; k < 6; ++k) app.image[off + 2 + k] = static_cast<std::uint8_t>(10 + k);
+    app.image[off] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_TRUE(screenHas("< Geänderte Daten >"));
+        EXPECT_TRUE(screenHas("│    5. Woche 1995"));
+        EXPECT_TRUE(screenHas("SAMSTAG.LOT"));
+        EXPECT_TRUE(screenHas("speichern ?"));
+    });
+    p.type("j");
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    EXPECT_EQ(app.file.dataChanged, 0);
+    DrawImage back = readImage("SAMSTAG.LOT");
+    EXPECT_EQ(back[off + 2], 10);
+    EXPECT_EQ(back[off] & kChangedFlag, 0);
+}
+
+TEST_F(LoadedProgram, AnsweringNoKeepsTheChangedFlags) {
+    load("PERSON0.LOT");
+    const int off = tipRowOffset(12);
+    app.image[off] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] { EXPECT_TRUE(screenHas("    12. Systemreihe")); }).type("n");
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_TRUE(slotChanged(app.image, off));
+}
+
+TEST_F(LoadedProgram, AFailedSaveKeepsDataAndTheOldFile) {
+    load("SAMSTAG.LOT");
+    const std::string before = readBytes("SAMSTAG.LOT");
+    const int off = drawSlotOffset(95, 5);
+    app.image[off + 2] = 7;
+    app.image[off] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    // The file is write-protected (which the super-user could write, too).
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                          std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr. 70: Zugriff verweigert (schreibgeschützt)")); }).key(' ');
+    bool ok = true;
+    EXPECT_TRUE(runs([&] { ok = saveChangedData(app); }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_TRUE(slotChanged(app.image, off));
+    EXPECT_EQ(readBytes("SAMSTAG.LOT"), before);
+    // Once the obstacle is gone, the same data saves.
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    p.type("j");
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    EXPECT_EQ(readImage("SAMSTAG.LOT")[off + 2], 7);
+}
+
+TEST_F(LoadedProgram, UnknownCommandsSetTheQuestionMark) {
+    load("SAMSTAG.LOT");
+    dispatchCommand(app, "nichts da");
+    EXPECT_EQ(app.tk.AltChar, "?");
+    app.tk.AltChar = " ";
+    dispatchCommand(app, cp("<Horoskop ...>"));
+    EXPECT_EQ(app.tk.AltChar, "?");
+}
+
+TEST_F(LoadedProgram, HotLetterCommandsBecomeTheirEntries) {
+    load("SAMSTAG.LOT");
+    EXPECT_EQ(commandKey(cp("Wie oft danach gezogen ...")), "wie oft danach gezog");
+    EXPECT_EQ(commandKey(cp("Wie oft an Position ...")), "wie oft an position");
+    app.tk.AltChar = " ";
+    // The entry's command runs: the search asks for its start year (its input
+    // loop clears MenuChoice, so the window tells which entry it was).
+    bool started = false;
+    p.then([&] { started = row(6).find("Viererkombination") != std::string::npos; }).esc();
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, "?V"); }));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(app.tk.AltChar, " ");
+}
+
+TEST_F(LoadedProgram, SiblingMissingShowsTheNotFoundMessage) {
+    load("SAMSTAG.LOT");
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden")); }).key(' ');
+    EXPECT_TRUE(runs([&] { startSibling(app); }));
+    EXPECT_EQ(p.startedProgram, "");
+}
+
+TEST_F(LoadedProgram, SiblingIsStartedInPlace) {
+    load("SAMSTAG.LOT");
+    writeText("reihmax.exe", "");
+    p.type("j").key(' ');
+    EXPECT_TRUE(runs([&] { startSibling(app); }));
+    EXPECT_EQ(p.startedProgram, "REIHMAX.EXE");
+}
+
+TEST_F(LoadedProgram, QuitAsksAndEndsOnYes) {
+    load("SAMSTAG.LOT");
+    p.then([&] { EXPECT_TRUE(screenHas("Wollen Sie das Programm")); EXPECT_TRUE(screenHas("wirklich beenden ?")); })
+        .type("j");
+    int status = -1;
+    try {
+        quitProgram(app);
+    } catch (const ProgramEnd& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(p.rowText(1), std::string(80, ' '));
+}
+
+TEST_F(LoadedProgram, ManualIsPrintedWithFramedTitles) {
+    load("SAMSTAG.LOT");
+    // Title lines of 11 and 13 characters with their colon: 14.5 and 13.5
+    // both round to 14 blanks.
+    writeText("TIPLUX.HLP", ":Zahlengrup\r\nErste Zeile\r\n:Fehler 53 ab\r\n");
+    p.type("j");
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    const std::string margin(15, ' ');
+    const std::string bar(40, cp("▒")[0]);
+    ASSERT_EQ(p.printed.size(), 11u);
+    EXPECT_EQ(p.printed[0], "");
+    EXPECT_EQ(p.printed[1], "");
+    EXPECT_EQ(p.printed[2], margin + bar);
+    EXPECT_EQ(p.printed[3], margin + std::string(14, ' ') + "Zahlengrup");
+    EXPECT_EQ(p.printed[4], margin + bar);
+    EXPECT_EQ(p.printed[5], margin + "Erste Zeile");
+    EXPECT_EQ(p.printed[9], margin + std::string(14, ' ') + "Fehler 53 ab");
+}
+
+// --- the whole program through its menus --------------------------------
+
+TEST(WholeProgram, MenuLettersOpenMenusAndQuitEndsTheProgram) {
+    ProgramFixture f;
+    f.p.enter();  // Samstaglotto
+    f.p.type("s").then([&] {
+        EXPECT_TRUE(f.screenHas("Wie oft gezogen"));
+        EXPECT_TRUE(f.screenHas("Wie oft an Position ..."));
+    });
+    f.p.esc();
+    f.p.type("D").then([&] { EXPECT_TRUE(f.screenHas("Datei laden ...")); });
+    f.p.type("b").then([&] { EXPECT_TRUE(f.screenHas("wirklich beenden ?")); });
+    f.p.type("n").then([&] {
+        EXPECT_FALSE(f.screenHas("wirklich beenden ?"));
+        EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+    });
+    f.p.type("x").scan(68).scan(72).then([&] { EXPECT_TRUE(f.screenHas("Beenden ...")); });
+    f.p.enter().type("j");
+    f.run();
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.p.rowText(12), std::string(80, ' '));
+}
+
+TEST(WholeProgram, APersonalSystemShowsItsDisabledEntries) {
+    ProgramFixture f;
+    for (int i = 0; i < 6; ++i) f.p.scan(80);
+    f.p.enter();
+    f.p.type("i").then([&] {
+        EXPECT_TRUE(f.screenHas("<3 + Zusatzzahl>"));
+        EXPECT_TRUE(f.screenHas("<5 + Zusatzzahl>"));
+        EXPECT_TRUE(f.screenHas(" Null   Treffer"));
+    });
+    f.p.esc().alt('v').then([&] {
+        // The hot letter found the disabled entry, whose text matches no
+        // command: nothing opened, the main screen stays.
+        EXPECT_NE(f.row(23).find("Aktive Datei: PERSON0.LOT"), std::string::npos);
+    });
+    f.p.alt('d').then([&] { EXPECT_TRUE(f.screenHas("Datei laden ...")); }).enter();
+    // "Datei laden ..." again: the list comes back; Samstaglotto enables
+    // everything again.
+    f.p.enter().type("i").then([&] { EXPECT_TRUE(f.screenHas(" 3 + Zusatzzahl ")); });
+    f.p.esc();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(WholeProgram, MarkingNumbersUpdatesTheOverview) {
+    ProgramFixture f;
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    auto put = [&](int year, int week, std::array<int, 6> n) {
+        const int off = drawSlotOffset(year, week);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(n[k]);
+    };
+    put(90, 10, {1, 2, 3, 4, 5, 6});
+    put(90, 11, {1, 2, 3, 40, 41, 42});
+    put(90, 12, {7, 8, 9, 10, 11, 12});
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter().type("1").enter().type("2").enter().type("3").enter();
+    f.run();
+    // Three numbers marked: two draws with three hits, one without.
+    EXPECT_NE(f.row(14).find("Drei   Treffer  :       2 mal"), std::string::npos) << f.row(14);
+    EXPECT_NE(f.row(11).find("Null   Treffer  :       1 mal"), std::string::npos) << f.row(11);
+}
+
+// --- start-up, error handlers ---------------------------------------------
+
+namespace {
+
+// The scripted platform with a screen copy at every flush: shows what a
+// message of mode 0 put up before the next drawing covered it.
+struct RecordingPlatform : ScriptedPlatform {
+    std::vector<std::string> flushedScreens;
+    void flush() override {
+        ScriptedPlatform::flush();
+        flushedScreens.push_back(screenUtf8());
+    }
+    bool flushed(const std::string& utf8) const {
+        for (const std::string& s : flushedScreens)
+            if (s.find(utf8) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// A printer that fails at chosen calls of printLine with an error number;
+// after "out of paper" (27) it reports itself ready or not as told.
+struct FaultyPrinter : ScriptedPlatform {
+    std::map<int, int> failAt;  // call index (0-based) -> error number
+    bool readyAfterPaper = true;
+    int calls = 0;
+    void printLine(const std::string& line) override {
+        const int n = calls++;
+        auto it = failAt.find(n);
+        if (it != failAt.end()) {
+            const int code = it->second;
+            if (code == 27) setPrinterReady(readyAfterPaper);
+            throw ProgramError(code, "Drucker");
+        }
+        ScriptedPlatform::printLine(line);
+    }
+};
+
+int disabledEntries(const Toolkit& tk) {
+    int n = 0;
+    for (int m = 1; m <= tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e)
+            if (!tk.MenuItems[m][e].text.empty() && tk.MenuItems[m][e].text[0] == '<') ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(StartUp, TheWarningComesOnTheDesktopBeforeTheFileChoice) {
+    ProgramFixture f(false);
+    f.writeText("LIESMICH", "");
+    f.writeText("TIPLUX.DOC", "");
+    f.p.then([&] {
+        // Menu bar, desktop pattern and about line are there already.
+        EXPECT_EQ(f.row(1).substr(0, 5), "Datei");
+        EXPECT_NE(f.row(3).find("▒▒▒▒"), std::string::npos);
+        EXPECT_TRUE(f.screenHas("TIPLUX.HLP "));
+        EXPECT_FALSE(f.screenHas("Dateiauswahl"));
+    });
+    f.p.key(' ').then([&] { EXPECT_TRUE(f.screenHas("< Dateiauswahl >")); }).enter();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+}
+
+TEST(StartUp, FileChoiceWindowListAndHighlightAreWhereThePartSays) {
+    ProgramFixture f;
+    auto listText = [&](int row, std::size_t n) { return f.p.rowText(row).substr(27, n); };
+    f.p.then([&] {
+        // Window 25, 8, 32 x 11: corners at columns 25 and 56, rows 8 and 18.
+        EXPECT_EQ(f.p.charAt(25, 8), 0xDA);
+        EXPECT_EQ(f.p.charAt(56, 8), 0xBF);
+        EXPECT_EQ(f.p.charAt(25, 18), 0xC0);
+        EXPECT_EQ(f.p.charAt(56, 18), 0xD9);
+        // The list at column 2, row 2 of the window: text from column 28, rows 10..16.
+        EXPECT_EQ(listText(10, 21), "Samstaglotto 6 aus 49");
+        EXPECT_EQ(listText(13, 23), "Mittwochlotto Ziehung B");
+        EXPECT_EQ(listText(15, 25), cp("Schweizer Lotto  6 aus 45"));
+        EXPECT_EQ(listText(16, 18), cp("Persönliche System"));
+        EXPECT_EQ(f.p.rowText(17).substr(26, 29), std::string(29, ' '));
+        // Entry 1 is highlighted.
+        EXPECT_NE(f.p.attrAt(28, 10), f.p.attrAt(28, 11));
+        EXPECT_EQ(f.p.attrAt(28, 11), f.p.attrAt(28, 12));
+        EXPECT_EQ(f.row(25), "ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen" + std::string(32, ' '));
+    });
+    f.p.scan(kDown).scan(kDown).enter();  // Mittwochlotto Ziehung A
+    // Choosing again starts at entry 1 once more.
+    f.p.type("d").type("l").then([&] {
+        EXPECT_EQ(listText(10, 21), "Samstaglotto 6 aus 49");
+        EXPECT_NE(f.p.attrAt(28, 10), f.p.attrAt(28, 12));
+        EXPECT_EQ(f.p.attrAt(28, 12), f.p.attrAt(28, 11));
+    });
+    f.p.type("p").enter();  // initial letter: Persönliche System
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: PERSON0.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(StartUp, TheLoadingMessageNamesTheFile) {
+    tiplux::testing::BasicProgramFixture<RecordingPlatform> f;
+    f.p.scan(kDown).scan(kDown).enter();
+    f.run();
+    EXPECT_TRUE(f.p.flushed("Datei MITTW_A.LOT wird geladen"));
+    EXPECT_NE(f.row(23).find("Aktive Datei: MITTW_A.LOT"), std::string::npos);
+    EXPECT_NE(f.row(8).find("Stand: 0 / 82"), std::string::npos) << f.row(8);
+}
+
+TEST(StartUp, AClickBesideTheListKeepsTheListOpen) {
+    ProgramFixture f;
+    f.p.click(5, 20).then([&] { EXPECT_TRUE(f.screenHas("< Dateiauswahl >")); });
+    f.p.click(30, 11).click(30, 11);  // highlight Auswahlwette, then take it
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: AUSWAHL.LOT"), std::string::npos) << f.row(23);
+}
+
+TEST(StartUp, AnyFailureBeforeTheMainLoopGivesThePlainReport) {
+    EXPECT_EQ(startFailureReport(53),
+              "TIPLUX: Fehler Nr. 53 beim Programmstart: Datei nicht gefunden. Das Programm wurde beendet.");
+    EXPECT_NE(startFailureReport(6).find("Fehler Nr. 6 "), std::string::npos);
+    EXPECT_EQ(errorCodeOf(ProgramError(61)), 61);
+    EXPECT_EQ(errorCodeOf(std::bad_alloc()), 7);
+    EXPECT_EQ(errorCodeOf(std::out_of_range("x")), 9);
+    EXPECT_EQ(errorCodeOf(std::overflow_error("x")), 6);
+    EXPECT_EQ(errorCodeOf(std::runtime_error("x")), 51);
+}
+
+TEST_F(LoadedProgram, UnknownErrorsShowTheMessageAndEndWithoutSaving) {
+    load("SAMSTAG.LOT");
+    const std::string before = readBytes("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5) + 2] = 7;
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_NE(row(12).find("│ Es ist leider Fehler Nr. 6 aufgetreten!  │"), std::string::npos) << row(12);
+        EXPECT_NE(row(13).find("│     Das Programm muß beendet werden.     │"), std::string::npos) << row(13);
+    }).key(' ');
+    int status = -1;
+    try {
+        handleProgramError(app, 6);
+    } catch (const ProgramEnd& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(readBytes("SAMSTAG.LOT"), before);
+    EXPECT_EQ(p.rowText(12), std::string(80, ' '));
+    EXPECT_EQ(p.attrAt(40, 12), 0x07);
+}
+
+TEST_F(LoadedProgram, KnownErrorsShowTheirHelpTopic) {
+    writeText("TIPLUX.HLP", ":Fehler 62\r\nDie Datei ist zu kurz.\r\n:Fehler 53\r\nDatei fehlt.\r\n");
+    load("SAMSTAG.LOT");
+    p.then([&] {
+        EXPECT_TRUE(screenHas("Die Datei ist zu kurz."));
+        EXPECT_FALSE(screenHas("Es ist leider"));
+    }).enter();
+    int status = -1;
+    try {
+        handleProgramError(app, 62);
+    } catch (const ProgramEnd& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 1);
+}
+
+TEST(WholeProgram, ABadFileChosenInTheProgramEndsItThroughTheFatalHandler) {
+    ProgramFixture f;
+    f.writeText("TIPLUX.HLP", ":Fehler 62\r\nDie Datei ist zu kurz.\r\n");
+    f.writeText("AUSWAHL.LOT", std::string("\xFD\0\0\0\0\xFF\x61", 7) + std::string(1000, '\x32'));
+    f.p.enter();
+    f.p.scan(68).enter().scan(kDown).enter();  // F10, "Datei laden ...", Auswahlwette
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Die Datei ist zu kurz.")); }).enter();
+    f.run();
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.report, "");
+    EXPECT_EQ(f.p.rowText(1), std::string(80, ' '));
+}
+
+TEST(WholeProgram, WithoutTheHelpFileAKnownErrorIsExplainedByTheMessage) {
+    ProgramFixture f(false);
+    f.writeText("LIESMICH", "");
+    f.writeText("TIPLUX.DOC", "");
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    im[kKindOffset] = 60;  // kind 10
+    f.writeImage("AUSWAHL.LOT", im);
+    f.p.key(' ').enter();  // the warning about TIPLUX.HLP, Samstaglotto
+    f.p.scan(68).enter().scan(kDown).enter();
+    f.p.then([&] {
+        EXPECT_TRUE(f.screenHas("Es ist leider Fehler Nr. 54 aufgetreten!"));
+        EXPECT_TRUE(f.screenHas("Das Programm muß beendet werden."));
+    }).key(' ');
+    f.run();
+    EXPECT_TRUE(f.ended);
+    EXPECT_EQ(f.status, 1);
+}
+
+TEST_F(LoadedProgram, DeviceErrorsRepeatOrSkipAsTheTableSays) {
+    load("SAMSTAG.LOT");
+    p.then([&] { EXPECT_TRUE(screenHas("Laufwerk nicht bereit!")); }).key(' ');
+    DeviceOutcome o = DeviceOutcome::Skip;
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 71); }));
+    EXPECT_EQ(o, DeviceOutcome::Repeat);
+    EXPECT_EQ(app.tk.LastKey, "");  // mode 2: the key is discarded
+
+    // 53 and 25: no message, no wait.
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 53); }));
+    EXPECT_EQ(o, DeviceOutcome::Skip);
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 25); }));
+    EXPECT_EQ(o, DeviceOutcome::Skip);
+
+    p.then([&] { EXPECT_TRUE(screenHas("Geräte I/O Fehler Nr.  57")); }).key(' ');
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 57); }));
+    EXPECT_EQ(o, DeviceOutcome::Repeat);
+
+    // Out of paper: the message, then the printer question.
+    p.setPrinterReady(false);
+    p.then([&] { EXPECT_TRUE(screenHas("Kein Papier im Drucker!")); }).key(' ');
+    p.then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")); }).type("w");
+    p.then([&] { p.setPrinterReady(true); }).type("w");
+    EXPECT_TRUE(runs([&] { o = handleDeviceError(app, 27); }));
+    EXPECT_EQ(o, DeviceOutcome::Repeat);
+}
+
+TEST_F(LoadedProgram, EscapeAtADeviceMessageGivesTheStepUp) {
+    load("SAMSTAG.LOT");
+    DeviceOutcome o = DeviceOutcome::Repeat;
+    for (int code : {71, 70, 57}) {
+        p.esc();
+        EXPECT_TRUE(runs([&] { o = handleDeviceError(app, code); }));
+        EXPECT_EQ(o, DeviceOutcome::Skip) << code;
+        EXPECT_EQ(app.tk.LastKey, "");
+        p.click(1, 12, 2);  // the right button acts as Esc
+        EXPECT_TRUE(runs([&] { o = handleDeviceError(app, code); }));
+        EXPECT_EQ(o, DeviceOutcome::Skip) << code;
+    }
+}
+
+TEST_F(LoadedProgram, ACommandWhoseDialogsWaitedStillEndsTheWait) {
+    load("SAMSTAG.LOT");
+    // "Info" waits for a key in its message box; afterwards the main
+    // loop's wait returns at once with the command in MenuChoice.
+    p.alt('h').then([&] { EXPECT_TRUE(screenHas("Info")); }).enter().key(' ');
+    EXPECT_TRUE(runs([&] { waitEvent(app.tk, 1); }));
+    EXPECT_EQ(app.tk.MenuChoice, "Info");
+    EXPECT_TRUE(p.scriptDone());
+}
+
+// --- the dispatcher ---------------------------------------------------
+
+TEST_F(LoadedProgram, EveryMenuEntryHasItsCommandAndNoCommandLacksAnEntry) {
+    std::set<std::string> entryKeys;
+    for (int m = 1; m <= app.tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e) {
+            const std::string& t = app.tk.MenuItems[m][e].text;
+            if (t.empty()) break;
+            if (t != "-") entryKeys.insert(commandKey(t));
+        }
+    const std::vector<std::string> keys = commandKeys();
+    EXPECT_EQ(keys.size(), 44u);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), entryKeys);
+    for (const char* k : {"fünf   treffer", "glückszahlen ...", "häufigkeitsprognose", "zweierprüfung",
+                          "hinzufügen/ändern ..", "fünferkombination ..", "wie oft danach gezog",
+                          "wie oft als zusatzza", "wann wieder gezogen", "wie oft an position", "null   treffer",
+                          "sechs  treffer", "3 + zusatzzahl", "ziehung aufnehmen ..", "datei laden ..."})
+        EXPECT_EQ(entryKeys.count(cp(k)), 1u) << k;
+    EXPECT_EQ(commandKey(cp("Hinzufügen/ändern ...")), cp("hinzufügen/ändern .."));
+    EXPECT_EQ(commandKey(cp("Zweierkombination ...")), "zweierkombination ..");
+    EXPECT_EQ(commandKey("Wie oft als Zusatzzahl"), "wie oft als zusatzza");
+}
+
+TEST_F(LoadedProgram, HotLettersAreSearchedFromTheLastMenu) {
+    load("SAMSTAG.LOT");
+    app.tk.AltChar = " ";
+    dispatchCommand(app, "?L");
+    EXPECT_EQ(app.tk.MenuChoice, "Ausgleichsprognose");
+    bool unlucky = false;  // "Pechzahlen ..." asks for its number of hits
+    p.then([&] { unlucky = screenHas("Anzahl der Treffer"); }).esc();
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, "?p"); }));
+    EXPECT_TRUE(unlucky);
+    dispatchCommand(app, "?k");  // the topic is not in the empty help file: a beep
+    EXPECT_EQ(app.tk.MenuChoice, "Kurzhilfe");
+    EXPECT_EQ(app.tk.AltChar, " ");
+    dispatchCommand(app, "?X");
+    EXPECT_EQ(app.tk.MenuChoice, "?X");
+    EXPECT_EQ(app.tk.AltChar, "?");
+    bool asked = false;
+    p.then([&] { asked = screenHas("wirklich beenden ?"); }).type("n");
+    app.tk.AltChar = " ";
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, "?b"); }));
+    EXPECT_TRUE(asked);  // "Beenden ..."
+    EXPECT_EQ(app.tk.AltChar, " ");
+}
+
+TEST_F(LoadedProgram, TheStatusLineIsClearedUpToColumn67) {
+    load("SAMSTAG.LOT");
+    printTextAt(app.tk, 25, 1, std::string(80, 'x'));
+    app.tk.LastKey = "a";
+    dispatchCommand(app, "nichts da");
+    EXPECT_EQ(p.rowText(25), std::string(67, ' ') + std::string(13, 'x'));
+    EXPECT_EQ(app.tk.LastKey, "");
+    EXPECT_EQ(app.tk.MenuChoice, "nichts da");
+    EXPECT_EQ(p.attrAt(1, 25), (app.tk.colors.screenBack << 4) | app.tk.colors.textColor);
+}
+
+TEST_F(LoadedProgram, RecognisedCommandsRedrawAndResetTheWindowClick) {
+    load("SAMSTAG.LOT");
+    app.tk.WindowClicked = 3;
+    app.tk.AltChar = " ";
+    printTextAt(app.tk, 12, 1, "Rest");
+    p.esc();  // the group size input is cancelled: only the redraw
+    dispatchCommand(app, cp("Zahlengruppen ..."));
+    EXPECT_EQ(app.tk.WindowClicked, 0);
+    EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+    EXPECT_NE(p.rowText(12).substr(0, 4), "Rest");
+    // An unrecognised command leaves everything as it was.
+    app.tk.WindowClicked = 3;
+    printTextAt(app.tk, 12, 1, "Rest");
+    dispatchCommand(app, cp("<Horoskop ...>"));
+    EXPECT_EQ(app.tk.WindowClicked, 3);
+    EXPECT_EQ(p.rowText(12).substr(0, 4), "Rest");
+}
+
+TEST_F(LoadedProgram, QuitWithChangesOffersTheSaveFirstAndNoKeepsTheTip) {
+    load("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5) + 2] = 7;
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    app.tip.marked[3] = app.tip.marked[17] = 1;
+    p.then([&] {
+        EXPECT_TRUE(screenHas("< Geänderte Daten >"));
+        EXPECT_TRUE(screenHas("speichern ?"));
+        EXPECT_FALSE(screenHas("wirklich beenden ?"));
+    }).type("n");
+    p.then([&] { EXPECT_TRUE(screenHas("wirklich beenden ?")); }).type("n");
+    EXPECT_TRUE(runs([&] { quitProgram(app); }));
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_EQ(app.tip.marked[3], 1);
+    EXPECT_EQ(app.tip.marked[17], 1);
+    EXPECT_EQ(app.tip.markedCount, 2);
+    EXPECT_NE(row(6).find(" 2  Tippzahlen ausgewählt"), std::string::npos) << row(6);
+}
+
+TEST_F(LoadedProgram, QuitAndSiblingStayWhenTheSaveFailed) {
+    load("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);  // write-protected
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
+    EXPECT_TRUE(runs([&] { quitProgram(app); }));  // no quit question follows
+    p.type("j").key(' ');
+    EXPECT_TRUE(runs([&] { startSibling(app); }));  // no start question follows
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_EQ(p.startedProgram, "");
+}
+
+TEST_F(LoadedProgram, SiblingWithChangesOffersTheSaveFirst) {
+    load("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] { EXPECT_TRUE(screenHas("< Geänderte Daten >")); }).type("j");
+    p.then([&] { EXPECT_TRUE(screenHas("Bereit zum Starten von REIHMAX ?")); }).type("n");
+    EXPECT_TRUE(runs([&] { startSibling(app); }));
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_EQ(p.startedProgram, "");
+}
+
+TEST_F(LoadedProgram, SiblingShowsItsLoadingMessage) {
+    load("SAMSTAG.LOT");
+    writeText("REIHMAX.EXE", "");
+    p.startProgramResult = 8;  // the start failed after all
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden")); }).key(' ');
+    EXPECT_TRUE(runs([&] { startSibling(app); }));
+    EXPECT_EQ(p.startedProgram, "REIHMAX.EXE");
+}
+
+TEST_F(LoadedProgram, ManualNeedsYesAReadyPrinterAndTheHelpFile) {
+    load("SAMSTAG.LOT");
+    writeText("TIPLUX.HLP", "Zeile\r\n");
+    p.then([&] { EXPECT_TRUE(screenHas("Soll das Handbuch wirklich")); EXPECT_TRUE(screenHas("gedruckt werden ?")); })
+        .type("n");
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    EXPECT_TRUE(p.printed.empty());
+
+    p.setPrinterReady(false);
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")); }).type("a");
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    EXPECT_TRUE(p.printed.empty());
+
+    p.setPrinterReady(true);
+    std::filesystem::remove(path("TIPLUX.HLP"));
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Hilfefile TIPLUX.HLP nicht vorhanden")); }).key(' ');
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    EXPECT_TRUE(p.printed.empty());
+    EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
+}
+
+TEST_F(LoadedProgram, ManualTitlesArePaddedByHalfTheRestRoundedToEven) {
+    load("SAMSTAG.LOT");
+    const std::string t37 = ":" + std::string(36, 'a');  // (40 - 37) / 2 = 1.5 -> 2
+    const std::string t39 = ":" + std::string(38, 'b');  // 0.5 -> 0
+    const std::string t40 = ":" + std::string(39, 'c');  // 40 or more: 0
+    const std::string t50 = ":" + std::string(49, 'd');
+    writeText("TIPLUX.HLP", t37 + "\r\n" + t39 + "\r\n" + t40 + "\r\n" + t50 + "\r\n\r\n:T\r\n");
+    p.type("j");
+    EXPECT_TRUE(runs([&] { printManual(app); }));
+    const std::string m(15, ' ');
+    ASSERT_EQ(p.printed.size(), 26u);
+    EXPECT_EQ(p.printed[3], m + "  " + t37.substr(1));
+    EXPECT_EQ(p.printed[8], m + t39.substr(1));
+    EXPECT_EQ(p.printed[13], m + t40.substr(1));
+    EXPECT_EQ(p.printed[18], m + t50.substr(1));
+    EXPECT_EQ(p.printed[20], m);  // an empty line keeps its margin
+    EXPECT_EQ(p.printed[24], m + std::string(19, ' ') + "T");  // (40 - 2) / 2 = 19
+}
+
+TEST(ManualPrinting, OutOfPaperPrintsTheLineAgainAndFaultsSkipIt) {
+    tiplux::testing::BasicProgramFixture<FaultyPrinter> f;
+    AppState app{f.p};
+    loadMenus(app.tk);
+    loadFile(app, "SAMSTAG.LOT");
+    f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\nvier\r\nfuenf\r\n");
+    f.p.failAt = {{1, 27}, {3, 25}, {4, 57}};
+    f.p.type("j");
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Kein Papier im Drucker!")); }).key(' ');
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Geräte I/O Fehler Nr.  57")); }).key(' ');
+    EXPECT_TRUE(runsToItsEnd([&] { printManual(app); }));
+    const std::string m(15, ' ');
+    // Calls: eins, zwei (no paper), zwei again, drei (device fault: skipped),
+    // vier (I/O error), vier again, fuenf.
+    EXPECT_EQ(f.p.calls, 7);
+    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins", m + "zwei", m + "vier", m + "fuenf"}));
+}
+
+TEST(ManualPrinting, GivingUpAfterThePaperMessageEndsTheManual) {
+    tiplux::testing::BasicProgramFixture<FaultyPrinter> f;
+    AppState app{f.p};
+    loadMenus(app.tk);
+    loadFile(app, "SAMSTAG.LOT");
+    f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\n");
+    f.p.failAt = {{1, 27}};
+    f.p.readyAfterPaper = false;
+    f.p.type("j").key(' ');
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Drucker nicht bereit!")); }).type("a");
+    EXPECT_TRUE(runsToItsEnd([&] { printManual(app); }));
+    const std::string m(15, ' ');
+    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins"}));
+    EXPECT_EQ(f.p.calls, 2);
+}
+
+// --- loading, saving, file choice ----------------------------------------
+
+TEST_F(LoadedProgram, ChoosingWithChangesPendingOffersTheSaveAndLoadsWhateverTheAnswer) {
+    load("SAMSTAG.LOT");
+    const std::string before = readBytes("SAMSTAG.LOT");
+    app.image[drawSlotOffset(95, 5) + 2] = 7;
+    app.image[drawSlotOffset(95, 5)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_TRUE(screenHas("< Geänderte Daten >"));
+        EXPECT_TRUE(screenHas("    5. Woche 1995"));
+    }).type("n");
+    p.then([&] { EXPECT_TRUE(screenHas("< Dateiauswahl >")); }).scan(kDown).enter();
+    EXPECT_TRUE(runs([&] { chooseLotteryFile(app); }));
+    EXPECT_EQ(app.file.fileName, "AUSWAHL.LOT");
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_EQ(app.file.highestNumber, 45);
+    EXPECT_EQ(readBytes("SAMSTAG.LOT"), before);
+}
+
+TEST_F(LoadedProgram, AFailedSaveBeforeChoosingKeepsTheLoadedData) {
+    load("SAMSTAG.LOT");
+    const int off = drawSlotOffset(95, 5);
+    app.image[off + 2] = 7;
+    app.image[off] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    std::filesystem::permissions(path("SAMSTAG.LOT"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);  // write-protected
+    p.type("j").then([&] { EXPECT_TRUE(screenHas("Fehler Nr.")); }).key(' ');
+    // No list follows: the script ends with the explanation.
+    EXPECT_TRUE(runs([&] { chooseLotteryFile(app); }));
+    EXPECT_EQ(app.file.fileName, "SAMSTAG.LOT");
+    EXPECT_EQ(app.file.dataChanged, 1);
+    EXPECT_EQ(app.image[off + 2], 7);
+    EXPECT_TRUE(slotChanged(app.image, off));
+}
+
+TEST_F(LoadedProgram, TheSaveWindowShowsKeineWhenNothingChanged) {
+    load("SAMSTAG.LOT");
+    drawMainScreen(app);
+    const std::string screen = p.screenUtf8();
+    p.then([&] {
+        // Window 3, 6, 23 x 18: corners at columns 3 and 25, rows 6 and 23.
+        EXPECT_EQ(p.charAt(3, 6), 0xDA);
+        EXPECT_EQ(p.charAt(25, 6), 0xBF);
+        EXPECT_EQ(p.charAt(3, 23), 0xC0);
+        EXPECT_EQ(p.charAt(25, 23), 0xD9);
+        EXPECT_NE(row(6).find("< Geänderte Daten >"), std::string::npos);
+        EXPECT_EQ(p.rowText(7).substr(3, 12), "      keine ");
+    }).key(' ');
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+    EXPECT_EQ(p.screenUtf8(), screen);  // the screen is back
+}
+
+TEST_F(LoadedProgram, TheSaveListShowsEveryChangedSlotInFileOrder) {
+    load("SAMSTAG.LOT");
+    for (auto [year, week] : {std::pair{96, 1}, std::pair{95, 5}, std::pair{95, 53}})
+        app.image[drawSlotOffset(year, week)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_EQ(p.rowText(7).substr(3, 17), "    5. Woche 1995");
+        EXPECT_EQ(p.rowText(8).substr(3, 17), "   53. Woche 1995");
+        EXPECT_EQ(p.rowText(9).substr(3, 17), "    1. Woche 1996");
+        EXPECT_FALSE(screenHas("keine"));
+        // The file name on the first line of the question, "speichern ?" on the second.
+        bool asked = false;
+        for (int r = 1; r < 25; ++r)
+            asked = asked || (row(r).find("SAMSTAG.LOT") != std::string::npos &&
+                              row(r + 1).find("speichern ?") != std::string::npos);
+        EXPECT_TRUE(asked);
+    }).esc();
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    EXPECT_EQ(app.file.dataChanged, 1);  // Esc: nothing changes
+    EXPECT_TRUE(slotChanged(app.image, drawSlotOffset(96, 1)));
+    p.enter();  // "Ja" is preselected
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_FALSE(slotChanged(app.image, drawSlotOffset(96, 1)));
+    const std::string bytes = readBytes("SAMSTAG.LOT");
+    ASSERT_EQ(bytes.size(), 25094u);
+    EXPECT_EQ(bytes[0], '\xFD');
+    EXPECT_EQ(bytes.substr(3, 4), std::string("\0\0\xFF\x61", 4));  // offset 0, length 25087
+}
+
+TEST_F(LoadedProgram, SystemRowsAreListedByRowNumberAndReadOnlyRowsAsEmptyLines) {
+    load("PERSON0.LOT");
+    app.image[tipRowOffset(300)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] { EXPECT_EQ(p.rowText(7).substr(3, 19), "   300. Systemreihe"); }).type("n");
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+
+    DrawImage ro = makeEmptyImage(LotteryKind::ReadOnlyRows, 56, 49);
+    ro[tipRowOffset(4)] |= kChangedFlag;
+    writeImage("OESTERR.LOT", ro);
+    load("OESTERR.LOT");
+    ASSERT_EQ(app.file.kind, LotteryKind::ReadOnlyRows);
+    app.image[tipRowOffset(4)] |= kChangedFlag;
+    app.file.dataChanged = 1;
+    p.then([&] {
+        // The empty line does not cover "keine", but the question comes.
+        EXPECT_TRUE(screenHas("speichern ?"));
+        EXPECT_EQ(p.rowText(7).substr(3, 11), "      keine");
+    }).type("n");
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+}
+
+TEST_F(LoadedProgram, OnlyTheGroupsWhoseStateDiffersAreTouched) {
+    using K = LotteryKind;
+    applyKindToMenu(app, K::ReadOnlyRows, K::DrawHistory);
+    EXPECT_EQ(disabledEntries(app.tk), 18);
+    EXPECT_EQ(findMenuItem(app.tk, cp("<Hinzufügen/ändern ...>")).menu, 2);
+    EXPECT_EQ(findMenuItem(app.tk, "<Datei speichern ...>").menu, 1);
+    EXPECT_EQ(findMenuItem(app.tk, "<Ziehung aufnehmen").menu, 0);
+    applyKindToMenu(app, K::PersonalRows, K::ReadOnlyRows);
+    EXPECT_EQ(disabledEntries(app.tk), 16);
+    EXPECT_EQ(findMenuItem(app.tk, "<Datei speichern ...>").menu, 0);
+    applyKindToMenu(app, K::PersonalRows, K::PersonalRows);  // same kind: nothing
+    EXPECT_EQ(disabledEntries(app.tk), 16);
+    applyKindToMenu(app, K::ReadOnlyRows, K::PersonalRows);
+    EXPECT_EQ(disabledEntries(app.tk), 18);
+    applyKindToMenu(app, K::DrawHistory, K::ReadOnlyRows);
+    EXPECT_EQ(disabledEntries(app.tk), 0);
+    applyKindToMenu(app, K::PersonalRows, K::DrawHistory);
+    EXPECT_EQ(disabledEntries(app.tk), 16);
+    for (const char* item : {"<3 + Zusatzzahl>", "<5 + Zusatzzahl>", "<Wann zuletzt gezogen>", "<Wann wieder gezogen ...>",
+                             "<Wie oft danach gezogen ...>", "<Viererkombination ...>", "<Fünferkombination ...>",
+                             "<Glückszahlen ...>", "<Pechzahlen ...>", "<Horoskop ...>", "<Jahresverteilung ...>",
+                             "<Ausbleiberprognose>", "<Ausgleichsprognose>", "<Häufigkeitsprognose>",
+                             "<Wochenverteilung ...>", "<Wie oft als Zusatzzahl>"})
+        EXPECT_NE(findMenuItem(app.tk, cp(item)).menu, 0) << item;
+    applyKindToMenu(app, K::DrawHistory, K::PersonalRows);
+    EXPECT_EQ(disabledEntries(app.tk), 0);
+}
+
+TEST_F(LoadedProgram, DrawCountsComeFromTwoEvaluationsAndTheTipIsKept) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    auto put = [&](int year, int week, std::array<int, 6> n) {
+        const int off = drawSlotOffset(year, week);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(n[k]);
+    };
+    put(90, 10, {1, 2, 3, 4, 5, 6});
+    put(90, 11, {1, 2, 3, 4, 5, 50});   // five numbers: still a draw
+    put(90, 12, {1, 2, 3, 4, 50, 50});  // four: not counted
+    writeImage("SAMSTAG.LOT", im);
+    app.tip.marked[4] = app.tip.marked[9] = 1;
+    load("SAMSTAG.LOT");
+    EXPECT_EQ(app.file.drawCount, 2);
+    EXPECT_EQ(app.file.emptySlotCount, 45 * 54 - 2);
+    EXPECT_EQ(app.file.dataStatus, "Stand: 12 / 90");
+    EXPECT_EQ(app.tip.marked[4], 1);
+    EXPECT_EQ(app.tip.marked[9], 1);
+    EXPECT_EQ(app.tip.marked[1], 0);
+    EXPECT_EQ(app.tip.marked[49], 0);
+}
+
+TEST(FileChoice, LowAndHighByteSplitSixteenBitValues) {
+    EXPECT_EQ(lowByte(0), 0);
+    EXPECT_EQ(highByte(0), 0);
+    EXPECT_EQ(lowByte(770), 2);
+    EXPECT_EQ(highByte(770), 3);
+    EXPECT_EQ(lowByte(25086), 254);
+    EXPECT_EQ(highByte(25086), 97);
+    EXPECT_EQ(lowByte(-1), 255);
+    EXPECT_EQ(highByte(-1), 255);
+    EXPECT_EQ(lowByte(-32768), 0);
+    EXPECT_EQ(highByte(-32768), 128);
+    EXPECT_EQ(lowByte(-257), 255);
+    EXPECT_EQ(highByte(-257), 254);
+}
+
+TEST(WholeProgram, ADrawTakenUpFromTheTipIsSavedAndQuitEnds) {
+    ProgramFixture f;
+    f.p.enter();  // Samstaglotto, no draws yet
+    for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
+    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("< Ziehung aufnehmen >")); });
+    f.p.enter().type("7").enter();  // week 41 of 1955 as proposed, bonus 7
+    f.p.then([&] {
+        EXPECT_NE(f.row(8).find("Stand: 41 / 55"), std::string::npos) << f.row(8);
+        EXPECT_NE(f.row(6).find("1 Tippreihen im Speicher"), std::string::npos) << f.row(6);
+        EXPECT_NE(f.row(19).find("Sechs  Treffer  :       1 mal"), std::string::npos) << f.row(19);
+    });
+    f.p.type("d").type("s").then([&] { EXPECT_TRUE(f.screenHas("   41. Woche 1955")); }).type("j");
+    f.p.type("d").type("b").type("j");
+    f.run();
+    EXPECT_TRUE(f.ended) << f.report;
+    EXPECT_EQ(f.status, 0);
+    const DrawImage saved = f.readImage("SAMSTAG.LOT");
+    const int off = drawSlotOffset(55, 41);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(saved[off + 2 + k], k + 1);
+    EXPECT_EQ(saved[off + 8], 7);
+    EXPECT_EQ(saved[off] & kChangedFlag, 0);
+}
+
+TEST(WholeProgram, ColoursAndDrawDisplayAreReachable) {
+    ProgramFixture f;
+    f.p.enter();
+    f.p.alt('h').type("f").then([&] { EXPECT_TRUE(f.screenHas("< Farbeinstellung >")); }).esc().type("n");  // no scheme chosen, nothing saved
+    f.p.alt('z').type("a").then([&] { EXPECT_TRUE(f.screenHas("Ab welchem Jahr ?")) << f.p.screenUtf8(); }).esc();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.p.screenUtf8();
+}
+
+TEST(WholeProgram, StatisticsAndTipChecksRunFromTheMenus) {
+    ProgramFixture f;
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    const int off = drawSlotOffset(90, 10);
+    for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(k + 1);
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter();
+    f.p.type("s").type("o").then([&] {
+        EXPECT_TRUE(f.screenHas("┌ Wie oft gezogen"));
+        EXPECT_TRUE(f.screenHas("    0 mal die   7"));  // sorted by count: the six drawn ones come last
+    }).esc();
+    f.p.type("s").type("h").then([&] { EXPECT_TRUE(f.screenHas("Woc")); }).esc();
+    f.p.type("e").type("a").then([&] {
+        // No six numbers marked: the check explains that and opens nothing.
+        EXPECT_TRUE(f.screenHas("sechs eingegebenen Zahlen möglich"));
+    });
+    f.p.key(' ').type("e").type("z").then([&] { EXPECT_TRUE(f.screenHas("Wieviel Zahlen")); }).esc();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+}
+
+TEST(WholeProgram, AnAltLetterThatChoseAnEntryIsUsedUp) {
+    // Alt+O finds "Wie oft gezogen" (searched from the last menu); the O
+    // must not press the "&OK" of the window it opens.
+    ProgramFixture f;
+    f.p.enter();
+    f.p.alt('o').then([&] {
+        EXPECT_TRUE(f.screenHas("Auswertung")) << f.p.screenUtf8();
+        EXPECT_TRUE(f.screenHas("Wie oft gezogen")) << f.p.screenUtf8();
+    });
+    f.p.esc().then([&] { EXPECT_FALSE(f.screenHas("Auswertung")) << f.p.screenUtf8(); });
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_TRUE(f.p.scriptDone());
+}
+
+TEST(WholeProgram, AForecastMarksItsNumbersOnTheGrid) {
+    ProgramFixture f;
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    const std::array<std::array<int, 6>, 3> draws{{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 8, 15, 22, 29, 36}}};
+    for (int i = 0; i < 3; ++i) {
+        const int off = drawSlotOffset(90, 10 + i);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(draws[i][k]);
+    }
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter();
+    f.p.alt('l');  // Alt+L: "Ausgleichsprognose", found from the last menu
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_EQ(f.row(6).find("  0  Tippzahlen"), std::string::npos) << f.row(6);
+    EXPECT_NE(f.row(6).find("Tippzahlen ausgewählt"), std::string::npos) << f.row(6);
+}
+
+// --- saving past unusual slots, unsafe files ------------------------------
+
+// A slot with a 0 in byte 3 (as one slot of a real history file has) does
+// not end the list of changed slots: a draw recorded behind it is listed,
+// saved with its changed flag cleared, and kept after quitting.
+TEST(WholeProgram, ADrawBehindASlotWithAZeroInByteThreeIsSaved) {
+    std::vector<testdata::HistoryDraw> draws = testdata::readHistory();
+    if (draws.empty()) GTEST_SKIP() << "no shared history";
+    std::erase_if(draws, [](const testdata::HistoryDraw& d) { return d.year >= 90; });
+    DrawImage im = testdata::historyImage(draws);
+    im[drawSlotOffset(70, 0) + 3] = 0;   // an empty week-0 slot with a 0 in byte 3
+    im[drawSlotOffset(75, 30) + 3] = 0;  // a damaged draw slot
+    ProgramFixture f;
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter();
+    for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
+    f.p.alt('z').type("z").enter().type("7").enter();  // the proposed week, bonus 7
+    bool listed = false, refused = false;
+    f.p.type("d").type("s").then([&] {
+        // The proposed week follows the last draw of the history, 52 of 1989.
+        listed = f.screenHas("53. Woche 1989") && f.screenHas("speichern ?");
+        refused = f.screenHas("Speichern nicht notwendig");
+    });
+    f.p.type("j").type("d").type("b").type("j");
+    f.run();
+    EXPECT_TRUE(listed);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(f.ended) << f.report;
+    const DrawImage saved = f.readImage("SAMSTAG.LOT");
+    int found = 0;
+    for (int off = kSlotAreaOffset; off < kEndSlotOffset; off += kSlotSize) {
+        if (saved[off + 2] != 1 || saved[off + 3] != 2 || saved[off + 7] != 6) continue;
+        ++found;
+        EXPECT_EQ(saved[off + 8], 7);
+        EXPECT_EQ(saved[off] & kChangedFlag, 0) << "the flag is cleared on disk";
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(saved[drawSlotOffset(70, 0) + 3], 0) << "the odd byte itself is kept";
+}
+
+// The same for the rows of a personal system, and for changed slots behind
+// slots whose byte 2 and 3 are both 0.
+TEST_F(LoadedProgram, ChangedRowsBehindZeroBytesAreListedAndSaved) {
+    load("PERSON0.LOT");
+    app.image[tipRowOffset(10) + 2] = 0;
+    app.image[tipRowOffset(10) + 3] = 0;
+    app.image[tipRowOffset(20) + 3] = 0;
+    for (int row : {5, 300, 2024}) {
+        testdata::putDraw(app.image, tipRowOffset(row), {1, 2, 3, 4, 5, 6});
+        app.image[tipRowOffset(row)] |= kChangedFlag;
+    }
+    app.file.dataChanged = 1;
+    p.then([&] {
+        EXPECT_EQ(p.rowText(7).substr(3, 19), "     5. Systemreihe");
+        EXPECT_EQ(p.rowText(8).substr(3, 19), "   300. Systemreihe");
+        EXPECT_EQ(p.rowText(9).substr(3, 19), "  2024. Systemreihe");
+    }).type("j");
+    EXPECT_TRUE(runs([&] { EXPECT_TRUE(saveChangedData(app)); }));
+    const DrawImage back = readImage("PERSON0.LOT");
+    for (int row : {5, 300, 2024}) {
+        EXPECT_FALSE(slotChanged(app.image, tipRowOffset(row))) << row;
+        EXPECT_FALSE(slotChanged(back, tipRowOffset(row))) << row;
+        EXPECT_EQ(back[tipRowOffset(row) + 2], 1) << row;
+    }
+}
+
+// A FIFO or a link to a device under the name of the data file loaded at
+// the start neither holds the program nor is read as data: the start ends
+// with the report of a missing file.
+TEST(StartUp, AFifoOrADeviceAsDataFileIsRefusedAsMissing) {
+    for (bool fifo : {true, false}) {
+        ProgramFixture f;
+        std::filesystem::remove(f.path("SAMSTAG.LOT"));
+        if (fifo) ASSERT_EQ(::mkfifo(f.path("SAMSTAG.LOT").c_str(), 0644), 0);
+        else std::filesystem::create_symlink("/dev/null", f.path("SAMSTAG.LOT"));
+        tiplux::testing::FifoUnblocker unblocker(f.path("SAMSTAG.LOT"));
+        f.p.then([&] { EXPECT_TRUE(f.screenHas("SAMSTAG.LOT ")); }).key(' ').enter();  // the missing-files warning first
+        f.run();
+        EXPECT_TRUE(f.ended) << fifo;
+        EXPECT_NE(f.report.find("Fehler Nr. 53"), std::string::npos) << fifo << ": " << f.report;
+        if (fifo) {
+            EXPECT_FALSE(unblocker.readerOpenedIt());
+        }
+    }
+}
+
+// A FIFO chosen in the file list counts as a missing file too: Samstaglotto
+// is loaded in its place.
+TEST(StartUp, AFifoChosenInTheListFallsBackToSamstag) {
+    ProgramFixture f;
+    std::filesystem::remove(f.path("AUSWAHL.LOT"));
+    ASSERT_EQ(::mkfifo(f.path("AUSWAHL.LOT").c_str(), 0644), 0);
+    tiplux::testing::FifoUnblocker unblocker(f.path("AUSWAHL.LOT"));
+    f.p.scan(80).enter();
+    f.run();
+    EXPECT_FALSE(f.ended) << f.report;
+    EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.row(23);
+    EXPECT_FALSE(unblocker.readerOpenedIt());
+}
+
+// What a killed save left in the folder is gone after the next start.
+TEST(StartUp, LeftoversOfAKilledSaveAreRemoved) {
+    ProgramFixture f;
+    f.writeText("SAMSTAG.LOT.tmp~Xy12Zq", "half");
+    f.writeText("TIPLUX.INI.tmp~abcdef", "half");
+    f.writeText("LIESMICH.tmp~abcdef", "not ours");
+    f.p.enter();
+    f.run();
+    EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.tmp~Xy12Zq")));
+    EXPECT_FALSE(std::filesystem::exists(f.path("TIPLUX.INI.tmp~abcdef")));
+    EXPECT_TRUE(std::filesystem::exists(f.path("LIESMICH.tmp~abcdef")));
+}
+
+// A failed save of the ini file from the menu is explained like other
+// failed saves, with the error's whole text.
+TEST_F(LoadedProgram, AFailedSaveOfTheColoursIsExplained) {
+    load("SAMSTAG.LOT");
+    writeText("TIPLUX.INI", " 7  0  3  1 \r\n");
+    std::filesystem::permissions(path("TIPLUX.INI"), std::filesystem::perms(0444));
+    bool explained = false;
+    p.type("1").enter().enter().then([&] {
+        explained = screenHas("Fehler Nr. 70: Zugriff verweigert (schreibgeschützt)");
+    }).key(' ');
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, "farben"); }));
+    EXPECT_TRUE(explained);
+    EXPECT_EQ(readBytes("TIPLUX.INI"), " 7  0  3  1 \r\n");
+}

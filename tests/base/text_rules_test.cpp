@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "base/text_rules.h"
+
+using namespace tiplux;
+
+TEST(TextRules, NumberTextsHaveALeadingBlankOrMinus) {
+    EXPECT_EQ(numText(0), " 0");
+    EXPECT_EQ(numText(53), " 53");
+    EXPECT_EQ(numText(-7), "-7");
+    EXPECT_EQ(lastTwo(numText(7)), " 7");
+    EXPECT_EQ(lastTwo(numText(49)), "49");
+    EXPECT_EQ(numTextReal(0.5), " .5");
+    EXPECT_EQ(numTextReal(2.25), " 2.25");
+    EXPECT_EQ(numTextReal(-3), "-3");
+}
+
+TEST(TextRules, ReadingANumberTakesTheLeadingNumericPart) {
+    struct Case { const char* text; double value; } cases[] = {
+        {"", 0}, {"abc", 0}, {"  42", 42}, {"4 2", 42}, {"12abc", 12}, {"-5", -5},
+        {"3.5x", 3.5}, {"1e2", 100}, {"7e", 7}, {"+8", 8}, {".", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(textValue(c.text), c.value) << c.text;
+}
+
+TEST(TextRules, RoundingGoesHalfToEven) {
+    EXPECT_EQ(roundHalfEven(16.5), 16);
+    EXPECT_EQ(roundHalfEven(17.5), 18);
+    EXPECT_EQ(roundHalfEven(-2.5), -2);
+    EXPECT_EQ(roundHalfEven(2.6), 3);
+    EXPECT_EQ(textNumber("2.5"), 2);
+}
+
+TEST(TextRules, CuttingPaddingAndFields) {
+    EXPECT_EQ(padLeft("7", 3), "  7");
+    EXPECT_EQ(padLeft("12345", 3), "345");
+    EXPECT_EQ(padRight("ab", 4), "ab  ");
+    EXPECT_EQ(midChars("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(midChars("abc", 5, 1), "");
+    EXPECT_EQ(rightChars("abc", 5), "abc");
+    EXPECT_EQ(fixedField("Titel").size(), 32u);
+    EXPECT_EQ(trimField(fixedField("Titel")), "Titel");
+    EXPECT_EQ(trimField(std::string("ab\0cd  ", 7)), "ab");
+}
+
+TEST(TextRules, UpperCaseTouchesOnlyAsciiLetters) {
+    EXPECT_EQ(upperCase(cp("wie oft gezogen äöü")), cp("WIE OFT GEZOGEN äöü"));
+    EXPECT_EQ(findNoCase("Datei speichern ...", "SPEICHERN"), 6u);
+}
+
+TEST(TextRules, Cp437RoundTripsEveryCode) {
+    for (int c = 1; c < 256; ++c) {
+        std::string one(1, static_cast<char>(c));
+        std::string back = cp(toUtf8(one, true));
+        EXPECT_EQ(back, one) << c;
+    }
+    EXPECT_EQ(cp("äöüÄÖÜß▒═"), "\x84\x94\x81\x8e\x99\x9a\xe1\xb1\xcd");
+    EXPECT_EQ(cp("€"), "?");
+    EXPECT_EQ(toUtf8("\x04", true), "♦");
+}

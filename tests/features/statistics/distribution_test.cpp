@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "app/dispatcher.h"
+#include "features/common/file_status.h"
+#include "features/files/file_choice.h"
+#include "features/statistics/distribution.h"
+#include "support/program_support.h"
+#include "support/test_history.h"
+#include "ui/help.h"
+#include "ui/menu.h"
+#include "ui/windows.h"
+
+using namespace tiplux;
+using tiplux::testdata::putDraw;
+using tiplux::testing::LoadedAppFixture;
+
+namespace {
+
+using namespace tiplux::testing::result_window;
+
+
+class Distribution : public ::testing::Test, protected LoadedAppFixture {
+protected:
+    // 7 in weeks 1 and 12 of 1990, week 12 of 1991 (a record changed since
+    // the last save) and week 31 of 1992; the draw of week 30 of 1992 has no 7.
+    void putSmallHistory() {
+        putDraw(app.image, drawSlotOffset(90, 1), {1, 7, 10, 20, 30, 40});
+        putDraw(app.image, drawSlotOffset(90, 12), {7, 8, 9, 10, 11, 12});
+        putDraw(app.image, drawSlotOffset(91, 12), {2, 3, 4, 5, 6, 7});
+        app.image[drawSlotOffset(91, 12)] |= kChangedFlag;
+        putDraw(app.image, drawSlotOffset(92, 30), {1, 2, 3, 4, 5, 6});
+        putDraw(app.image, drawSlotOffset(92, 31), {7, 44, 45, 46, 47, 48});
+        refreshDataStatus(app);
+    }
+    // A list line without its trailing blanks.
+    std::string listRow(int i) const { return trimRight(toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 30))); }
+};
+
+std::string weekLine(int count, int week) { return " " + lastTwo(numText(count)) + " mal in der " + lastTwo(numText(week)) + ". Woche"; }
+
+TEST_F(Distribution, WeeksOfTheDrawsHoldingTheNumber) {
+    putSmallHistory();
+    app.tip.tipList = {};
+    app.tip.tipList[0] = 3;
+    app.tip.tipList[1] = 9;
+    app.ChartValues.fill(99);
+    ResultLines r(56);
+    computeWeekDistribution(app, 7, r, -1);
+    EXPECT_EQ(app.tip.tipList[0], 3);
+    EXPECT_EQ(app.tip.tipList[1], 9);
+    EXPECT_EQ(app.tip.tipList[2], 0);
+    std::map<int, int> expected{{1, 1}, {12, 2}, {31, 1}};
+    for (int w = 1; w <= 55; ++w) EXPECT_EQ(chart(w), expected[w]) << w;
+    EXPECT_EQ(r.count, 53);
+    for (int w = 1; w <= 53; ++w) EXPECT_EQ(r.line[static_cast<std::size_t>(w)], weekLine(expected[w], w)) << w;
+    EXPECT_EQ(r.line[12], "  2 mal in der 12. Woche");
+    EXPECT_EQ(r.line[53], "  0 mal in der 53. Woche");
+    EXPECT_EQ(r.line[54], "");
+
+    computeWeekDistribution(app, 7, r, 1);  // by count, then by week
+    EXPECT_EQ(r.line[1], weekLine(0, 2));
+    EXPECT_EQ(r.line[50], weekLine(0, 53));
+    EXPECT_EQ(r.line[51], weekLine(1, 1));
+    EXPECT_EQ(r.line[52], weekLine(1, 31));
+    EXPECT_EQ(r.line[53], weekLine(2, 12));
+}
+
+TEST_F(Distribution, YearsFromTheFirstYearToTheLatestDraw) {
+    putSmallHistory();
+    ResultLines r;
+    computeYearDistribution(app, 7, r, -1);
+    EXPECT_EQ(chart(90 - 54), 2);
+    EXPECT_EQ(chart(91 - 54), 1);  // the changed record counts for its year
+    EXPECT_EQ(chart(92 - 54), 1);
+    EXPECT_EQ(r.count, 3);
+    EXPECT_EQ(r.line[1], "  2 mal in 1990");
+    EXPECT_EQ(r.line[2], "  1 mal in 1991");
+    EXPECT_EQ(r.line[3], "  1 mal in 1992");
+    EXPECT_EQ(r.line[4], "");
+    computeYearDistribution(app, 7, r, 1);
+    EXPECT_EQ(r.line[1], "  1 mal in 1991");
+    EXPECT_EQ(r.line[2], "  1 mal in 1992");
+    EXPECT_EQ(r.line[3], "  2 mal in 1990");
+
+    // A number never drawn: all counts 0.
+    app.ChartValues.fill(99);
+    computeYearDistribution(app, 49, r, -1);
+    for (int k = 1; k <= 53; ++k) EXPECT_EQ(chart(k), 0) << k;
+    EXPECT_EQ(chart(54), 99);
+    EXPECT_EQ(r.line[1], "  0 mal in 1990");
+}
+
+TEST_F(Distribution, LatestDrawInTheFirstYearGivesOneYear) {
+    putDraw(app.image, drawSlotOffset(90, 5), {7, 8, 9, 10, 11, 12});
+    refreshDataStatus(app);
+    ResultLines r;
+    computeYearDistribution(app, 7, r, -1);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.line[1], "  1 mal in 1990");
+}
+
+TEST_F(Distribution, DamagedWeekAndYearBytesCountNowhere) {
+    putSmallHistory();
+    putDraw(app.image, drawSlotOffset(93, 5), {7, 8, 9, 10, 11, 12});
+    app.image[drawSlotOffset(93, 5) + 1] = 200;  // week 200
+    putDraw(app.image, drawSlotOffset(93, 6), {7, 8, 9, 10, 11, 12});
+    app.image[drawSlotOffset(93, 6)] = 0x7F;  // year 127
+    app.ChartValues.fill(0);
+    ResultLines weeks(56), years;
+    computeWeekDistribution(app, 7, weeks, -1);
+    EXPECT_EQ(chart(6), 1);
+    EXPECT_EQ(chart(12), 2);
+    computeYearDistribution(app, 7, years, -1);
+    EXPECT_EQ(chart(93 - 54), 1);  // the draw of week 200
+    for (int k = 46; k <= 55; ++k) EXPECT_EQ(chart(k), 0) << k;
+}
+
+// --- the commands -----------------------------------------------------------------
+
+TEST_F(Distribution, WeekWindowChartAndPrintTitle) {
+    putSmallHistory();
+    p.then([&] {
+        EXPECT_NE(row(6).find("Wochenverteilung"), std::string::npos) << row(6);
+        EXPECT_EQ(app.tk.WindowTable[static_cast<std::size_t>(app.tk.ActiveWindow)].flags, 0);
+    });
+    p.type("7").enter();
+    p.then([&] {
+        EXPECT_NE(row(6).find("Zahl 7"), std::string::npos) << row(6);
+        EXPECT_NE(row(8).find(" Wochenverteilung"), std::string::npos) << row(8);
+        EXPECT_EQ(listRow(0), "  0 mal in der  2. Woche");
+    });
+    p.click(kGrafikColumn, kGrafikRow).then([&] {
+        EXPECT_NE(row(6).find("Wochenverteilung der Zahl 7"), std::string::npos) << row(6);
+        EXPECT_NE(row(19).find("40        50  Woche"), std::string::npos) << row(19);
+    });
+    p.enter();
+    p.click(kSortColumn, kSortRow).then([&] { EXPECT_EQ(listRow(0), "  1 mal in der  1. Woche"); });
+    p.click(kPrintColumn, kPrintRow).key(' ');
+    EXPECT_FALSE(runs([&] { showWeekDistribution(app); }));  // ends in the printing
+    bool header = false;
+    for (const std::string& l : p.printed) header |= l.find("TIPLUX Auswertung 'Wochenverteilung Zahl 7'") != std::string::npos;
+    EXPECT_TRUE(header);
+}
+
+TEST_F(Distribution, YearWindowAndChart) {
+    putSmallHistory();
+    p.then([&] { EXPECT_EQ(app.tk.WindowTable[static_cast<std::size_t>(app.tk.ActiveWindow)].flags, 0); });
+    p.type("7").enter();
+    p.then([&] {
+        EXPECT_NE(row(6).find("Zahl 7"), std::string::npos) << row(6);
+        EXPECT_NE(row(8).find(" Jahresverteilung"), std::string::npos) << row(8);
+        EXPECT_EQ(listRow(0), "  1 mal in 1991");
+        EXPECT_EQ(listRow(2), "  2 mal in 1990");
+        EXPECT_EQ(listRow(3), "");
+    });
+    p.click(kGrafikColumn, kGrafikRow).then([&] {
+        EXPECT_NE(row(6).find("Jahresverteilung der Zahl 7"), std::string::npos) << row(6);
+        EXPECT_NE(row(19).find("2000     Jahr"), std::string::npos) << row(19);
+    });
+    p.enter().esc();
+    EXPECT_TRUE(runs([&] { showYearDistribution(app); }));
+    EXPECT_EQ(app.tk.ActiveWindow, 0);
+}
+
+TEST_F(Distribution, InputOutsideTheNumbersEndsWithTheMessage) {
+    const std::function<void(AppState&)> commands[] = {showWeekDistribution, showYearDistribution};
+    for (const auto& command : commands) {
+        for (const char* typed : {"0", "50", ""}) {
+            bool message = false;
+            if (*typed) p.type(typed);
+            p.enter().then([&] { message = screenHas("Eingabe unzulässig"); }).key(' ');
+            EXPECT_TRUE(runs([&] { command(app); })) << typed;
+            EXPECT_TRUE(message) << typed;
+            EXPECT_EQ(app.tk.ActiveWindow, 0);
+        }
+        p.type("49").enter().then([&] { EXPECT_NE(row(6).find("Zahl 49"), std::string::npos) << row(6); }).esc();
+        EXPECT_TRUE(runs([&] { command(app); }));
+        p.esc();
+        EXPECT_TRUE(runs([&] { command(app); }));
+        EXPECT_FALSE(screenHas("Eingabe unzulässig"));
+        EXPECT_EQ(app.tk.ActiveWindow, 0);
+    }
+}
+
+// --- the real history -------------------------------------------------------------
+
+TEST_F(Distribution, RealHistoryWeeksAndYears) {
+    const auto history = testdata::readHistory();
+    if (history.empty()) GTEST_SKIP() << "no history CSV";
+    useImage(testdata::historyImage(history));
+    const int latestYear = static_cast<int>(textNumber(lastTwo(app.file.dataStatus)));
+    for (int n : {1, 13, 49}) {
+        std::array<int, 54> weeks{}, years{};
+        for (const auto& d : history) {
+            if (std::find(d.numbers.begin(), d.numbers.end(), n) == d.numbers.end()) continue;
+            ++weeks[static_cast<std::size_t>(d.week)];
+            ++years[static_cast<std::size_t>(d.year - 54)];
+        }
+        ResultLines w(56);
+        computeWeekDistribution(app, n, w, -1);
+        for (int k = 1; k <= 53; ++k) {
+            EXPECT_EQ(chart(k), weeks[static_cast<std::size_t>(k)]) << n << " week " << k;
+            EXPECT_EQ(w.line[static_cast<std::size_t>(k)], weekLine(weeks[static_cast<std::size_t>(k)], k));
+        }
+        ResultLines y;
+        computeYearDistribution(app, n, y, -1);
+        ASSERT_EQ(y.count, latestYear - 55 + 1);
+        for (int k = 1; k <= 45; ++k) EXPECT_EQ(chart(k), years[static_cast<std::size_t>(k)]) << n << " year " << 54 + k;
+        for (int k = 1; k <= y.count; ++k)
+            EXPECT_EQ(y.line[static_cast<std::size_t>(k)],
+                      " " + lastTwo(numText(years[static_cast<std::size_t>(k)])) + " mal in 19" + numText(54 + k).substr(1));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The real Saturday history 1955-1999 for tests, read straight from the CSV
+// of the shared data folder (independently of the importer).
+#pragma once
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lottery/draw_image.h"
+#include "lottery/new_image.h"
+
+namespace tiplux::testdata {
+
+inline const char* historyCsvPath() { return TIPLUX_SOURCE_DIR "/../shared/data/samstag-1955-1999.csv"; }
+
+struct HistoryDraw {
+    std::string date;
+    int year = 0, week = 0;
+    std::array<int, 6> numbers{};
+};
+
+// Empty when the file is not there.
+inline std::vector<HistoryDraw> readHistory() {
+    std::vector<HistoryDraw> draws;
+    std::ifstream in(historyCsvPath());
+    std::string line;
+    if (!std::getline(in, line)) return draws;  // header
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        std::stringstream ss(line);
+        std::string f;
+        HistoryDraw d;
+        std::getline(ss, d.date, ',');
+        std::getline(ss, f, ',');
+        d.year = std::stoi(f);
+        std::getline(ss, f, ',');
+        d.week = std::stoi(f);
+        for (int& n : d.numbers) {
+            std::getline(ss, f, ',');
+            n = std::stoi(f);
+        }
+        draws.push_back(d);
+    }
+    return draws;
+}
+
+inline std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A Saturday file holding the given draws (without bonus numbers).
+inline DrawImage historyImage(const std::vector<HistoryDraw>& draws) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+    for (const HistoryDraw& d : draws) {
+        const int off = drawSlotOffset(d.year, d.week);
+        for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(d.numbers[k]);
+    }
+    return im;
+}
+
+// Puts one draw into a slot of an image.
+inline void putDraw(DrawImage& im, int offset, std::array<int, 6> numbers, int bonus = kNoNumber) {
+    for (int k = 0; k < 6; ++k) im[offset + 2 + k] = static_cast<std::uint8_t>(numbers[k]);
+    im[offset + 8] = static_cast<std::uint8_t>(bonus);
+}
+
+}  // namespace tiplux::testdata
