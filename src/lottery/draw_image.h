@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/lottery_files.h"
+
 namespace tiplux {
 
 inline constexpr int kImageSize = 25087;         // bytes of the image in a file
@@ -51,12 +53,6 @@ inline constexpr std::uint8_t kNoNumber = 50;      // "no number" in a slot
 inline constexpr std::uint8_t kPlusFifty = 50;     // encoding of N and kind
 inline constexpr std::uint8_t kChangedFlag = 0x80;
 
-// How the slots of a file are used.
-enum class LotteryKind : int {
-    DrawHistory = 0,   // draws by year and week
-    ReadOnlyRows = 1,  // numbered rows, not to be edited
-    PersonalRows = 2,  // numbered tip rows of a personal system
-};
 
 // Image offset of the slot of week 0..53 of a two-digit year 55..99.
 constexpr int drawSlotOffset(int year, int week) {

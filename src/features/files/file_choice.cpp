@@ -19,21 +19,6 @@ namespace tiplux {
 
 namespace {
 
-struct LotteryFile {
-    const char* title;
-    const char* fileName;
-};
-
-constexpr std::array<LotteryFile, 7> kLotteryFiles{{
-    {"Samstaglotto 6 aus 49", "SAMSTAG.LOT"},
-    {"Auswahlwette 6 aus 45", "AUSWAHL.LOT"},
-    {"Mittwochlotto Ziehung A", "MITTW_A.LOT"},
-    {"Mittwochlotto Ziehung B", "MITTW_B.LOT"},
-    {"Lotto Österreich 6 aus 45", "OESTERR.LOT"},
-    {"Schweizer Lotto  6 aus 45", "SCHWEIZ.LOT"},
-    {"Persönliche System", "PERSON0.LOT"},
-}};
-
 constexpr const char* kEditingItems[] = {"datei speichern ...", "hinzufügen/ändern ..."};
 constexpr const char* kHistoryItems[] = {
     "3 + zusatzzahl",        "5 + zusatzzahl",       "wann zuletzt gezogen", "wann wieder gezogen ...",
@@ -89,7 +74,7 @@ void chooseLotteryFile(AppState& app) {
     printTextAt(tk, 25, 1, padRight(cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen"), kColumns));
 
     std::vector<std::string> lines(1);
-    for (const LotteryFile& f : kLotteryFiles) lines.push_back(cp(f.title));
+    for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));
     int selected = 1, top = 0;
     do {
         runListBox(tk, 1, w, 2, 2, 30, 7, lines, 7, selected, top);
@@ -99,7 +84,7 @@ void chooseLotteryFile(AppState& app) {
     } while (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27);
 
     closeWindow(tk, w);
-    app.file.fileName = selected >= 1 && selected <= 7 ? kLotteryFiles[selected - 1].fileName : "";
+    app.file.fileName = selected >= 1 && selected <= 7 ? std::string(kLotteryFiles[selected - 1].fileName) : "";
     restoreWholeScreen(tk, saved);
 
     if (app.file.fileName.empty() || !fileExists(tk, app.file.fileName)) app.file.fileName = "SAMSTAG.LOT";

@@ -1,0 +1,63 @@
+// Which calendar years the 45 year blocks of a data file mean.
+//
+// A block holds the two-digit year code 55..99 in byte 0 of its slots. A
+// file carries a window start year S: code yy means the calendar year
+// S + (yy - 55). Every file of the 5.01 program has S = 1955, so its codes
+// are the years 1955..1999 themselves. S is kept in two bytes of the file
+// parameter slot that the 5.01 program never read: byte 923 holds
+// 50 + (S - 1955), byte 924 holds 255 minus that as a check. Both stay 50 or
+// more, so the slot still reads as empty to every scan. Where the pair does
+// not match, the file is a 5.01 file and S = 1955.
+//
+// Everything the program computes stays in codes; only what the user sees
+// or types is translated with these functions.
+#pragma once
+
+#include <optional>
+
+#include "lottery/draw_image.h"
+
+namespace tiplux {
+
+inline constexpr int kWindowStartOffset = 923;
+inline constexpr int kWindowCheckOffset = 924;
+inline constexpr int kClassicWindowStart = 1955;  // the 5.01 files
+inline constexpr int kLatestWindowStart = 2110;   // window ends 2154
+inline constexpr int kWindowYears = kLastFileYear - kFirstFileYear + 1;  // 45
+
+constexpr bool validWindowStart(int start) { return start >= kClassicWindowStart && start <= kLatestWindowStart; }
+
+// S of an image: 1955 unless bytes 923/924 hold a matching pair.
+inline int windowStartYear(const DrawImage& image) {
+    const int mark = image[kWindowStartOffset];
+    const int check = image[kWindowCheckOffset];
+    const int start = kClassicWindowStart + mark - kPlusFifty;
+    if (mark < kPlusFifty || check != 255 - mark || !validWindowStart(start)) return kClassicWindowStart;
+    return start;
+}
+
+// Stores S (1955..2110) in bytes 923/924.
+void setWindowStartYear(DrawImage& image, int start);
+
+// The calendar year a year code 55..99 means in the window starting at S.
+constexpr int calendarYear(int code, int windowStart) { return windowStart + code - kFirstFileYear; }
+
+// The year code of a calendar year, or nothing when the year lies outside
+// the window.
+constexpr std::optional<int> codeForCalendarYear(int year, int windowStart) {
+    const int code = year - windowStart + kFirstFileYear;
+    if (code < kFirstFileYear || code > kLastFileYear) return std::nullopt;
+    return code;
+}
+
+// A two-digit year as a user types it (0..99) means the one calendar year of
+// the window that ends in those digits; the window spans 45 years, so there
+// is at most one. Nothing when no year of the window ends in them.
+constexpr std::optional<int> codeForTwoDigitYear(int twoDigits, int windowStart) {
+    if (twoDigits < 0 || twoDigits > 99) return std::nullopt;
+    for (int code = kFirstFileYear; code <= kLastFileYear; ++code)
+        if (calendarYear(code, windowStart) % 100 == twoDigits) return code;
+    return std::nullopt;
+}
+
+}  // namespace tiplux
