@@ -67,7 +67,7 @@ struct MainScreenOnTerminal {
         LoadedFileState& f = app->file;
         f.fileName = "SAMSTAG.LOT";
         readFileParameters(im, f);
-        f.dataStatus = dataStatusText(im, f.kind);
+        f.latestDraw = latestDrawOf(im, f.kind, f.firstYear);
         const DrawCounts counts = countDrawsAndEmptySlots(im, f.highestNumber);
         f.drawCount = counts.drawCount;
         f.emptySlotCount = counts.emptySlotCount;

@@ -91,7 +91,7 @@ struct SearchBench {
         LoadedFileState& s = app->file;
         s.fileName = "SAMSTAG.LOT";
         readFileParameters(im, s);
-        s.dataStatus = dataStatusText(im, s.kind);
+        s.latestDraw = latestDrawOf(im, s.kind, s.firstYear);
         const DrawCounts counts = countDrawsAndEmptySlots(im, s.highestNumber);
         s.drawCount = counts.drawCount;
         s.emptySlotCount = counts.emptySlotCount;

@@ -13,6 +13,7 @@
 #include "features/common/win_panel.h"
 #include "features/files/file_choice.h"
 #include "features/hits/hit_listing.h"
+#include "lottery/data_status.h"
 #include "lottery/lottery_title.h"
 #include "lottery/win_overview.h"
 #include "ui/input.h"
@@ -254,7 +255,7 @@ void drawScreenBody(AppState& app) {
     setColours(tk, tk.colors.windowBack, tk.colors.textColor);
     printTextAt(tk, kButtonRow, 1, cp(kButtonLine));
     setScreenColours(tk);
-    printTextAt(tk, 8, 55, app.file.dataStatus + " ");
+    printTextAt(tk, 8, 55, dataStatusText(app.file) + " ");
     printTextAt(tk, kStatusRow, 1, padRight(cp(kStatusText), kColumns));
     // The status line covered the clock; the next wait shows it again at
     // once instead of at the next change of the second.

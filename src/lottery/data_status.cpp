@@ -18,14 +18,33 @@ int findLastDrawSlot(const DrawImage& image) {
 std::string dataStatusText(const DrawImage& image, LotteryKind kind) {
     if (kind != LotteryKind::DrawHistory) return std::string(14, ' ');
     const int off = findLastDrawSlot(image);
-    return "Stand:" + numText(slotWeek(image, off)) + " /" + numText(slotYear(image, off));
+    const int start = windowStartYear(image);
+    const int year = slotYear(image, off);
+    return "Stand:" + numText(slotWeek(image, off)) + " /" +
+           numText(start == kClassicWindowStart ? year : calendarYear(year, start) % 100);
 }
 
 int latestDrawSlot(const LoadedFileState& file) {
-    const long week = textNumber(midChars(file.dataStatus, 8, 2));
-    const long year = textNumber(lastTwo(file.dataStatus));
-    if (year < kFirstFileYear || year > kLastFileYear || week < 0 || week >= kSlotsPerYear) return -1;
-    return drawSlotOffset(static_cast<int>(year), static_cast<int>(week));
+    if (!file.latestDraw) return -1;
+    const LatestDraw& d = *file.latestDraw;
+    if (d.year < kFirstFileYear || d.year > kLastFileYear || d.week < 0 || d.week >= kSlotsPerYear) return -1;
+    return drawSlotOffset(d.year, d.week);
+}
+
+std::optional<LatestDraw> latestDrawOf(const DrawImage& image, LotteryKind kind, int firstYear) {
+    if (kind != LotteryKind::DrawHistory) return std::nullopt;
+    const int last = findLastDrawSlot(image);
+    if (slotHoldsDraw(image, last)) return LatestDraw{slotWeek(image, last), slotYear(image, last)};
+    return LatestDraw{firstYear == kFirstFileYear ? 40 : 0, firstYear};
+}
+
+std::string dataStatusText(const LoadedFileState& file) {
+    if (!file.latestDraw) return std::string(14, ' ');
+    const LatestDraw& d = *file.latestDraw;
+    // A 5.01 file shows its year code as it stands, whatever a damaged byte
+    // put there; a later window shows the calendar year's last two digits.
+    const int shownYear = file.windowStart == kClassicWindowStart ? d.year : calendarYear(d.year, file.windowStart) % 100;
+    return "Stand:" + numText(d.week) + " /" + numText(shownYear);
 }
 
 DrawCounts countDrawsAndEmptySlots(DrawImage& image, int highestNumber) {

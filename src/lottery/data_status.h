@@ -2,6 +2,7 @@
 // file: the date of its last draw and how many slots hold draws.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "lottery/draw_image.h"
@@ -20,9 +21,15 @@ int findLastDrawSlot(const DrawImage& image);
 // blanks for the other kinds.
 std::string dataStatusText(const DrawImage& image, LotteryKind kind);
 
-// The slot of the latest draw as the status text names it ("Stand: 12 / 95":
-// week in characters 8 and 9, year in the last two), or -1 when the text
-// names no slot of the draw table.
+// The latest draw of a loaded file of the given kind and first year (see
+// LatestDraw); nothing for the row files.
+std::optional<LatestDraw> latestDrawOf(const DrawImage& image, LotteryKind kind, int firstYear);
+// The status text of the loaded file: "Stand:" + week + " /" + the last two
+// digits of the calendar year (numbers with their leading blank, e.g.
+// "Stand: 52 / 95"), 14 blanks for the row files.
+std::string dataStatusText(const LoadedFileState& file);
+// The slot of the latest draw, or -1 when there is none or it names no slot
+// of the draw table.
 int latestDrawSlot(const LoadedFileState& file);
 
 struct DrawCounts {

@@ -1,11 +1,21 @@
 // The working values of the loaded data file, replaced by every load.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "lottery/draw_image.h"
+#include "lottery/year_window.h"
 
 namespace tiplux {
+
+// The newest draw of a draw history as week and year code; for a history
+// without draws the week before the first one the file can hold (week 40 of
+// 1955 or week 0 of the first year), so that draw entry proposes that one.
+struct LatestDraw {
+    int week = 0;   // 0..53
+    int year = 0;   // year code 55..99
+};
 
 struct LoadedFileState {
     std::string fileName;          // e.g. "SAMSTAG.LOT": upper case, no folder
@@ -16,7 +26,8 @@ struct LoadedFileState {
     int gridRows = 7;              // rows of the 7-column tip grid
     int lastRowCount = 7;          // numbers in its last row
     int dataChanged = 0;           // 1 after an entry, edit or deletion
-    std::string dataStatus = std::string(14, ' ');  // "Stand: 52 / 95" or 14 blanks
+    std::optional<LatestDraw> latestDraw;  // draw histories only; shown as "Stand: 52 / 95"
+    int windowStart = kClassicWindowStart;  // calendar year of year code 55
     int drawCount = 0;
     int emptySlotCount = 0;
 };
@@ -44,6 +55,7 @@ inline void readFileParameters(const DrawImage& image, LoadedFileState& state) {
     state.kind = image.kind();
     state.firstYear = image.firstYear();
     state.highestNumber = image.highestNumber();
+    state.windowStart = windowStartYear(image);
     setGridShape(state);
 }
 

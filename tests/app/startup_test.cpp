@@ -10,6 +10,7 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "features/files/file_choice.h"
+#include "lottery/data_status.h"
 #include "platform/fifo_unblocker.h"
 #include "support/program_support.h"
 #include "support/test_history.h"
@@ -183,19 +184,19 @@ TEST_F(LoadedProgram, StatusFindsDrawsOfYear99AndWeek53) {
         for (int k = 0; k < 6; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(k + 1);
         writeImage("SAMSTAG.LOT", im);
         load("SAMSTAG.LOT");
-        EXPECT_EQ(app.file.dataStatus, c.status);
+        EXPECT_EQ(dataStatusText(app.file), c.status);
         EXPECT_EQ(app.file.drawCount, 1);
     }
 }
 
 TEST_F(LoadedProgram, EmptyHistoriesProposeTheirFirstWeek) {
     load("SAMSTAG.LOT");
-    EXPECT_EQ(app.file.dataStatus, "Stand: 40 / 55");
+    EXPECT_EQ(dataStatusText(app.file), "Stand: 40 / 55");
     EXPECT_EQ(app.file.drawCount, 0);
     load("MITTW_A.LOT");
-    EXPECT_EQ(app.file.dataStatus, "Stand: 0 / 82");
+    EXPECT_EQ(dataStatusText(app.file), "Stand: 0 / 82");
     load("PERSON0.LOT");
-    EXPECT_EQ(app.file.dataStatus, std::string(14, ' '));
+    EXPECT_EQ(dataStatusText(app.file), std::string(14, ' '));
 }
 
 TEST_F(LoadedProgram, KindDecidesWhichEntriesAreDisabled) {
@@ -1014,7 +1015,7 @@ TEST_F(LoadedProgram, DrawCountsComeFromTwoEvaluationsAndTheTipIsKept) {
     load("SAMSTAG.LOT");
     EXPECT_EQ(app.file.drawCount, 2);
     EXPECT_EQ(app.file.emptySlotCount, 45 * 54 - 2);
-    EXPECT_EQ(app.file.dataStatus, "Stand: 12 / 90");
+    EXPECT_EQ(dataStatusText(app.file), "Stand: 12 / 90");
     EXPECT_EQ(app.tip.marked[4], 1);
     EXPECT_EQ(app.tip.marked[9], 1);
     EXPECT_EQ(app.tip.marked[1], 0);

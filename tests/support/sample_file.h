@@ -38,7 +38,7 @@ inline void loadSampleFile(AppState& app, const std::string& fileName, int highe
     }
     app.file.fileName = fileName;
     readFileParameters(app.image, app.file);
-    app.file.dataStatus = dataStatusText(app.image, app.file.kind);
+    app.file.latestDraw = latestDrawOf(app.image, app.file.kind, app.file.firstYear);
     const DrawCounts counts = countDrawsAndEmptySlots(app.image, highestNumber);
     app.file.drawCount = counts.drawCount;
     app.file.emptySlotCount = counts.emptySlotCount;

@@ -10,19 +10,7 @@ namespace tiplux {
 
 void refreshDataStatus(AppState& app) {
     LoadedFileState& f = app.file;
-    if (f.kind == LotteryKind::DrawHistory) {
-        const int last = findLastDrawSlot(app.image);
-        if (slotHoldsDraw(app.image, last)) {
-            f.dataStatus = dataStatusText(app.image, f.kind);
-        } else {
-            // No draw yet: the status names the week before the first one the
-            // file can hold, so that draw entry proposes that first week.
-            const int week = f.firstYear == 55 ? 40 : 0;
-            f.dataStatus = "Stand:" + numText(week) + " /" + numText(f.firstYear);
-        }
-    } else {
-        f.dataStatus = std::string(14, ' ');
-    }
+    f.latestDraw = latestDrawOf(app.image, f.kind, f.firstYear);
     if (app.hooks.redrawHeader) app.hooks.redrawHeader(app);
     const TipSet remembered = app.tip;
     const int n = std::clamp(f.highestNumber, 0, 49);

@@ -6,7 +6,7 @@
 
 namespace tiplux {
 
-// Recomputes dataStatus, drawCount and emptySlotCount, and shows the new
+// Recomputes latestDraw, drawCount and emptySlotCount, and shows the new
 // status in the header of the main screen.
 void refreshDataStatus(AppState& app);
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/text_rules.h"
+#include "lottery/data_status.h"
 #include "lottery/lottery_title.h"
 #include "lottery/win_overview.h"
 #include "platform/platform.h"
@@ -144,7 +145,7 @@ void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layo
     }
     job.line(kMargin + repeatChar('=', ruleLength));
     job.line(kMargin + "Datei: " + app.file.fileName + systemTitle(app.file.fileName));
-    job.line(kMargin + app.file.dataStatus);
+    job.line(kMargin + dataStatusText(app.file));
     job.line("");
     if (layout == kPrintOneColumnWithTip) printTipLines(job);
 }

@@ -5,6 +5,7 @@
 
 #include "base/text_rules.h"
 #include "features/common/printing.h"
+#include "lottery/data_status.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -79,7 +80,7 @@ bool askStartYear(AppState& app, int& window, int& year) {
     const DialogHeader h = loadDialog(kNumberInputTable, c);
     c[1].setText(cp("Ab welchem Jahr ?"));
     c[2].setText("   19.. ");
-    c[3].setText(lastTwo(app.file.dataStatus));
+    c[3].setText(lastTwo(dataStatusText(app.file)));
     window = newWindowNumber(tk);
     if (openWindow(tk, window, "Ziehung anzeigen", 10, 6, h.width, h.height, Modal) == 0) {
         window = 0;

@@ -8,6 +8,7 @@
 
 #include "base/text_rules.h"
 #include "features/common/file_status.h"
+#include "lottery/data_status.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/messages.h"
@@ -128,9 +129,9 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     c[2].setText(cp("Woche"));
     c[4].setText(cp("Jahr 19.."));
 
-    const std::string& status = app.file.dataStatus;
-    std::string weekText = twoCharText(textValue(midChars(status, 8, 2)) + 1);
-    std::string yearText = lastTwo(status);
+    const LatestDraw latest = app.file.latestDraw.value_or(LatestDraw{});
+    std::string weekText = twoCharText(latest.week + 1);
+    std::string yearText = lastTwo(dataStatusText(app.file));  // blank for the row files
     if (weekText == "54") {
         weekText = "01";
         yearText = twoCharText(textValue(yearText) + 1);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/text_rules.h"
+#include "lottery/data_status.h"
 #include "lottery/win_overview.h"
 
 namespace tiplux {
@@ -71,7 +72,7 @@ void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState
         if (entry >= 1 && entry <= 53) ++chartEntry(app, entry);
     });
     const int firstYear = app.file.firstYear;
-    const int lastYear = static_cast<int>(textNumber(lastTwo(app.file.dataStatus)));
+    const int lastYear = app.file.latestDraw ? app.file.latestDraw->year : 0;
     // A status naming no year of the table lists no years.
     r.count = std::clamp(lastYear - firstYear + 1, 0, static_cast<int>(r.line.size()) - 1);
     for (int k = 1; k <= r.count; ++k) {

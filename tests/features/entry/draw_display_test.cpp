@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "features/entry/draw_display.h"
+#include "lottery/data_status.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST(DrawDisplayLines, AFirstYearOutsideTheImageGivesAnEmptyPage) {
 
 TEST_F(DrawDisplay, YearWindowAsksFromTheLastDrawYear) {
     use(historyImage());
-    ASSERT_EQ(lastTwo(app.file.dataStatus), "95");
+    ASSERT_EQ(lastTwo(dataStatusText(app.file)), "95");
     p.then([&] {
         EXPECT_NE(row(6).find("Ziehung anzeigen"), std::string::npos) << row(6);
         EXPECT_NE(row(8).find("Ab welchem Jahr ?"), std::string::npos) << row(8);

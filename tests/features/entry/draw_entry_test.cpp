@@ -11,6 +11,7 @@
 #include "features/common/win_panel.h"
 #include "features/entry/draw_entry.h"
 #include "features/files/file_choice.h"
+#include "lottery/data_status.h"
 #include "support/program_support.h"
 #include "ui/help.h"
 #include "ui/menu.h"
@@ -126,7 +127,7 @@ TEST_F(DrawEntry, TakingUpProposesTheNextWeekAndStoresTheTipWithTheBonus) {
     EXPECT_EQ(slotWeek(app.image, off), 53);
     EXPECT_FALSE(changed(drawSlotOffset(95, 52)));
     EXPECT_EQ(app.file.dataChanged, 1);
-    EXPECT_EQ(app.file.dataStatus, "Stand: 53 / 95");
+    EXPECT_EQ(dataStatusText(app.file), "Stand: 53 / 95");
     EXPECT_EQ(app.file.drawCount, 2);
 }
 
@@ -192,7 +193,7 @@ TEST_F(DrawEntry, TakingUpIntoAPersonalSystemProposesTheNextRowAndStoresAtOnce) 
     EXPECT_EQ(slotRowNumber(app.image, tipRowOffset(3)), 3);
     EXPECT_EQ(app.file.dataChanged, 1);
     EXPECT_EQ(app.file.drawCount, 3);
-    EXPECT_EQ(app.file.dataStatus, std::string(14, ' '));
+    EXPECT_EQ(dataStatusText(app.file), std::string(14, ' '));
 
     // Over an existing row, again without asking.
     mark({13, 14, 15, 16, 17, 18});
@@ -396,7 +397,7 @@ TEST_F(DrawEntry, DeletingEmptiesTheSlotAndTheSaveListShowsIt) {
     for (bool yes : {false, true}) {
         loadWith("SAMSTAG.LOT", LotteryKind::DrawHistory, 55, 49,
                  {{off, {1, 2, 3, 4, 5, 6, 7}}, {other, {8, 9, 10, 11, 12, 13, 14}}});
-        ASSERT_EQ(app.file.dataStatus, "Stand: 5 / 95");
+        ASSERT_EQ(dataStatusText(app.file), "Stand: 5 / 95");
         fill({"5", "95"});
         p.enter();
         p.alt('l');
@@ -419,7 +420,7 @@ TEST_F(DrawEntry, DeletingEmptiesTheSlotAndTheSaveListShowsIt) {
         EXPECT_EQ(slotWeek(app.image, off), 5);
         EXPECT_EQ(app.file.dataChanged, yes ? 1 : 0);
         EXPECT_EQ(app.file.drawCount, yes ? 1 : 2);
-        EXPECT_EQ(app.file.dataStatus, yes ? "Stand: 20 / 94" : "Stand: 5 / 95");
+        EXPECT_EQ(dataStatusText(app.file), yes ? "Stand: 20 / 94" : "Stand: 5 / 95");
     }
     p.then([&] { EXPECT_TRUE(screenHas("│    5. Woche 1995")); }).type("n");
     EXPECT_TRUE(runs([&] { saveChangedData(app); }));

@@ -46,7 +46,7 @@ struct Session : tiplux::testing::MainScreenSession {
         for (const Draw& d : draws) put(d);
         app.file.fileName = highestNumber == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT";
         readFileParameters(app.image, app.file);
-        app.file.dataStatus = dataStatusText(app.image, app.file.kind);
+        app.file.latestDraw = latestDrawOf(app.image, app.file.kind, app.file.firstYear);
         drawMainScreen(app);
     }
     void put(const Draw& d) {

@@ -230,7 +230,7 @@ TEST(Horoscope, MarksTheMappedNumbersOfTheLatestDraw) {
         for (std::size_t i = 0; i < 6; ++i) drawn[i] = c.drawn[i];
         // An older draw that must not be used.
         Session s(c.highest, {{95, 11, {40, 41, 42, 43, 44, 45}}, {95, 12, drawn}});
-        ASSERT_EQ(s.app.file.dataStatus, "Stand: 12 / 95");
+        ASSERT_EQ(dataStatusText(s.app.file), "Stand: 12 / 95");
         s.mark({5, 9, 33, 44});
         EXPECT_EQ(horoscope(s, c.hour, c.signSteps), c.expected);
     }

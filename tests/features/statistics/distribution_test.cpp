@@ -7,6 +7,7 @@
 #include "features/common/file_status.h"
 #include "features/files/file_choice.h"
 #include "features/statistics/distribution.h"
+#include "lottery/data_status.h"
 #include "support/program_support.h"
 #include "support/test_history.h"
 #include "ui/help.h"
@@ -191,7 +192,7 @@ TEST_F(Distribution, RealHistoryWeeksAndYears) {
     const auto history = testdata::readHistory();
     if (history.empty()) GTEST_SKIP() << "no history CSV";
     useImage(testdata::historyImage(history));
-    const int latestYear = static_cast<int>(textNumber(lastTwo(app.file.dataStatus)));
+    const int latestYear = static_cast<int>(textNumber(lastTwo(dataStatusText(app.file))));
     for (int n : {1, 13, 49}) {
         std::array<int, 54> weeks{}, years{};
         for (const auto& d : history) {

@@ -101,22 +101,24 @@ TEST(FrequencyLines, CountRightAlignedInFourAndTheNumberInTwo) {
     EXPECT_EQ(countLine(999, 12), " 999 mal die  12");
 }
 
-TEST(FrequencyLines, LatestDrawFromTheStatusText) {
+TEST(FrequencyLines, LatestDrawSlotAndStatusText) {
     LoadedFileState f;
     struct Case {
+        std::optional<LatestDraw> latest;
         const char* status;
         int slot;
     } cases[] = {
-        {"Stand: 12 / 95", drawSlotOffset(95, 12)},
-        {"Stand: 5 / 95", drawSlotOffset(95, 5)},
-        {"Stand: 40 / 55", drawSlotOffset(55, 40)},
-        {"Stand: 53 / 99", drawSlotOffset(99, 53)},
-        {"              ", -1},  // row files have no status
-        {"Stand: 54 / 95", -1},
-        {"Stand: 12 / 40", -1},
+        {LatestDraw{12, 95}, "Stand: 12 / 95", drawSlotOffset(95, 12)},
+        {LatestDraw{5, 95}, "Stand: 5 / 95", drawSlotOffset(95, 5)},
+        {LatestDraw{40, 55}, "Stand: 40 / 55", drawSlotOffset(55, 40)},
+        {LatestDraw{53, 99}, "Stand: 53 / 99", drawSlotOffset(99, 53)},
+        {std::nullopt, "              ", -1},  // row files have no status
+        {LatestDraw{54, 95}, "Stand: 54 / 95", -1},
+        {LatestDraw{12, 40}, "Stand: 12 / 40", -1},
     };
     for (const Case& c : cases) {
-        f.dataStatus = c.status;
+        f.latestDraw = c.latest;
+        EXPECT_EQ(dataStatusText(f), c.status);
         EXPECT_EQ(latestDrawSlot(f), c.slot) << c.status;
     }
 }
@@ -194,7 +196,7 @@ TEST_F(Frequency, WhenLastDrawnLooksBackOneHundredSlots) {
     putDraw(im, drawSlotOffset(94, 4), {7, 8, 9, 10, 11, 12});     // 100 slots back
     putDraw(im, drawSlotOffset(94, 3), {13, 14, 15, 16, 17, 18});  // 101 slots back
     use(im);
-    ASSERT_EQ(app.file.dataStatus, "Stand: 50 / 95");
+    ASSERT_EQ(dataStatusText(app.file), "Stand: 50 / 95");
     ResultLines r = computed(computeWhenLastDrawn, -1);
     ASSERT_EQ(r.count, 12);
     EXPECT_EQ(r.line[6], "Vor  0 Wo. die  6");
@@ -227,7 +229,7 @@ TEST_F(Frequency, WhenLastDrawnWithoutDrawsOrWithDamagedBytesListsOnlyRealNumber
 
     // A status that names no slot of the table lists nothing either.
     use(smallHistory());
-    app.file.dataStatus = std::string(14, ' ');
+    app.file.latestDraw.reset();
     EXPECT_EQ(computed(computeWhenLastDrawn, 1).count, 0);
 
     // Bytes above the highest number have no entry of their own.
