@@ -81,6 +81,52 @@ TEST(StartUp, ALongListOfMissingFilesGoesOnOnFurtherLinesOfTheBox) {
     EXPECT_NE(f.report.find("Fehler Nr. 53"), std::string::npos) << f.report;
 }
 
+TEST(StartUp, CompanionFilesAreLookedForInTheOrderOfTheMessage) {
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"samstag.lot", "SAMSTAG.LOT "}, {"auswahl.lot", "AUSWAHL.LOT "}, {"mittw_A.lot", "MITTW_A.LOT "},
+        {"mittw_B.lot", "MITTW_B.LOT "}, {"person0.lot", "PERSON0.LOT "}, {"oesterr.lot", "OESTERR.LOT "},
+        {"schweiz.lot", "SCHWEIZ.LOT "}, {"liesmich", "LIESMICH "},       {"tiplux.hlp", "TIPLUX.HLP "},
+        {"tiplux.doc", "TIPLUX.DOC "},
+    };
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const CompanionFile& f : companionFiles()) got.emplace_back(f.searched, f.listed);
+    EXPECT_EQ(got, expected);
+}
+
+TEST(StartUp, MissingFilesAreListedInTheirOrderWhicheverAreMissing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        std::vector<std::string> lines;  // the name lines of the box, top to bottom
+    };
+    const Case cases[] = {
+        {"the personal system before Austria and Switzerland",
+         {"SCHWEIZ.LOT", "OESTERR.LOT", "PERSON0.LOT", "MITTW_A.LOT"},
+         {"MITTW_A.LOT PERSON0.LOT OESTERR.LOT ", "SCHWEIZ.LOT "}},
+        {"every file",
+         {"SAMSTAG.LOT", "AUSWAHL.LOT", "MITTW_A.LOT", "MITTW_B.LOT", "OESTERR.LOT", "SCHWEIZ.LOT", "PERSON0.LOT",
+          "LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"},
+         {"SAMSTAG.LOT AUSWAHL.LOT MITTW_A.LOT ", "MITTW_B.LOT PERSON0.LOT OESTERR.LOT ",
+          "SCHWEIZ.LOT LIESMICH TIPLUX.HLP TIPLUX.DOC "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFixture f;
+        for (const std::string& name : c.removed) std::filesystem::remove(f.path(name));
+        f.p.then([&] {
+            int first = 0;
+            for (int r = 1; r <= 25 && first == 0; ++r)
+                if (f.row(r).find(c.lines[0]) != std::string::npos) first = r;
+            ASSERT_NE(first, 0) << f.p.screenUtf8();
+            EXPECT_NE(f.row(first - 1).find("Fehlende Files:"), std::string::npos) << f.p.screenUtf8();
+            for (std::size_t i = 1; i < c.lines.size(); ++i)
+                EXPECT_NE(f.row(first + static_cast<int>(i)).find(c.lines[i]), std::string::npos) << f.p.screenUtf8();
+        });
+        f.p.key(' ').enter();
+        f.run();
+    }
+}
+
 TEST(StartUp, MissingFileNamesAreWrappedIntoLinesAndCutOnlyWhenTheBoxIsFull) {
     struct Case {
         const char* name;

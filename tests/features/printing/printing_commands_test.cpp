@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "features/printing/printing_commands.h"
 #include "lottery/new_image.h"
 #include "lottery/win_overview.h"
+#include "platform/file_faults.h"
 #include "support/printing_fixture.h"
 #include "support/program_support.h"
 
@@ -229,6 +231,40 @@ TEST(ManualPrinting, GivingUpAfterThePaperMessageEndsTheManual) {
     const std::string m(15, ' ');
     EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins"}));
     EXPECT_EQ(f.p.calls, 2);
+}
+
+// A help file that cannot be read goes to the recovering handler: after its
+// message the read is tried again, Esc there gives the manual up. Either
+// way the main screen comes back.
+TEST_F(ManualCommand, AnUnreadableHelpFileIsReadAgainOrGivenUp) {
+    struct Case {
+        const char* what;
+        bool escape;
+        std::vector<std::string> printed;
+    };
+    const std::string margin(15, ' ');
+    const Case cases[] = {
+        {"read again", false, {margin + "eins", margin + "zwei"}},
+        {"given up", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("SAMSTAG.LOT");
+        writeText("TIPLUX.HLP", "eins\r\nzwei\r\n");
+        p.printed.clear();
+        p.fileFaults().reset();
+        p.fileFaults().watch();
+        p.fileFaults().failAt(FileOp::Read, 1, EIO);
+        p.type("j").then([&] { EXPECT_TRUE(screenHas("Geräte I/O Fehler Nr.  57")); });
+        if (c.escape) p.esc();
+        else p.key(' ');
+        EXPECT_TRUE(runs([&] { printManual(app); }));
+        EXPECT_EQ(p.fileFaults().struck(), 1);
+        EXPECT_TRUE(p.scriptDone());
+        EXPECT_EQ(p.printed, c.printed);
+        EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << row(23);
+        p.fileFaults().reset();
+    }
 }
 
 }  // namespace
