@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/main_screen.h"
+#include "app/menu_table.h"
 #include "bench_support.h"
 #include "features/common/app_state.h"
 #include "lottery/data_status.h"
@@ -33,7 +34,7 @@ struct MainScreenOnTerminal {
 
     MainScreenOnTerminal() {
         app = std::make_unique<AppState>(*terminal);
-        loadMenus(app->tk);
+        loadProgramMenus(app->tk);
         fillHistory();
         drawMainScreen(*app);
         terminal->flush();

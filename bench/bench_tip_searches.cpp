@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/main_screen.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "bench_support.h"
 #include "features/common/app_state.h"
@@ -65,7 +66,7 @@ struct SearchBench {
         if (out < 0 || ::pipe(in) != 0) std::abort();
         terminal = std::make_unique<StoppingTerminal>(benchTerminalOptions(in[0], out, false));
         app = std::make_unique<AppState>(*terminal);
-        loadMenus(app->tk);
+        loadProgramMenus(app->tk);
         connectApplicationHooks(*app);
         loadHistory();
         drawMainScreen(*app);

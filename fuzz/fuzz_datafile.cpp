@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/menu_table.h"
 #include "features/common/app_state.h"
 #include "features/common/file_status.h"
 #include "features/common/win_panel.h"
@@ -34,7 +35,7 @@ struct Env {
     fuzz::WorkFolder folder{"datafile"};
     ScriptedPlatform p{folder.path()};
     AppState app{p};
-    Env() { loadMenus(app.tk); }
+    Env() { loadProgramMenus(app.tk); }
 };
 
 // How many slots the evaluation scans: up to the first one whose byte 2 is

@@ -6,7 +6,6 @@
 #include "app/main_screen.h"
 #include "app/startup.h"
 #include "base/text_rules.h"
-#include "features/common/printing.h"
 #include "features/entry/draw_display.h"
 #include "features/entry/draw_entry.h"
 #include "features/files/file_choice.h"
@@ -15,6 +14,7 @@
 #include "features/numberfinding/random_horoscope.h"
 #include "features/numberfinding/tip_checks.h"
 #include "features/numberfinding/tip_searches.h"
+#include "features/printing/printing_commands.h"
 #include "features/statistics/combination.h"
 #include "features/statistics/distribution.h"
 #include "features/statistics/frequency.h"
@@ -184,37 +184,6 @@ void startSibling(AppState& app) {
             // Only reached when the program could not be started.
         }
         showMessage(app.tk, "REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden", 1);
-    }
-    drawMainScreen(app);
-}
-
-void printManual(AppState& app) {
-    Toolkit& tk = app.tk;
-    PrintJob job(app);
-    if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?", 1) == 1 && checkPrinterReady(app)) {
-        if (!fileExists(tk, "TIPLUX.HLP")) {
-            showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", 1);
-        } else {
-            std::vector<std::string> lines;
-            guarded(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
-            showMessage(tk, "Drucke Handbuch", 0);
-            const std::string margin(15, ' ');
-            const std::string bar(40, cp("▒")[0]);
-            // A printer failure that the user answers with "Abbruch" ends
-            // the whole manual, not just the line.
-            for (std::size_t i = 0; i < lines.size() && !job.ended(); ++i) {
-                const std::string& line = lines[i];
-                if (!line.empty() && line[0] == ':') {
-                    long pad = line.size() >= 40 ? 0 : roundHalfEven((40.0 - line.size()) / 2.0);
-                    for (const std::string& out :
-                         {std::string(), std::string(), margin + bar,
-                          margin + std::string(static_cast<std::size_t>(pad), ' ') + line.substr(1), margin + bar})
-                        job.line(out);
-                } else {
-                    job.line(margin + line);
-                }
-            }
-        }
     }
     drawMainScreen(app);
 }

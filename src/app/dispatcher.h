@@ -21,7 +21,6 @@ void dispatchCommand(AppState& app, const std::string& text);
 
 void quitProgram(AppState& app);
 void startSibling(AppState& app);
-void printManual(AppState& app);
 void showAboutBox(AppState& app);
 
 }  // namespace tiplux

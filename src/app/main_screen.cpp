@@ -9,10 +9,10 @@
 
 #include "app/startup.h"
 #include "base/text_rules.h"
-#include "features/common/printing.h"
 #include "features/common/win_panel.h"
 #include "features/files/file_choice.h"
 #include "features/hits/hit_listing.h"
+#include "features/printing/printing_commands.h"
 #include "lottery/data_status.h"
 #include "lottery/lottery_title.h"
 #include "lottery/win_overview.h"

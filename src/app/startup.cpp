@@ -1,11 +1,14 @@
 #include "app/startup.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 #include "app/dispatcher.h"
 #include "app/main_screen.h"
+#include "app/menu_table.h"
 #include "base/error_codes.h"
+#include "base/lottery_files.h"
 #include "base/text_rules.h"
 #include "features/common/printing.h"
 #include "features/common/win_panel.h"
@@ -23,17 +26,32 @@ namespace tiplux {
 
 namespace {
 
-struct CompanionFile {
-    const char* searched;
-    const char* listed;
-};
+// The package check names the data files in an order of its own: the
+// German lotteries, the personal system, then Austria and Switzerland
+// (places in kLotteryFiles).
+constexpr std::array<std::size_t, kLotteryFiles.size()> kPackageOrder{0, 1, 2, 3, 6, 4, 5};
 
-constexpr CompanionFile kCompanionFiles[] = {
-    {"samstag.lot", "SAMSTAG.LOT "}, {"auswahl.lot", "AUSWAHL.LOT "}, {"mittw_A.lot", "MITTW_A.LOT "},
-    {"mittw_B.lot", "MITTW_B.LOT "}, {"person0.lot", "PERSON0.LOT "}, {"oesterr.lot", "OESTERR.LOT "},
-    {"schweiz.lot", "SCHWEIZ.LOT "}, {"liesmich", "LIESMICH "},       {"tiplux.hlp", "TIPLUX.HLP "},
-    {"tiplux.doc", "TIPLUX.DOC "},
-};
+constexpr bool namesEveryFileOnce() {
+    for (std::size_t i = 0; i < kPackageOrder.size(); ++i) {
+        if (kPackageOrder[i] >= kLotteryFiles.size()) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (kPackageOrder[j] == kPackageOrder[i]) return false;
+    }
+    return true;
+}
+static_assert(namesEveryFileOnce());
+
+// The companion files after the data files.
+constexpr std::string_view kOtherCompanionFiles[] = {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"};
+
+// The spelling a companion file is looked for by: small letters, except the
+// letter that names a Wednesday drawing ("mittw_A.lot").
+std::string searchedName(std::string_view name, int drawingLetterAt) {
+    std::string searched = lowerCase(name);
+    if (drawingLetterAt > 0 && static_cast<std::size_t>(drawingLetterAt) <= name.size())
+        searched[static_cast<std::size_t>(drawingLetterAt) - 1] = name[static_cast<std::size_t>(drawingLetterAt) - 1];
+    return searched;
+}
 
 constexpr int kKnownCodes[] = {25, 27, 51, 53, 54, 57, 61, 62, 64, 67, 68, 70, 71, 72, 75, 76};
 
@@ -133,6 +151,10 @@ void connectApplicationHooks(AppState& app) {
         drawHeader(a);
         drawScreenBody(a);
     };
+    app.hooks.redrawMainScreen = drawMainScreen;
+    app.hooks.retryAfterDeviceError = [](AppState& a, int code) {
+        return handleDeviceError(a, code) == DeviceOutcome::Repeat;
+    };
     app.hooks.explainError = explainError;
     app.hooks.showHitListing = showHitListing;
 }
@@ -147,7 +169,7 @@ void startUp(AppState& app) {
     // What a save cut short by the end of the program left in the folder.
     app.platform.removeLeftoverTemporaryFiles();
     mouseInit(tk);
-    loadMenus(tk);
+    loadProgramMenus(tk);
     initColours(tk);
     tk.ScreenLines = 25;
     drawDesktop(tk);
@@ -222,9 +244,19 @@ std::vector<std::string> wrapNameList(const std::string& names, std::size_t widt
     return lines;
 }
 
+std::vector<CompanionFile> companionFiles() {
+    std::vector<CompanionFile> files;
+    for (std::size_t place : kPackageOrder) {
+        const LotteryFileInfo& f = kLotteryFiles[place];
+        files.push_back({searchedName(f.fileName, f.drawingLetterAt), std::string(f.fileName) + " "});
+    }
+    for (std::string_view name : kOtherCompanionFiles) files.push_back({searchedName(name, 0), std::string(name) + " "});
+    return files;
+}
+
 void checkPackageFiles(AppState& app) {
     std::string missing;
-    for (const CompanionFile& f : kCompanionFiles)
+    for (const CompanionFile& f : companionFiles())
         if (!fileExists(app.tk, f.searched)) missing += f.listed;
     // The names go on the lines under the heading, no wider than it, on as
     // many lines as the box has (five in all, which holds every name);

@@ -24,6 +24,16 @@ void startUp(AppState& app);
 [[noreturn]] void runMainLoop(AppState& app);
 // Restores a plain screen and leaves the program.
 [[noreturn]] void endProgram(AppState& app);
+// A companion file of the package: the name it is looked for by, and the
+// name listed (with its blank) when it is missing.
+struct CompanionFile {
+    std::string searched;
+    std::string listed;
+};
+// The companion files in the order of the "Fehlende Files" message: the
+// seven data files, then LIESMICH, TIPLUX.HLP and TIPLUX.DOC.
+std::vector<CompanionFile> companionFiles();
+// Warns with the list of the companion files that are missing.
 void checkPackageFiles(AppState& app);
 // Breaks a list of names (each followed by one blank) into lines of at most
 // width characters, between names where it can. When more than maxLines

@@ -1,18 +1,37 @@
 #include "lottery/lottery_title.h"
 
+#include "base/lottery_files.h"
 #include "base/text_rules.h"
 
 namespace tiplux {
 
+namespace {
+
+constexpr std::size_t kPrefixLength = 3;
+
+// The first three letters of a name decide the title, so files that share
+// them must share the title too (the two Wednesday drawings differ only in
+// their letter).
+constexpr bool prefixesNameOneTitle() {
+    for (const LotteryFileInfo& a : kLotteryFiles)
+        for (const LotteryFileInfo& b : kLotteryFiles)
+            if (a.fileName.substr(0, kPrefixLength) == b.fileName.substr(0, kPrefixLength) &&
+                (a.headerTitle != b.headerTitle || a.drawingLetterAt != b.drawingLetterAt))
+                return false;
+    return true;
+}
+static_assert(prefixesNameOneTitle());
+
+}  // namespace
+
 std::string systemTitle(const std::string& fileName) {
-    const std::string prefix = upperCase(leftChars(fileName, 3));
-    if (prefix == "SAM") return cp(" *** Samstag-Lotto 6 aus 49 ***");
-    if (prefix == "AUS") return cp(" *** Auswahlwette 6 aus 45 ***");
-    // The seventh character names the drawing: MITTW_A.LOT, MITTW_B.LOT.
-    if (prefix == "MIT") return cp(" *** Mittwoch-Lotto Ziehung ") + midChars(fileName, 7, 1) + cp(" ***");
-    if (prefix == "OES") return cp(" *** Lotto Österreich 6 aus 45 ***");
-    if (prefix == "SCH") return cp(" *** Schweizer Lotto 6 aus 45 ***");
-    if (prefix == "PER") return cp(" *** Persönliches System ***");
+    const std::string prefix = upperCase(leftChars(fileName, kPrefixLength));
+    for (const LotteryFileInfo& f : kLotteryFiles) {
+        if (f.fileName.substr(0, kPrefixLength) != prefix) continue;
+        std::string title = cp(" *** ") + cp(f.headerTitle);
+        if (f.drawingLetterAt > 0) title += " " + midChars(fileName, f.drawingLetterAt, 1);
+        return title + cp(" ***");
+    }
     return {};
 }
 

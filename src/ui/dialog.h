@@ -81,17 +81,6 @@ struct DialogHeader {
 // --- the program's tables ---------------------------------------------------
 
 extern const DialogTable kHelpTable;            // "Tiplux Hilfe", 3, 49 x 21
-extern const DialogTable kResultListTable;      // "Trefferanzeige", 6, 43 x 18 (also hit listing)
-extern const DialogTable kShortResultListTable; // "Trefferanzeige", 5, 27 x 18 (tip checks)
-extern const DialogTable kBarChartTable;        // "Balkengrafig", 3, 67 x 17
-extern const DialogTable kNumberInputTable;     // "Eingabe" Bitte vorgeben / Ihre Zahl, 5, 27 x 9
-extern const DialogTable kRowNumberTable;       // "Eingabe" Welche Systemreihe, 5, 27 x 9
-extern const DialogTable kPairInputTable;       // "Eingabe" &Erste/&Zweite Zahl, 7, 27 x 10 (also week and year)
-extern const DialogTable kHoroscopeTable;       // "Horoskop", 17, 30 x 18
-extern const DialogTable kDrawEntryTable;       // "Ziehung eingeben" with &Zusatzzahl, 18, 30 x 15
-extern const DialogTable kRowEntryTable;        // "Ziehung eingeben" without bonus, 16, 30 x 14
-extern const DialogTable kWinPatternTable;      // "Treffervorgabe eingeben", 21, 30 x 15
-extern const DialogTable kDrawDisplayTable;     // "Ziehungen anzeigen", 7, 74 x 17
 
 // --- operations -------------------------------------------------------------
 

@@ -39,8 +39,6 @@ std::vector<std::string> tableItems(std::string_view table) {
 
 }  // namespace
 
-void loadMenus(Toolkit& tk) { loadMenus(tk, cp(builtInMenuTable())); }
-
 void loadMenus(Toolkit& tk, std::string_view table) {
     std::vector<std::string> items = tableItems(table);
     std::size_t next = 0;

@@ -10,12 +10,8 @@
 
 namespace tiplux {
 
-// The program's menu table: one item a line.
-std::string_view builtInMenuTable();
-
-// Fills MenuItems and MenuCount from the program's menu table, or from the
-// given table text (code page 437, one item a line).
-void loadMenus(Toolkit& tk);
+// Fills MenuItems and MenuCount from the given table text (code page 437,
+// one item a line); the program hands its own table in.
 void loadMenus(Toolkit& tk, std::string_view table);
 // Row 1; highlight > 0 shows the hot letters.
 void drawMenuBar(Toolkit& tk, int highlight);

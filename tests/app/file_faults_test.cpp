@@ -96,9 +96,10 @@ struct FaultRun {
 
     FaultRun() {
         static const std::string help = helpText();
-        for (const auto& f : tiplux::testing::ProgramFixture::kFiles) {
-            const std::vector<std::uint8_t> bytes = imageFileBytes(makeEmptyImage(f.kind, f.firstYear, f.highest));
-            writeWhole(path(f.name), std::string(bytes.begin(), bytes.end()));
+        for (const LotteryFileInfo& f : kLotteryFiles) {
+            const std::vector<std::uint8_t> bytes =
+                imageFileBytes(makeEmptyImage(f.kind, f.firstYear, f.highestNumber));
+            writeWhole(path(std::string(f.fileName)), std::string(bytes.begin(), bytes.end()));
         }
         writeWhole(path("LIESMICH"), "");
         writeWhole(path("TIPLUX.DOC"), "");

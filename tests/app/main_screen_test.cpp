@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_table.h"
 #include "base/text_rules.h"
 #include "features/common/app_state.h"
 #include "features/common/win_panel.h"
@@ -35,7 +36,7 @@ protected:
     ScriptedPlatform p;
     AppState app{p};
 
-    void SetUp() override { loadMenus(app.tk); }
+    void SetUp() override { loadProgramMenus(app.tk); }
 
     // A data file as a load leaves it: image, parameters, status and counts.
     void loadFile(const std::string& name, int highestNumber, const std::vector<Draw>& draws = {},

@@ -8,6 +8,7 @@
 
 #include "app/dispatcher.h"
 #include "app/main_screen.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "features/files/file_choice.h"
 #include "lottery/data_status.h"
@@ -60,7 +61,7 @@ TEST(StartUp, ALongListOfMissingFilesGoesOnOnFurtherLinesOfTheBox) {
     // All ten files missing: the names run on over four lines under the
     // heading, every one of them named, none cut off, in one box.
     ProgramFixture f(false);
-    for (const auto& file : ProgramFixture::kFiles) std::filesystem::remove(f.path(file.name));
+    for (const LotteryFileInfo& file : kLotteryFiles) std::filesystem::remove(f.path(std::string(file.fileName)));
     f.p.then([&] {
         EXPECT_TRUE(f.screenHas("Progammpaket ist unvollständig! Fehlende Files:"));
         EXPECT_TRUE(f.screenHas(" SAMSTAG.LOT AUSWAHL.LOT "));
@@ -79,6 +80,52 @@ TEST(StartUp, ALongListOfMissingFilesGoesOnOnFurtherLinesOfTheBox) {
     f.run();
     EXPECT_TRUE(f.ended);  // without SAMSTAG.LOT the start cannot go on
     EXPECT_NE(f.report.find("Fehler Nr. 53"), std::string::npos) << f.report;
+}
+
+TEST(StartUp, CompanionFilesAreLookedForInTheOrderOfTheMessage) {
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"samstag.lot", "SAMSTAG.LOT "}, {"auswahl.lot", "AUSWAHL.LOT "}, {"mittw_A.lot", "MITTW_A.LOT "},
+        {"mittw_B.lot", "MITTW_B.LOT "}, {"person0.lot", "PERSON0.LOT "}, {"oesterr.lot", "OESTERR.LOT "},
+        {"schweiz.lot", "SCHWEIZ.LOT "}, {"liesmich", "LIESMICH "},       {"tiplux.hlp", "TIPLUX.HLP "},
+        {"tiplux.doc", "TIPLUX.DOC "},
+    };
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const CompanionFile& f : companionFiles()) got.emplace_back(f.searched, f.listed);
+    EXPECT_EQ(got, expected);
+}
+
+TEST(StartUp, MissingFilesAreListedInTheirOrderWhicheverAreMissing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        std::vector<std::string> lines;  // the name lines of the box, top to bottom
+    };
+    const Case cases[] = {
+        {"the personal system before Austria and Switzerland",
+         {"SCHWEIZ.LOT", "OESTERR.LOT", "PERSON0.LOT", "MITTW_A.LOT"},
+         {"MITTW_A.LOT PERSON0.LOT OESTERR.LOT ", "SCHWEIZ.LOT "}},
+        {"every file",
+         {"SAMSTAG.LOT", "AUSWAHL.LOT", "MITTW_A.LOT", "MITTW_B.LOT", "OESTERR.LOT", "SCHWEIZ.LOT", "PERSON0.LOT",
+          "LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"},
+         {"SAMSTAG.LOT AUSWAHL.LOT MITTW_A.LOT ", "MITTW_B.LOT PERSON0.LOT OESTERR.LOT ",
+          "SCHWEIZ.LOT LIESMICH TIPLUX.HLP TIPLUX.DOC "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFixture f;
+        for (const std::string& name : c.removed) std::filesystem::remove(f.path(name));
+        f.p.then([&] {
+            int first = 0;
+            for (int r = 1; r <= 25 && first == 0; ++r)
+                if (f.row(r).find(c.lines[0]) != std::string::npos) first = r;
+            ASSERT_NE(first, 0) << f.p.screenUtf8();
+            EXPECT_NE(f.row(first - 1).find("Fehlende Files:"), std::string::npos) << f.p.screenUtf8();
+            for (std::size_t i = 1; i < c.lines.size(); ++i)
+                EXPECT_NE(f.row(first + static_cast<int>(i)).find(c.lines[i]), std::string::npos) << f.p.screenUtf8();
+        });
+        f.p.key(' ').enter();
+        f.run();
+    }
 }
 
 TEST(StartUp, MissingFileNamesAreWrappedIntoLinesAndCutOnlyWhenTheBoxIsFull) {
@@ -167,7 +214,7 @@ class LoadedProgram : public ::testing::Test, protected ProgramFixture {
 protected:
     AppState app{p};
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
     }
     void load(const std::string& name) { loadFile(app, name); }
@@ -333,25 +380,6 @@ TEST_F(LoadedProgram, QuitAsksAndEndsOnYes) {
     EXPECT_EQ(p.rowText(1), std::string(80, ' '));
 }
 
-TEST_F(LoadedProgram, ManualIsPrintedWithFramedTitles) {
-    load("SAMSTAG.LOT");
-    // Title lines of 11 and 13 characters with their colon: 14.5 and 13.5
-    // both round to 14 blanks.
-    writeText("TIPLUX.HLP", ":Zahlengrup\r\nErste Zeile\r\n:Fehler 53 ab\r\n");
-    p.type("j");
-    EXPECT_TRUE(runs([&] { printManual(app); }));
-    const std::string margin(15, ' ');
-    const std::string bar(40, cp("▒")[0]);
-    ASSERT_EQ(p.printed.size(), 11u);
-    EXPECT_EQ(p.printed[0], "");
-    EXPECT_EQ(p.printed[1], "");
-    EXPECT_EQ(p.printed[2], margin + bar);
-    EXPECT_EQ(p.printed[3], margin + std::string(14, ' ') + "Zahlengrup");
-    EXPECT_EQ(p.printed[4], margin + bar);
-    EXPECT_EQ(p.printed[5], margin + "Erste Zeile");
-    EXPECT_EQ(p.printed[9], margin + std::string(14, ' ') + "Fehler 53 ab");
-}
-
 // --- the whole program through its menus --------------------------------
 
 TEST(WholeProgram, MenuLettersOpenMenusAndQuitEndsTheProgram) {
@@ -439,22 +467,6 @@ struct RecordingPlatform : ScriptedPlatform {
 
 // A printer that fails at chosen calls of printLine with an error number;
 // after "out of paper" (27) it reports itself ready or not as told.
-struct FaultyPrinter : ScriptedPlatform {
-    std::map<int, int> failAt;  // call index (0-based) -> error number
-    bool readyAfterPaper = true;
-    int calls = 0;
-    void printLine(const std::string& line) override {
-        const int n = calls++;
-        auto it = failAt.find(n);
-        if (it != failAt.end()) {
-            const int code = it->second;
-            if (code == 27) setPrinterReady(readyAfterPaper);
-            throw ProgramError(code, "Drucker");
-        }
-        ScriptedPlatform::printLine(line);
-    }
-};
-
 int disabledEntries(const Toolkit& tk) {
     int n = 0;
     for (int m = 1; m <= tk.MenuCount; ++m)
@@ -791,80 +803,6 @@ TEST_F(LoadedProgram, SiblingShowsItsLoadingMessage) {
     p.type("j").then([&] { EXPECT_TRUE(screenHas("REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden")); }).key(' ');
     EXPECT_TRUE(runs([&] { startSibling(app); }));
     EXPECT_EQ(p.startedProgram, "REIHMAX.EXE");
-}
-
-TEST_F(LoadedProgram, ManualNeedsYesAReadyPrinterAndTheHelpFile) {
-    load("SAMSTAG.LOT");
-    writeText("TIPLUX.HLP", "Zeile\r\n");
-    p.then([&] { EXPECT_TRUE(screenHas("Soll das Handbuch wirklich")); EXPECT_TRUE(screenHas("gedruckt werden ?")); })
-        .type("n");
-    EXPECT_TRUE(runs([&] { printManual(app); }));
-    EXPECT_TRUE(p.printed.empty());
-
-    p.setPrinterReady(false);
-    p.type("j").then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")); }).type("a");
-    EXPECT_TRUE(runs([&] { printManual(app); }));
-    EXPECT_TRUE(p.printed.empty());
-
-    p.setPrinterReady(true);
-    std::filesystem::remove(path("TIPLUX.HLP"));
-    p.type("j").then([&] { EXPECT_TRUE(screenHas("Hilfefile TIPLUX.HLP nicht vorhanden")); }).key(' ');
-    EXPECT_TRUE(runs([&] { printManual(app); }));
-    EXPECT_TRUE(p.printed.empty());
-    EXPECT_NE(row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos);
-}
-
-TEST_F(LoadedProgram, ManualTitlesArePaddedByHalfTheRestRoundedToEven) {
-    load("SAMSTAG.LOT");
-    const std::string t37 = ":" + std::string(36, 'a');  // (40 - 37) / 2 = 1.5 -> 2
-    const std::string t39 = ":" + std::string(38, 'b');  // 0.5 -> 0
-    const std::string t40 = ":" + std::string(39, 'c');  // 40 or more: 0
-    const std::string t50 = ":" + std::string(49, 'd');
-    writeText("TIPLUX.HLP", t37 + "\r\n" + t39 + "\r\n" + t40 + "\r\n" + t50 + "\r\n\r\n:T\r\n");
-    p.type("j");
-    EXPECT_TRUE(runs([&] { printManual(app); }));
-    const std::string m(15, ' ');
-    ASSERT_EQ(p.printed.size(), 26u);
-    EXPECT_EQ(p.printed[3], m + "  " + t37.substr(1));
-    EXPECT_EQ(p.printed[8], m + t39.substr(1));
-    EXPECT_EQ(p.printed[13], m + t40.substr(1));
-    EXPECT_EQ(p.printed[18], m + t50.substr(1));
-    EXPECT_EQ(p.printed[20], m);  // an empty line keeps its margin
-    EXPECT_EQ(p.printed[24], m + std::string(19, ' ') + "T");  // (40 - 2) / 2 = 19
-}
-
-TEST(ManualPrinting, OutOfPaperPrintsTheLineAgainAndFaultsSkipIt) {
-    tiplux::testing::BasicProgramFixture<FaultyPrinter> f;
-    AppState app{f.p};
-    loadMenus(app.tk);
-    loadFile(app, "SAMSTAG.LOT");
-    f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\nvier\r\nfuenf\r\n");
-    f.p.failAt = {{1, 27}, {3, 25}, {4, 57}};
-    f.p.type("j");
-    f.p.then([&] { EXPECT_TRUE(f.screenHas("Kein Papier im Drucker!")); }).key(' ');
-    f.p.then([&] { EXPECT_TRUE(f.screenHas("Geräte I/O Fehler Nr.  57")); }).key(' ');
-    EXPECT_TRUE(runsToItsEnd([&] { printManual(app); }));
-    const std::string m(15, ' ');
-    // Calls: eins, zwei (no paper), zwei again, drei (device fault: skipped),
-    // vier (I/O error), vier again, fuenf.
-    EXPECT_EQ(f.p.calls, 7);
-    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins", m + "zwei", m + "vier", m + "fuenf"}));
-}
-
-TEST(ManualPrinting, GivingUpAfterThePaperMessageEndsTheManual) {
-    tiplux::testing::BasicProgramFixture<FaultyPrinter> f;
-    AppState app{f.p};
-    loadMenus(app.tk);
-    loadFile(app, "SAMSTAG.LOT");
-    f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\n");
-    f.p.failAt = {{1, 27}};
-    f.p.readyAfterPaper = false;
-    f.p.type("j").key(' ');
-    f.p.then([&] { EXPECT_TRUE(f.screenHas("Drucker nicht bereit!")); }).type("a");
-    EXPECT_TRUE(runsToItsEnd([&] { printManual(app); }));
-    const std::string m(15, ' ');
-    EXPECT_EQ(f.p.printed, (std::vector<std::string>{m + "eins"}));
-    EXPECT_EQ(f.p.calls, 2);
 }
 
 // --- loading, saving, file choice ----------------------------------------

@@ -173,6 +173,17 @@ TEST(SystemTitle, ByTheFirstThreeLetters) {
     for (const Case& c : cases) EXPECT_EQ(systemTitle(c.name), cp(c.title)) << c.name;
 }
 
+TEST(SystemTitle, TheDrawingLetterIsTheNamesOwn) {
+    // Whatever stands in the seventh place of the name is taken as it is:
+    // a small letter, a code page 437 byte, or nothing in a short name.
+    EXPECT_EQ(systemTitle("mittw_a.lot"), cp(" *** Mittwoch-Lotto Ziehung a ***"));
+    EXPECT_EQ(systemTitle("MITTW_" + cp("ä") + ".LOT"), cp(" *** Mittwoch-Lotto Ziehung ä ***"));
+    EXPECT_EQ(systemTitle("MITTW_"), cp(" *** Mittwoch-Lotto Ziehung  ***"));
+    // Two letters are no prefix; the other titles take no letter.
+    EXPECT_EQ(systemTitle("SA"), "");
+    EXPECT_EQ(systemTitle("SAMSTAG_B.LOT"), cp(" *** Samstag-Lotto 6 aus 49 ***"));
+}
+
 TEST(DataStatus, DateOfTheLastDraw) {
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     EXPECT_EQ(dataStatusText(im, LotteryKind::PersonalRows), std::string(14, ' '));

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "app/dispatcher.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
+#include "base/lottery_files.h"
 #include "base/text_rules.h"
 #include "features/common/app_state.h"
 #include "features/common/file_status.h"
@@ -77,24 +79,9 @@ struct BasicProgramFixture {
     int status = -1;
     bool ended = false;  // the program ended by itself (not the script)
 
-    struct FileSpec {
-        const char* name;
-        LotteryKind kind;
-        int firstYear;
-        int highest;
-    };
-    static constexpr std::array<FileSpec, 7> kFiles{{
-        {"SAMSTAG.LOT", LotteryKind::DrawHistory, 55, 49},
-        {"AUSWAHL.LOT", LotteryKind::DrawHistory, 56, 45},
-        {"MITTW_A.LOT", LotteryKind::DrawHistory, 82, 49},
-        {"MITTW_B.LOT", LotteryKind::DrawHistory, 82, 49},
-        {"OESTERR.LOT", LotteryKind::DrawHistory, 86, 45},
-        {"SCHWEIZ.LOT", LotteryKind::DrawHistory, 70, 45},
-        {"PERSON0.LOT", LotteryKind::PersonalRows, 56, 49},
-    }};
-
     explicit BasicProgramFixture(bool companions = true) {
-        for (const FileSpec& f : kFiles) writeImage(f.name, makeEmptyImage(f.kind, f.firstYear, f.highest));
+        for (const LotteryFileInfo& f : kLotteryFiles)
+            writeImage(std::string(f.fileName), makeEmptyImage(f.kind, f.firstYear, f.highestNumber));
         if (companions)
             for (const char* name : {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}) writeText(name, "");
     }
@@ -156,7 +143,7 @@ struct LoadedAppFixture : ProgramFixture {
     AppState app{p};
 
     LoadedAppFixture() {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
         useImage(makeEmptyImage(LotteryKind::DrawHistory, 90, 49));
     }

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "features/common/dialog_tables.h"
+#include "features/entry/dialog_tables.h"
+#include "features/numberfinding/dialog_tables.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/test_support.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_table.h"
 #include "base/text_rules.h"
 #include "platform/fifo_unblocker.h"
 #include "testing/scripted.h"
@@ -32,7 +33,7 @@ constexpr int kTextWidth = 40;
 class HelpTest : public ::testing::Test {
 protected:
     HelpTest() {
-        loadMenus(tk);
+        loadProgramMenus(tk);
         drawDesktop(tk);
     }
 
@@ -369,7 +370,7 @@ TEST(ShippedHelpFile, HasEveryTopicTheProgramAsksFor) {
     const std::filesystem::path data = std::filesystem::path(TIPLUX_SOURCE_DIR) / "data";
     ScriptedPlatform p(data);
     Toolkit tk(p);
-    loadMenus(tk);
+    loadProgramMenus(tk);
 
     // Code page 437 lines, each ended by CR LF.
     const std::vector<std::uint8_t> bytes = p.readFile(kHelpFileName);
@@ -423,7 +424,7 @@ TEST(ShippedHelpFile, ShowsInTheViewer) {
     std::filesystem::copy_file(std::filesystem::path(TIPLUX_SOURCE_DIR) / "data" / kHelpFileName,
                                p.folder() / kHelpFileName);
     Toolkit tk(p);
-    loadMenus(tk);
+    loadProgramMenus(tk);
     drawDesktop(tk);
     std::string first;
     p.then([&] { first = trimRight(toUtf8(p.rowText(kFirstTextRow).substr(kTextColumn - 1, kTextWidth))); }).esc();

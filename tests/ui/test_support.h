@@ -1,11 +1,12 @@
-// A toolkit on the scripted platform with the menu bar loaded, as every
-// screen test starts.
+// A toolkit on the scripted platform with the program's menu bar loaded,
+// as every screen test starts.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "app/menu_table.h"
 #include "testing/scripted.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -20,7 +21,7 @@ inline std::uint8_t glyph(const char* utf8) { return static_cast<std::uint8_t>(c
 struct ToolkitFixture {
     ScriptedPlatform p;
     Toolkit tk{p};
-    ToolkitFixture() { loadMenus(tk); }
+    ToolkitFixture() { loadProgramMenus(tk); }
     // Screen cells of a row as UTF-8, from a 1-based column.
     std::string cells(int row, int from, int count) const {
         return toUtf8(p.rowText(row).substr(from - 1, count), true);

@@ -51,6 +51,10 @@ struct AppState {
         std::function<void(AppState&)> redrawTipGrid;     // every grid cell in its own look
         std::function<void(AppState&)> redrawHeader;      // banner, file line and data status
         std::function<void(AppState&)> redrawMainHeader;  // banner, frame, file line, buttons, status line
+        std::function<void(AppState&)> redrawMainScreen;  // the whole main screen, the tip evaluated anew
+        // The recovering handler for a failed file step of a command: true
+        // when the step is to be tried again, false to skip it.
+        std::function<bool(AppState&, int code)> retryAfterDeviceError;
         // Explains an error number as the fatal handler would, without ending.
         std::function<void(AppState&, int code)> explainError;
         // The hit listing for a hit class; the class comes back changed when

@@ -15,7 +15,7 @@ namespace tiplux {
 
 namespace {
 
-const std::string kMargin(10, ' ');
+const std::string kMargin(kPrintMarginWidth, ' ');
 constexpr int kStatusRow = 25;
 constexpr int kHeaderWidth = 55;
 constexpr int kRowsPerSheet = 55;
@@ -153,34 +153,6 @@ void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layo
 void writeReportHeader(AppState& app, const std::string& title, PrintLayout layout) {
     PrintJob job(app);
     writeReportHeader(job, title, layout);
-}
-
-void printResult(AppState& app) {
-    PrintJob job(app);
-    if (askYesNo(app.tk, "Ergebnis drucken?", 1) != 1) return;
-    if (!checkPrinterReady(app)) return;
-    writeReportHeader(job, "Gewinnübersicht"_cp, kPrintOneColumnWithTip);
-    job.line("");
-    job.line(kMargin + "Ergebnis");
-    job.line(kMargin + "--------");
-
-    struct Column {
-        int code;
-        const char* text;
-    };
-    const std::array<std::array<Column, 2>, 4> rows{{
-        {{{0, " mal null   Treffer   "}, {4, " mal vier   Treffer   "}}},
-        {{{1, " mal einen  Treffer   "}, {5, " mal fünf   Treffer   "}}},
-        {{{2, " mal zwei   Treffer   "}, {7, " mal fünf + Zusatzzahl"}}},
-        {{{3, " mal drei   Treffer   "}, {6, " mal sechs  Treffer   "}}},
-    }};
-    auto column = [&](const Column& c) {
-        return kMargin + padLeft(numText(overviewValue(app.overview, c.code, app.file.emptySlotCount)), 4) +
-               cp(c.text);
-    };
-    for (const auto& row : rows) job.line(column(row[0]) + column(row[1]));
-    job.line(column({8, " mal drei + Zusatzzahl"}));
-    for (int i = 0; i < 3; ++i) job.line("");
 }
 
 void printLines(AppState& app, const std::string& title, const std::vector<std::string>& lines,

@@ -1,5 +1,5 @@
-// Printing of results and lists: the printer-ready question, the report
-// header, the printed win overview and result lists in one or two columns.
+// The print service of the features: the printer-ready question, the
+// report header, result lists in one or two columns and bar charts.
 //
 // Every printed line goes to the first printer as plain text (code page 437,
 // no control codes, no form feeds). A printout is one PrintJob, which
@@ -7,6 +7,7 @@
 // leaves the printing operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ inline constexpr PrintLayout kPrintOneColumn = 0;
 inline constexpr PrintLayout kPrintOneColumnWithTip = 1;
 // Two columns (statistics lists).
 inline constexpr PrintLayout kPrintTwoColumns = 2;
+
+// The blanks in front of every line of a report.
+inline constexpr std::size_t kPrintMarginWidth = 10;
 
 // One printout: its lines go to the printer in order. A line the printer
 // does not take is reported once ("Kein Papier im Drucker!", "Geräte I/O
@@ -55,12 +59,6 @@ private:
 // skip their step silently (25 device fault, 53 file not found).
 std::string deviceErrorMessage(int code);
 
-// Prints the win overview of the current tip (F2 and "<Drucken>"): asks
-// "Ergebnis drucken?"; only "Ja" prints, after the ready check, the header
-// "Gewinnübersicht" with the tip and the nine counters of app.overview.
-// The screen is not restored; the caller redraws it if it wants to.
-void printResult(AppState& app);
-
 // True when the printer is ready. Otherwise asks
 // "[Drucker nicht bereit!|Was nun ?][ &Wiederholen | &Abbruch ]" until it is
 // ready (true) or the user chooses "Abbruch" or Esc (false).
@@ -70,7 +68,7 @@ bool checkPrinterReady(AppState& app);
 // writes the status line "Auswertung wird gedruckt - ESC zum Abbrechen".
 // With kPrintOneColumnWithTip the header also shows the tip (and its
 // combination number when six numbers are marked). Does not check the
-// printer; printResult and printLines do that first.
+// printer; the callers (printLines, the print commands) do that first.
 void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layout);
 // The header as a printout of its own.
 void writeReportHeader(AppState& app, const std::string& title, PrintLayout layout);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/text_rules.h"
+#include "features/common/dialog_tables.h"
 #include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/screen.h"

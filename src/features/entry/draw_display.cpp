@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "base/text_rules.h"
+#include "features/common/dialog_tables.h"
 #include "features/common/printing.h"
+#include "features/entry/dialog_tables.h"
 #include "lottery/data_status.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"

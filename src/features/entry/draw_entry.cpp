@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "features/common/dialog_tables.h"
 #include "features/common/file_status.h"
+#include "features/entry/dialog_tables.h"
 #include "lottery/data_status.h"
 #include "ui/dialog.h"
 #include "ui/input.h"

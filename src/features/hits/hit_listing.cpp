@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_rules.h"
+#include "features/common/dialog_tables.h"
 #include "features/common/printing.h"
 #include "features/common/result_window.h"
 #include "ui/dialog.h"

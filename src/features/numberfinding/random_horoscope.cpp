@@ -6,6 +6,7 @@
 
 #include "base/text_rules.h"
 #include "features/common/result_window.h"
+#include "features/numberfinding/dialog_tables.h"
 #include "lottery/data_status.h"
 #include "lottery/draw_image.h"
 #include "ui/dialog.h"

@@ -7,6 +7,7 @@
 #include "base/text_rules.h"
 #include "features/common/printing.h"
 #include "features/common/result_window.h"
+#include "features/numberfinding/dialog_tables.h"
 #include "lottery/position_tables.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"

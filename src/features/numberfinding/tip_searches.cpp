@@ -8,6 +8,7 @@
 #include "base/text_rules.h"
 #include "features/common/result_window.h"
 #include "features/common/win_panel.h"
+#include "features/numberfinding/dialog_tables.h"
 #include "features/numberfinding/random_horoscope.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"

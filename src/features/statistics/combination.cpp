@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/text_rules.h"
+#include "features/common/dialog_tables.h"
 #include "lottery/position_tables.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"

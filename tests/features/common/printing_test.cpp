@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_table.h"
 #include "features/common/printing.h"
 #include "features/common/win_panel.h"
 #include "features/files/file_choice.h"
+#include "features/printing/printing_commands.h"
 #include "lottery/lottery_title.h"
+#include "support/printing_fixture.h"
 #include "support/program_support.h"
 #include "ui/menu.h"
 
@@ -18,44 +21,7 @@ namespace {
 
 using tiplux::testing::FailingPrinter;
 
-const std::string m(10, ' ');
-
-class Printing : public ::testing::Test, protected tiplux::testing::BasicProgramFixture<FailingPrinter> {
-protected:
-    AppState app{p};
-    void SetUp() override { loadMenus(app.tk); }
-    void load(const std::string& name) { tiplux::testing::loadFile(app, name); }
-    bool runs(const std::function<void()>& f) { return tiplux::testing::runsToItsEnd(f); }
-    void setTip(const std::vector<int>& numbers) {
-        app.tip = TipSet{};
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            app.tip.tipList[i] = numbers[i];
-            app.tip.marked[static_cast<std::size_t>(numbers[i])] = 1;
-        }
-        app.tip.markedCount = static_cast<int>(numbers.size());
-    }
-    std::vector<std::string> printedUtf8() const {
-        std::vector<std::string> out;
-        for (const std::string& l : p.printed) out.push_back(toUtf8(l));
-        return out;
-    }
-    // The five lines every header of SAMSTAG.LOT (empty history) starts with.
-    static std::vector<std::string> samstagHeader(const std::string& centredTitleLine, std::size_t rule,
-                                                  const std::string& status = "Stand: 40 / 55") {
-        return {centredTitleLine, m + std::string(rule, '='),
-                m + "Datei: SAMSTAG.LOT *** Samstag-Lotto 6 aus 49 ***", m + status, ""};
-    }
-    static std::vector<std::string> numbered(int count, const std::string& prefix) {
-        std::vector<std::string> lines{""};
-        for (int i = 1; i < count; ++i) lines.push_back(prefix + std::to_string(i));
-        return lines;
-    }
-};
-
-std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+class Printing : public tiplux::testing::PrintingFixture {};
 
 // --- printer-ready question ------------------------------------------------
 
@@ -160,100 +126,6 @@ TEST_F(Printing, HeaderWithTheTipListsTwentyNumbersALineAndTheCombinationOfSix) 
     }
     const std::string indent(18, ' ');
     EXPECT_EQ(tipLines(all), (std::vector<std::string>{z + first, indent + second, indent + third}));
-}
-
-// --- the printed win overview -------------------------------------------------
-
-TEST_F(Printing, WinOverviewOfAHandMadeHistory) {
-    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
-    const std::array<std::array<int, 7>, 4> draws{{
-        {1, 2, 3, 4, 5, 6, 7},         // six hits
-        {1, 2, 3, 10, 11, 12, 4},      // three hits with bonus 4 (Saturday rule, 1995)
-        {1, 2, 3, 4, 20, 21, 22},      // four hits
-        {30, 31, 32, 33, 34, 35, 36},  // none
-    }};
-    for (int w = 0; w < 4; ++w) {
-        const int off = drawSlotOffset(95, w + 1);
-        for (int k = 0; k < 7; ++k) im[off + 2 + k] = static_cast<std::uint8_t>(draws[w][k]);
-    }
-    writeImage("SAMSTAG.LOT", im);
-    load("SAMSTAG.LOT");
-    for (int n = 1; n <= 6; ++n) app.tip.marked[n] = 1;
-    evaluateTip(app);
-    ASSERT_EQ(app.tip.markedCount, 6);
-
-    p.then([&] { EXPECT_TRUE(screenHas("Ergebnis drucken?")); }).type("j");
-    EXPECT_TRUE(runs([&] { printResult(app); }));
-    const std::vector<std::string> expected = concat(
-        samstagHeader(m + std::string(10, ' ') + "TIPLUX Auswertung 'Gewinnübersicht'", 55, "Stand: 4 / 95"),
-        {
-            m + "Zahlen:  1  2  3  4  5  6 " + m + "Kombination: " + toUtf8(combinationNumber(49, {1, 2, 3, 4, 5, 6})),
-            "",
-            m + "Ergebnis",
-            m + "--------",
-            m + "   1 mal null   Treffer   " + m + "   1 mal vier   Treffer   ",
-            m + "   0 mal einen  Treffer   " + m + "   0 mal fünf   Treffer   ",
-            m + "   0 mal zwei   Treffer   " + m + "   0 mal fünf + Zusatzzahl",
-            m + "   0 mal drei   Treffer   " + m + "   1 mal sechs  Treffer   ",
-            m + "   1 mal drei + Zusatzzahl",
-            "",
-            "",
-            "",
-        });
-    EXPECT_EQ(printedUtf8(), expected);
-}
-
-TEST_F(Printing, WinOverviewCountsAreFourWideAndZeroHitsLeaveOutEmptySlots) {
-    load("SAMSTAG.LOT");
-    setTip({});
-    app.overview.hitCounters = {2400, 12, 345, 6789, 4, 5, 6, 7};
-    app.overview.threePlusBonusCount = 12345;  // wider than four: its last four digits
-    app.file.emptySlotCount = 2395;
-    p.type("j");
-    EXPECT_TRUE(runs([&] { printResult(app); }));
-    const std::vector<std::string> got = printedUtf8();
-    ASSERT_EQ(got.size(), 17u);
-    EXPECT_EQ(got[5], m + "Zahlen:  Keine eingegeben");
-    EXPECT_EQ(got[9], m + "   5 mal null   Treffer   " + m + "   4 mal vier   Treffer   ");
-    EXPECT_EQ(got[10], m + "  12 mal einen  Treffer   " + m + "   5 mal fünf   Treffer   ");
-    EXPECT_EQ(got[11], m + " 345 mal zwei   Treffer   " + m + "   7 mal fünf + Zusatzzahl");
-    EXPECT_EQ(got[12], m + "6789 mal drei   Treffer   " + m + "   6 mal sechs  Treffer   ");
-    EXPECT_EQ(got[13], m + "2345 mal drei + Zusatzzahl");
-
-    app.file.emptySlotCount = 2410;  // an odd file: more empty slots than counted
-    p.printed.clear();
-    p.type("j");
-    EXPECT_TRUE(runs([&] { printResult(app); }));
-    EXPECT_EQ(toUtf8(p.printed[9]).substr(0, 36), m + " -10 mal null   Treffer   ");
-}
-
-TEST_F(Printing, OnlyYesAtTheQuestionAndAReadyPrinterPrint) {
-    load("SAMSTAG.LOT");
-    for (const std::function<void()>& answer :
-         std::vector<std::function<void()>>{[&] { p.type("n"); }, [&] { p.esc(); }}) {
-        answer();
-        EXPECT_TRUE(runs([&] { printResult(app); }));
-        EXPECT_TRUE(p.printed.empty());
-    }
-    p.setPrinterReady(false);
-    p.type("j").then([&] { EXPECT_TRUE(screenHas("Drucker nicht bereit!")); }).type("a");
-    EXPECT_TRUE(runs([&] { printResult(app); }));
-    EXPECT_TRUE(p.printed.empty());
-
-    p.type("j").then([&] { p.setPrinterReady(true); }).type("w");
-    EXPECT_TRUE(runs([&] { printResult(app); }));
-    EXPECT_EQ(p.printed.size(), 17u);
-}
-
-TEST_F(Printing, OutOfPaperDuringTheOverviewPrintsTheLineAgain) {
-    load("SAMSTAG.LOT");
-    p.failAt = {{7, 27}, {9, 25}};  // "Ergebnis" runs out of paper; the rule under it faults
-    p.type("j").then([&] { EXPECT_TRUE(screenHas("Kein Papier im Drucker!")); }).key(' ');
-    EXPECT_TRUE(runs([&] { printResult(app); }));
-    const std::vector<std::string> got = printedUtf8();
-    ASSERT_EQ(got.size(), 16u);
-    EXPECT_EQ(got[7], m + "Ergebnis");
-    EXPECT_EQ(got[8], m + "   0 mal null   Treffer   " + m + "   0 mal vier   Treffer   ");
 }
 
 // --- lists ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/dispatcher.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "features/common/file_status.h"
 #include "features/common/result_window.h"
@@ -31,7 +32,7 @@ protected:
     std::vector<int> computedWith;  // the sort state of every compute step
 
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
         app.file.fileName = "SAMSTAG.LOT";
         loadImage(app, app.file.fileName);

@@ -1,3 +1,4 @@
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "features/entry/draw_display.h"
 #include "lottery/data_status.h"
@@ -60,7 +61,7 @@ protected:
     AppState app{p};
 
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
     }
 

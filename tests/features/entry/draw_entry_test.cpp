@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "features/common/file_status.h"
 #include "features/common/win_panel.h"
@@ -29,7 +30,7 @@ protected:
     AppState app{p};
 
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
     }
     void load(const std::string& name) {

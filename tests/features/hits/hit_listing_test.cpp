@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "app/dispatcher.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "features/common/file_status.h"
 #include "features/common/win_panel.h"
@@ -56,7 +57,7 @@ protected:
     AppState app{p};
 
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
     }
 

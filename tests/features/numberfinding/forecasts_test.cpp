@@ -1,3 +1,4 @@
+#include "app/menu_table.h"
 #include "features/numberfinding/forecasts.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ std::vector<Draw> history() {
 struct Session : tiplux::testing::MainScreenSession {
 
     explicit Session(int highestNumber, const std::vector<Draw>& draws = history()) {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         app.image = makeEmptyImage(LotteryKind::DrawHistory, 55, highestNumber);
         for (const Draw& d : draws) put(d);
         app.file.fileName = highestNumber == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT";

@@ -1,3 +1,4 @@
+#include "app/menu_table.h"
 #include "features/numberfinding/random_horoscope.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct Session : tiplux::testing::MainScreenSession {
 
     explicit Session(int highestNumber, const std::vector<Draw>& draws = {{95, 12, {1, 2, 3, 4, 5, 6}}},
                      LotteryKind kind = LotteryKind::DrawHistory) {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         loadSampleFile(app, highestNumber == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT", highestNumber, draws, kind);
         drawMainScreen(app);
     }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/dispatcher.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "features/numberfinding/tip_checks.h"
 #include "support/program_support.h"
@@ -28,7 +29,7 @@ protected:
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
 
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
     }
 

@@ -1,3 +1,4 @@
+#include "app/menu_table.h"
 #include "features/numberfinding/tip_searches.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ struct Session : tiplux::testing::MainScreenSession {
     explicit Session(const std::vector<Draw>& history, int highestNumber = 49, const std::string& fileName = "MITTW_A.LOT",
                      LotteryKind kind = LotteryKind::DrawHistory)
         : draws(history) {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
         loadSampleFile(app, fileName, highestNumber, draws, kind);
         drawMainScreen(app);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dispatcher.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "features/common/file_status.h"
 #include "features/files/file_choice.h"
@@ -53,7 +54,7 @@ protected:
     AppState app{p};
 
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
         app.file.fileName = "SAMSTAG.LOT";
         use(smallHistory());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "support/program_support.h"
 
@@ -19,7 +20,7 @@ class ManualOnAFailingPrinter : public ::testing::Test,
 protected:
     AppState app{p};
     void SetUp() override {
-        loadMenus(app.tk);
+        loadProgramMenus(app.tk);
         connectApplicationHooks(app);
         tiplux::testing::loadFile(app, "SAMSTAG.LOT");
     }

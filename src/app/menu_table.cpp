@@ -2,11 +2,14 @@
 // text, its entries (text, then help text; "-" alone is a separator line)
 // and an empty line; an empty title after the last menu ends the table.
 // "&" marks the hot letter of a title or entry.
+#include "app/menu_table.h"
+
+#include "base/text_rules.h"
 #include "ui/menu.h"
 
 namespace tiplux {
 
-std::string_view builtInMenuTable() {
+std::string_view programMenuTable() {
     static constexpr std::string_view kTable = R"(&Datei
 F1=Hilfe │ Daten laden und speichern │ PFEIL ab=Öffnet Menü
 Datei &laden ...
@@ -127,5 +130,7 @@ F1=Hilfe │ Farben einstellen
 )";
     return kTable;
 }
+
+void loadProgramMenus(Toolkit& tk) { loadMenus(tk, cp(programMenuTable())); }
 
 }  // namespace tiplux
