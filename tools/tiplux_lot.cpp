@@ -314,7 +314,8 @@ int cmdShift(const std::vector<std::string>& args) {
             return kBadInput;
         case WindowShift::Outcome::DrawsFallOut:
             std::cerr << from << r.dropped << (r.dropped == 1 ? " Ziehung liegt" : " Ziehungen liegen")
-                      << " vor Woche 41 / " << r.newStart << " und passt nicht in das Fenster "
+                      << " vor Woche 41 / " << r.newStart
+                      << (r.dropped == 1 ? " und passt" : " und passen") << " nicht in das Fenster "
                       << windowText(r.newStart) << "; --drop-older entfernt sie. " << *file << " ist unverändert\n";
             return kBadInput;
         case WindowShift::Outcome::Unchanged:
