@@ -286,7 +286,8 @@ TEST(WindowFile, ShiftMovesDrawsToTheirYearsInTheNewWindow) {
     EXPECT_FALSE(slotHoldsDraw(im, drawSlotOffset(99, 29)));
     EXPECT_EQ(countDrawsAndEmptySlots(im, 49).drawCount, 2);
     for (int off = kParameterSlotOffset; off < kParameterSlotOffset + 10; ++off) {
-        if (off != kWindowStartOffset && off != kWindowCheckOffset) EXPECT_EQ(im[off], before[off]) << off;
+        if (off == kWindowStartOffset || off == kWindowCheckOffset) continue;
+        EXPECT_EQ(im[off], before[off]) << off;
     }
     clearChangedFlags(im);
     EXPECT_TRUE(checkProblems(im).empty());
