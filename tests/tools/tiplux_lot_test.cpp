@@ -543,3 +543,27 @@ TEST_F(LotTool, PrepareRunKeepsTheFilesOfTheUser) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(read("run/SAMSTAG.LOT"), testdata::readText(TIPLUX_BINARY_DIR "/data/SAMSTAG.LOT"));
 }
+
+// eval counts "3 + Zusatzzahl" from week 49 of 1991 in the file's own years:
+// in a window from 1970 that is code 76, in one from 1992 every week.
+TEST_F(LotTool, EvalAppliesTheSaturdayBonusRuleInCalendarYears) {
+    const struct {
+        const char* start;
+        const char* csv;
+        const char* threePlusBonus;
+    } cases[] = {
+        {"1970", "1991,48,1,2,3,40,41,42,7\n1991,49,1,2,3,40,41,42,7\n", "3 + Zusatzzahl      1"},
+        {"1992", "1992,41,1,2,3,40,41,42,7\n2036,53,1,2,3,40,41,42,7\n", "3 + Zusatzzahl      2"},
+        {"1960", "1970,1,1,2,3,40,41,42,7\n", "3 + Zusatzzahl      0"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("new SAMSTAG.LOT --kind 0 --first-year ") + c.start + " --highest 49 --force").status, 0);
+        write("draws.csv", std::string("year,week,n1,n2,n3,n4,n5,n6,bonus\n") + c.csv);
+        ASSERT_EQ(run("import SAMSTAG.LOT draws.csv").status, 0) << c.start;
+        const ToolRun r = run("eval SAMSTAG.LOT 1 2 3 4 5 7");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto out = lines(r.out);
+        ASSERT_EQ(out.size(), 10u);
+        EXPECT_EQ(out[4], c.threePlusBonus) << c.start;
+    }
+}
