@@ -6,7 +6,7 @@
 //   tiplux-lot eval FILE NUMBERS...
 //   tiplux-lot check FILE
 //   tiplux-lot shift FILE --to YYYY [--drop-older]
-//   tiplux-lot shipped DIR
+//   tiplux-lot shipped DIR [--force]
 //
 // A four-digit first year makes a draw history whose 45 years start there
 // (see lottery/year_window.h); shift moves such a window to a later start.
@@ -56,7 +56,7 @@ const char* const kUsage =
     "  tiplux-lot eval DATEI ZAHLEN...\n"
     "  tiplux-lot check DATEI\n"
     "  tiplux-lot shift DATEI --to JJJJ [--drop-older]\n"
-    "  tiplux-lot shipped ORDNER\n";
+    "  tiplux-lot shipped ORDNER [--force]\n";
 
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tiplux-lot: " << why << "\n";
@@ -338,14 +338,33 @@ int cmdShift(const std::vector<std::string>& args) {
 }
 
 // The seven files of the lottery file table, empty, in a folder (the build
-// of the shipped files); files of those names there are replaced.
+// of the shipped files). Files of those names that are there already hold
+// someone's draws: without --force nothing is written then.
 int cmdShipped(const std::vector<std::string>& args) {
-    if (args.size() != 1) return usage("shipped: genau ein ORDNER");
-    const fs::path dir = args[0];
+    std::vector<std::string> plain;
+    bool force = false;
+    for (const std::string& a : args) {
+        if (a == "--force") force = true;
+        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("shipped: unbekannte Angabe " + quotedExcerpt(a));
+        else plain.push_back(a);
+    }
+    if (plain.size() != 1) return usage("shipped: genau ein ORDNER");
+    const fs::path dir = plain[0];
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        std::cerr << "tiplux-lot: " << args[0] << " ist kein Ordner\n";
+        std::cerr << "tiplux-lot: " << plain[0] << " ist kein Ordner\n";
         return kBadInput;
+    }
+    if (!force) {
+        std::vector<std::string> present;
+        for (const LotteryFileInfo& f : kLotteryFiles)
+            if (fs::exists(dir / std::string(f.fileName), ec)) present.emplace_back(f.fileName);
+        if (!present.empty()) {
+            std::cerr << "tiplux-lot: in " << plain[0] << " gibt es schon";
+            for (const std::string& name : present) std::cerr << " " << name;
+            std::cerr << "; nichts geschrieben (--force ersetzt sie)\n";
+            return kBadInput;
+        }
     }
     for (const LotteryFileInfo& f : kLotteryFiles) {
         const std::string name(f.fileName);

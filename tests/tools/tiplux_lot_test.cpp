@@ -478,6 +478,17 @@ TEST_F(LotTool, ShippedMakesTheFilesOfTheTable) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("kein Ordner"), std::string::npos);
     EXPECT_EQ(run("shipped").status, 2);
+
+    // Files that are there hold someone's draws: kept unless --force.
+    write("out/SAMSTAG.LOT", "my own draws");
+    fs::remove(dir / "out" / "PERSON0.LOT");
+    r = run("shipped out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("gibt es schon SAMSTAG.LOT AUSWAHL.LOT"), std::string::npos) << r.err;
+    EXPECT_EQ(read("out/SAMSTAG.LOT"), "my own draws");
+    EXPECT_FALSE(fs::exists(dir / "out" / "PERSON0.LOT"));
+    ASSERT_EQ(run("shipped out --force").status, 0);
+    EXPECT_EQ(read("out/SAMSTAG.LOT"), fileBytes(makeEmptyImage(LotteryKind::DrawHistory, 55, 49)));
 }
 
 // The files of the build: SAMSTAG.LOT is the window 1982-2026 with every
