@@ -5,7 +5,7 @@
 namespace tiplux {
 
 void setWindowStartYear(DrawImage& image, int start) {
-    if (!validWindowStart(start)) start = kClassicWindowStart;
+    if (!validWindowStart(start)) return;
     const int mark = kPlusFifty + start - kClassicWindowStart;
     image.bytes[kWindowStartOffset] = static_cast<std::uint8_t>(mark);
     image.bytes[kWindowCheckOffset] = static_cast<std::uint8_t>(255 - mark);

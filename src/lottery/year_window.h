@@ -37,7 +37,9 @@ inline int windowStartYear(const DrawImage& image) {
     return start;
 }
 
-// Stores S (1955..2110) in bytes 923/924.
+// Stores S (1955..2110) in bytes 923/924. Any other value leaves the image
+// as it is: written as 1955 it would silently give every draw of a later
+// window another year.
 void setWindowStartYear(DrawImage& image, int start);
 
 // The calendar year a year code 55..99 means in the window starting at S.

@@ -63,6 +63,10 @@ TEST(WindowFile, NewWindowFileCarriesItsStartAndIsSound) {
     EXPECT_TRUE(checkProblems(last).empty());
     EXPECT_EQ(windowText(1982), "1982\u20132026");
 
+    DrawImage kept = w;
+    for (int bad : {1954, 2111, 0, -5}) setWindowStartYear(kept, bad);
+    EXPECT_EQ(kept.bytes, w.bytes) << "a start outside 1955..2110 changes nothing";
+
     const LoadedFileState file = loaded(w);
     EXPECT_EQ(file.windowStart, 1982);
     EXPECT_EQ(dataStatusText(file), "Stand: 40 / 82") << "an empty window proposes the week before its first draw";
