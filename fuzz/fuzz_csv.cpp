@@ -7,8 +7,9 @@
 // into the same slots, and that export is stable.
 //
 // The first byte of the input picks the file (three lotteries and the
-// personal system), whether stored draws may be replaced and whether the
-// file already holds a few draws; the rest is the CSV.
+// personal system, or with bit 4 a Saturday file of the window 1982-2026),
+// whether stored draws may be replaced and whether the file already holds a
+// few draws; the rest is the CSV.
 #include <cstring>
 
 #include "fuzz_support.h"
@@ -26,6 +27,7 @@ struct FileKind {
     int firstYear;
     int highest;
     const char* stored;  // the draws or rows of a file that is not empty
+    int windowStart = 0; // a four-digit start: a window file (firstYear 55)
 };
 constexpr FileKind kKinds[] = {
     {LotteryKind::DrawHistory, 55, 49,
@@ -34,9 +36,15 @@ constexpr FileKind kKinds[] = {
     {LotteryKind::PersonalRows, 56, 49, "1,1,2,3,4,5,6\n2024,44,45,46,47,48,49\n17,3,,9,11,20,33\n"},
     {LotteryKind::DrawHistory, 82, 49, "1982,1,4,8,15,16,23,42,7\n1982,2,1,2,3,4,5,6,\n"},
 };
+constexpr FileKind kWindowKind{LotteryKind::DrawHistory, 55, 49,
+                               "1982,41,2,18,34,36,38,44,\n1999,53,5,9,22,,40,44,1\n2026,29,5,17,33,35,39,47,\n", 1982};
+
+DrawImage emptyImage(const FileKind& k) {
+    return k.windowStart ? makeWindowImage(k.windowStart, k.highest) : makeEmptyImage(k.kind, k.firstYear, k.highest);
+}
 
 DrawImage startImage(const FileKind& k, bool stored) {
-    DrawImage image = makeEmptyImage(k.kind, k.firstYear, k.highest);
+    DrawImage image = emptyImage(k);
     if (stored) {
         const ImportResult r = importCsv(image, k.stored, false);
         FUZZ_CHECK(r.ok);
@@ -55,12 +63,12 @@ bool sameSlots(const DrawImage& a, const DrawImage& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const FileKind& k = kKinds[data[0] & 3];
+    const FileKind& k = (data[0] & 16) != 0 ? kWindowKind : kKinds[data[0] & 3];
     const bool replace = (data[0] & 4) != 0;
     const bool stored = (data[0] & 8) != 0;
     const std::string_view csv = fuzz::asText(data + 1, size - 1);
 
-    const DrawImage empty = makeEmptyImage(k.kind, k.firstYear, k.highest);
+    const DrawImage empty = emptyImage(k);
     const DrawImage before = startImage(k, stored);
     const int storedCount = checkImageFile(imageFileBytes(before)).drawCount;
     DrawImage image = before;

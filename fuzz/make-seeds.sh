@@ -19,10 +19,13 @@ printf 'row,n1,n2,n3,n4,n5,n6\n1,1,2,3,4,5,6\n2,7,8,9,10,11,12\n2024,44,45,46,47
 printf '1982,1,4,8,15,16,23,42,7\r1982,2,1,2,3,4,5,6,\r' > "$tmp/mittw.csv"
 printf 'year,week,date,n1,n2,n3,n4,n5,n6,bonus\n1965,36,1965-09-05,1,2,3,4,5,6,7\n1960,2,1960-01-11,11,22,33,44,45,46,1\n' > "$tmp/dates.csv"
 printf 'year,week,n1,n2,n3,n4,n5,n6,bonus\n1955,40,1,2,3,4,5,6,7\n55,41,1,1,2,3,4,5,\n2000,1,1,2,3,4,5,6,7\n1960,54,1,2,3,4,5,6,7\n1960,1,1,2,3,4,5,50,6\n1960,2,"1",2,3,4,5,6\n' > "$tmp/bad.csv"
+printf 'date,year,week,n1,n2,n3,n4,n5,n6,bonus\n1982-10-09,1982,41,2,18,34,36,38,44,\n,26,28,1,4,6,20,41,48,\n2013-05-04,,,1,4,6,20,41,48,9\n,1981,5,1,2,3,4,5,6,\n,1982,15,1,2,3,4,5,6,\n' > "$tmp/window.csv"
+printf 'year,week,n1,n2,n3,n4,n5,n6,bonus\n1982,41,2,18,34,36,38,44,\n26,28,1,4,6,20,41,48,\n2000,1,1,2,12,30,40,47,7\n' > "$tmp/windowgood.csv"
 # The first byte picks the file: 0 Samstag, 1 Österreich, 2 personal rows,
-# 3 Mittwoch; +4 replaces stored draws; +8 starts from a file with a few
-# draws or rows.
-for pair in 0:samstag 1:oesterr 2:person 3:mittw 0:dates 4:bad 5:oesterr 8:samstag 12:samstag 14:person; do
+# 3 Mittwoch, +16 instead a Samstag file of the window 1982-2026; +4
+# replaces stored draws; +8 starts from a file with a few draws or rows.
+for pair in 0:samstag 1:oesterr 2:person 3:mittw 0:dates 4:bad 5:oesterr 8:samstag 12:samstag 14:person \
+            16:window 24:window 16:windowgood; do
   k=${pair%%:*}; f=${pair#*:}
   { printf "\\$(printf %03o "$k")"; cat "$tmp/$f.csv"; } > "$out/csv/$f-$k.csv"
 done

@@ -7,6 +7,6 @@ mkdir -p "$dir"
 for src in data/* "$build"/data/*.LOT; do
   [ -f "$src" ] || continue
   name=$(basename "$src")
-  case "$name" in CMakeLists.txt|*.cmake|*.md|Makefile) continue ;; esac
+  case "$name" in CMakeLists.txt|*.cmake|*.md|*.csv|NOTICE|Makefile) continue ;; esac
   [ -e "$dir/$name" ] || cp "$src" "$dir/$name"
 done

@@ -1,10 +1,16 @@
 // tiplux-lot: the command-line companion for TIPLUX data files.
 //
-//   tiplux-lot new FILE --kind K --first-year YY --highest N [--force]
-//   tiplux-lot import FILE CSV [--replace]
+//   tiplux-lot new FILE --kind K --first-year YY|YYYY --highest N [--force]
+//   tiplux-lot import FILE CSV [--replace] [--skip-outside]
 //   tiplux-lot export FILE
 //   tiplux-lot eval FILE NUMBERS...
 //   tiplux-lot check FILE
+//   tiplux-lot shift FILE --to YYYY [--drop-older]
+//   tiplux-lot shipped DIR [--force]
+//
+// A four-digit first year makes a draw history whose 45 years start there
+// (see lottery/year_window.h); shift moves such a window to a later start.
+// shipped makes the seven empty files of the lottery file table.
 //
 // Exit status 0 on success, 1 on bad input (files, CSV rows, numbers),
 // 2 on bad usage. Messages are German, in UTF-8.
@@ -26,6 +32,7 @@
 #include "lottery/loaded_file.h"
 #include "lottery/new_image.h"
 #include "lottery/win_overview.h"
+#include "lottery/year_window.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -43,11 +50,13 @@ constexpr std::size_t kMostCsvBytes = 16u << 20;
 
 const char* const kUsage =
     "Aufruf:\n"
-    "  tiplux-lot new DATEI --kind K --first-year JJ --highest N [--force]\n"
-    "  tiplux-lot import DATEI CSV [--replace]\n"
+    "  tiplux-lot new DATEI --kind K --first-year JJ|JJJJ --highest N [--force]\n"
+    "  tiplux-lot import DATEI CSV [--replace] [--skip-outside]\n"
     "  tiplux-lot export DATEI\n"
     "  tiplux-lot eval DATEI ZAHLEN...\n"
-    "  tiplux-lot check DATEI\n";
+    "  tiplux-lot check DATEI\n"
+    "  tiplux-lot shift DATEI --to JJJJ [--drop-older]\n"
+    "  tiplux-lot shipped ORDNER [--force]\n";
 
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tiplux-lot: " << why << "\n";
@@ -113,30 +122,45 @@ int cmdNew(const std::vector<std::string>& args) {
     }
     if (!kind || !firstYear || !highest) return usage("new: --kind, --first-year und --highest sind nötig");
     if (*kind > 2) return usage("new: --kind muss 0, 1 oder 2 sein");
-    if (*firstYear < kFirstFileYear || *firstYear > kLastFileYear)
-        return usage("new: --first-year muss zwischen 55 und 99 liegen");
+    // Two digits: a year of 1955..1999 in a 5.01 file. Four digits: the
+    // start of the file's 45-year window.
+    const bool window = *firstYear >= 100;
+    if (!window && (*firstYear < kFirstFileYear || *firstYear > kLastFileYear))
+        return usage("new: --first-year muss zwischen 55 und 99 liegen (oder ein Jahr von 1955 bis 2110 sein)");
+    if (window && *firstYear < kClassicWindowStart)
+        return usage("new: ein Fenster beginnt frühestens 1955, nicht " + std::to_string(*firstYear));
+    if (window && !validWindowStart(*firstYear))
+        return usage("new: das Fenster " + windowText(*firstYear) + " endet nach 2154; es beginnt spätestens 2110");
+    if (window && *kind != 0)
+        return usage("new: nur Ziehungsdateien (--kind 0) haben ein Jahresfenster; Reihendateien nehmen --first-year JJ");
     if (*highest < 6 || *highest > 49) return usage("new: --highest muss zwischen 6 und 49 liegen");
     std::error_code ec;
     if (!force && fs::exists(file, ec)) {
         std::cerr << "tiplux-lot: " << file << " gibt es schon; --force überschreibt sie\n";
         return kBadInput;
     }
-    DrawImage image = makeEmptyImage(static_cast<LotteryKind>(*kind), *firstYear, *highest);
+    DrawImage image = window ? makeWindowImage(*firstYear, *highest)
+                             : makeEmptyImage(static_cast<LotteryKind>(*kind), *firstYear, *highest);
     try {
         writeImageFile(fs::path(file), image);
     } catch (const ProgramError& e) {
         return fail(file, e);
     }
-    std::cout << "Datei " << file << " angelegt: Art " << *kind << ", erstes Jahr " << *firstYear
-              << ", höchste Zahl " << *highest << "\n";
+    if (window)
+        std::cout << "Datei " << file << " angelegt: Art " << *kind << ", Fenster " << windowText(*firstYear)
+                  << ", höchste Zahl " << *highest << "\n";
+    else
+        std::cout << "Datei " << file << " angelegt: Art " << *kind << ", erstes Jahr " << *firstYear
+                  << ", höchste Zahl " << *highest << "\n";
     return kOk;
 }
 
 int cmdImport(const std::vector<std::string>& args) {
     std::vector<std::string> plain;
-    bool replace = false;
+    ImportOptions options;
     for (const std::string& a : args) {
-        if (a == "--replace") replace = true;
+        if (a == "--replace") options.replace = true;
+        else if (a == "--skip-outside") options.skipOutside = true;
         else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("import: unbekannte Angabe " + quotedExcerpt(a));
         else plain.push_back(a);
     }
@@ -157,7 +181,7 @@ int cmdImport(const std::vector<std::string>& args) {
         return kBadInput;
     }
     const std::string csv(csvBytes.begin(), csvBytes.end());
-    ImportResult r = importCsv(image, csv, replace);
+    ImportResult r = importCsv(image, csv, options);
     if (!r.ok) {
         const std::size_t shown = 30;
         for (std::size_t i = 0; i < r.errors.size() && i < shown; ++i)
@@ -172,7 +196,9 @@ int cmdImport(const std::vector<std::string>& args) {
     } catch (const ProgramError& e) {
         return fail(file, e);
     }
-    std::cout << r.added << " neu aufgenommen, " << r.replaced << " ersetzt\n";
+    std::cout << r.added << " neu aufgenommen, " << r.replaced << " ersetzt";
+    if (options.skipOutside) std::cout << ", " << r.skipped << " außerhalb der Jahre der Datei übersprungen";
+    std::cout << "\n";
     return kOk;
 }
 
@@ -237,9 +263,120 @@ int cmdCheck(const std::vector<std::string>& args) {
     }
     DrawImage image;
     loadImageBytes(bytes, image);
-    std::cout << file << ": in Ordnung (Art " << image.kindCode() << ", erstes Jahr " << image.firstYear()
-              << ", höchste Zahl " << image.highestNumber() << ", " << check.drawCount
+    const int start = windowStartYear(image);
+    std::cout << file << ": in Ordnung (Art " << image.kindCode();
+    if (start == kClassicWindowStart)
+        std::cout << ", erstes Jahr " << image.firstYear();
+    else
+        std::cout << ", Fenster " << windowText(start) << ", erstes Jahr " << calendarYear(image.firstYear(), start);
+    std::cout << ", höchste Zahl " << image.highestNumber() << ", " << check.drawCount
               << (image.kind() == LotteryKind::DrawHistory ? " Ziehungen" : " Reihen") << ")\n";
+    return kOk;
+}
+
+int cmdShift(const std::vector<std::string>& args) {
+    std::optional<std::string> file;
+    std::optional<int> to;
+    bool dropOlder = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--drop-older") {
+            dropOlder = true;
+        } else if (a == "--to") {
+            if (i + 1 >= args.size() || !(to = parseWholeNumber(args[++i])))
+                return usage("shift: --to braucht ein Jahr (vier Ziffern)");
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            return usage("shift: unbekannte Angabe " + quotedExcerpt(a));
+        } else if (file) {
+            return usage("shift: genau eine DATEI");
+        } else {
+            file = a;
+        }
+    }
+    if (!file || !to) return usage("shift: DATEI und --to JJJJ sind nötig");
+    DrawImage image;
+    int status = kOk;
+    if (!loadSound(*file, image, status)) return status;
+
+    const WindowShift r = shiftWindow(image, *to, dropOlder);
+    const std::string from = "tiplux-lot: " + *file + ": ";
+    switch (r.outcome) {
+        case WindowShift::Outcome::NotADrawFile:
+            std::cerr << from << "nur Ziehungsdateien haben ein Jahresfenster\n";
+            return kBadInput;
+        case WindowShift::Outcome::EarlierStart:
+            std::cerr << from << "das Fenster " << windowText(r.oldStart) << " rückt nur vorwärts; " << *to
+                      << " liegt vor seinem Beginn " << r.oldStart << "\n";
+            return kBadInput;
+        case WindowShift::Outcome::StartTooLate:
+            std::cerr << from << "ein Fenster beginnt spätestens " << kLatestWindowStart << " (Ende "
+                      << kLatestWindowStart + kWindowYears - 1 << "), nicht " << *to << "\n";
+            return kBadInput;
+        case WindowShift::Outcome::DrawsFallOut:
+            std::cerr << from << r.dropped << (r.dropped == 1 ? " Ziehung liegt" : " Ziehungen liegen")
+                      << " vor Woche 41 / " << r.newStart
+                      << (r.dropped == 1 ? " und passt" : " und passen") << " nicht in das Fenster "
+                      << windowText(r.newStart) << "; --drop-older entfernt sie. " << *file << " ist unverändert\n";
+            return kBadInput;
+        case WindowShift::Outcome::Unchanged:
+            std::cout << "Fenster " << windowText(r.oldStart) << " beginnt schon " << r.newStart
+                      << ", nichts geändert\n";
+            return kOk;
+        case WindowShift::Outcome::Shifted:
+            break;
+    }
+    try {
+        writeImageFile(fs::path(*file), image);
+    } catch (const ProgramError& e) {
+        return fail(*file, e);
+    }
+    std::cout << "Fenster " << windowText(r.oldStart) << " -> " << windowText(r.newStart) << ": " << r.moved
+              << " Ziehungen verschoben";
+    if (r.dropped > 0) std::cout << ", " << r.dropped << " Ziehungen vor Woche 41 / " << r.newStart << " entfernt";
+    std::cout << "\n";
+    return kOk;
+}
+
+// The seven files of the lottery file table, empty, in a folder (the build
+// of the shipped files). Files of those names that are there already hold
+// someone's draws: without --force nothing is written then.
+int cmdShipped(const std::vector<std::string>& args) {
+    std::vector<std::string> plain;
+    bool force = false;
+    for (const std::string& a : args) {
+        if (a == "--force") force = true;
+        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("shipped: unbekannte Angabe " + quotedExcerpt(a));
+        else plain.push_back(a);
+    }
+    if (plain.size() != 1) return usage("shipped: genau ein ORDNER");
+    const fs::path dir = plain[0];
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        std::cerr << "tiplux-lot: " << plain[0] << " ist kein Ordner\n";
+        return kBadInput;
+    }
+    if (!force) {
+        std::vector<std::string> present;
+        for (const LotteryFileInfo& f : kLotteryFiles)
+            if (fs::exists(dir / std::string(f.fileName), ec)) present.emplace_back(f.fileName);
+        if (!present.empty()) {
+            std::cerr << "tiplux-lot: in " << plain[0] << " gibt es schon";
+            for (const std::string& name : present) std::cerr << " " << name;
+            std::cerr << "; nichts geschrieben (--force ersetzt sie)\n";
+            return kBadInput;
+        }
+    }
+    for (const LotteryFileInfo& f : kLotteryFiles) {
+        const std::string name(f.fileName);
+        DrawImage image = makeEmptyImage(f.kind, f.firstYear, f.highestNumber);
+        try {
+            writeImageFile(dir / name, image);
+        } catch (const ProgramError& e) {
+            return fail((dir / name).string(), e);
+        }
+        std::cout << "Datei " << name << " angelegt: Art " << static_cast<int>(f.kind) << ", erstes Jahr "
+                  << f.firstYear << ", höchste Zahl " << f.highestNumber << "\n";
+    }
     return kOk;
 }
 
@@ -256,6 +393,8 @@ int main(int argc, char** argv) {
         if (command == "export") return cmdExport(args);
         if (command == "eval") return cmdEval(args);
         if (command == "check") return cmdCheck(args);
+        if (command == "shift") return cmdShift(args);
+        if (command == "shipped") return cmdShipped(args);
         if (command == "--help" || command == "-h" || command == "help") {
             std::cout << kUsage;
             return kOk;

@@ -2,42 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 #include <optional>
 
 #include "base/text_rules.h"
+#include "lottery/year_window.h"
 
 namespace tiplux {
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void civilFromDays(long z, int& y, int& m, int& d) {
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m) {
-    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leapYear(y) ? 29 : days[m - 1];
+// The calendar date of year, month and day, or nothing when there is no
+// such day.
+std::optional<std::chrono::year_month_day> calendarDate(int y, int m, int d) {
+    if (m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                           std::chrono::day{static_cast<unsigned>(d)}};
+    if (!date.ok()) return std::nullopt;
+    return date;
 }
 
 std::string trim(std::string_view s) {
@@ -92,7 +75,7 @@ bool parseDate(const std::string& s, int& y, int& m, int& d) {
         shaped = num(0, 4, y) && num(5, 2, m) && num(8, 2, d);
     else if (s.size() == 10 && s[2] == '.' && s[5] == '.')
         shaped = num(6, 4, y) && num(3, 2, m) && num(0, 2, d);
-    return shaped && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+    return shaped && calendarDate(y, m, d).has_value();
 }
 
 struct Columns {
@@ -156,6 +139,7 @@ struct Entry {
     int offset = 0;
     std::array<std::uint8_t, 7> bytes{};  // six numbers and the bonus
     std::string where;                    // "Woche 41 / 55" or "Reihe 12"
+    bool outside = false;                 // its year or week has no slot in the file
 };
 
 std::string field(const std::vector<std::string>& f, int i) {
@@ -163,9 +147,20 @@ std::string field(const std::vector<std::string>& f, int i) {
 }
 
 // Year and week named by the date column (when it is filled) must agree with
-// the year and week columns; with only a date they follow from it.
+// the year and week columns; with only a date they follow from it. A 5.01
+// file (window 1955) takes two-digit years as its codes and four-digit years
+// 1900..1999; a later window takes four-digit years inside it and two-digit
+// years as the one year of the window ending in those digits. A line whose
+// year or week the file has no slot for sets e.outside.
 std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, const DrawImage& im, Entry& e) {
     const std::string ys = field(f, c.year), ws = field(f, c.week), ds = field(f, c.date);
+    const int start = windowStartYear(im);
+    const bool classic = start == kClassicWindowStart;
+    auto shown = [&](int code) { return std::to_string(classic ? code : calendarYear(code, start)); };
+    auto outside = [&](std::string reason) {
+        e.outside = true;
+        return reason;
+    };
     int dateYear = 0, dateWeek = 0;
     if (!ds.empty()) {
         int dy, dm, dd;
@@ -175,8 +170,14 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
     int year = -1, week = -1;
     if (ys.empty() && ws.empty() && c.date >= 0) {
         if (ds.empty()) return "Datum fehlt (leeres Feld)";
-        if (dateYear < 1955 || dateYear > 1999) return "Datum " + ds + " liegt nicht in 1955 bis 1999";
-        year = dateYear - 1900;
+        if (classic) {
+            if (dateYear < 1955 || dateYear > 1999) return outside("Datum " + ds + " liegt nicht in 1955 bis 1999");
+            year = dateYear - 1900;
+        } else {
+            const std::optional<int> code = codeForCalendarYear(dateYear, start);
+            if (!code) return outside("Datum " + ds + " liegt außerhalb des Fensters " + windowText(start));
+            year = *code;
+        }
         week = dateWeek;
     } else {
         if (ys.empty()) return "Jahr fehlt (leeres Feld)";
@@ -185,20 +186,35 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
         auto w = parseWholeNumber(ws);
         if (!y) return "Jahr " + quotedExcerpt(ys) + " ist keine Zahl";
         if (!w) return "Woche " + quotedExcerpt(ws) + " ist keine Zahl";
-        year = *y >= 1900 && *y <= 1999 ? *y - 1900 : *y;
         week = *w;
+        if (classic) {
+            year = *y >= 1900 && *y <= 1999 ? *y - 1900 : *y;
+        } else {
+            const std::optional<int> code = *y < 100 ? codeForTwoDigitYear(*y, start) : codeForCalendarYear(*y, start);
+            if (!code) return outside("Jahr " + ys + " liegt außerhalb des Fensters " + windowText(start));
+            year = *code;
+        }
     }
     if (week < 1 || week > 53) return "Woche " + std::to_string(week) + " liegt nicht in 1 bis 53";
-    if (year < im.firstYear() || year > kLastFileYear)
-        return "Jahr " + std::to_string(year) + " liegt nicht in " + std::to_string(im.firstYear()) + " bis 99";
-    if (year == 55 && week <= 40) return "Woche " + std::to_string(week) + " / 55 ist vor der ersten Ziehung";
-    if (!ds.empty() && (dateYear != year + 1900 || dateWeek != week)) {
+    if (classic && (year < im.firstYear() || year > kLastFileYear))
+        return outside("Jahr " + std::to_string(year) + " liegt nicht in " + std::to_string(im.firstYear()) + " bis 99");
+    if (!classic && year < im.firstYear())
+        return outside("Jahr " + shown(year) + " liegt vor dem ersten Jahr " + shown(im.firstYear()) + " der Datei");
+    if (year == kFirstFileYear && week < kFirstWeekOfFirstBlock) {
+        if (classic) return outside("Woche " + std::to_string(week) + " / 55 ist vor der ersten Ziehung");
+        return outside("Woche " + std::to_string(week) + " / " + shown(year) + ": im ersten Jahr des Fensters " +
+                       windowText(start) + " nimmt die Datei Ziehungen erst ab Woche 41 auf");
+    }
+    if (!ds.empty() && classic && (dateYear != year + 1900 || dateWeek != week)) {
         const int shownYear = dateYear >= 1900 && dateYear <= 1999 ? dateYear - 1900 : dateYear;
         return "Datum " + ds + " ist Woche " + std::to_string(dateWeek) + " / " + std::to_string(shownYear) +
                ", nicht Woche " + std::to_string(week) + " / " + std::to_string(year);
     }
+    if (!ds.empty() && !classic && (dateYear != calendarYear(year, start) || dateWeek != week))
+        return "Datum " + ds + " ist Woche " + std::to_string(dateWeek) + " / " + std::to_string(dateYear) +
+               ", nicht Woche " + std::to_string(week) + " / " + shown(year);
     e.offset = drawSlotOffset(year, week);
-    e.where = "Woche " + std::to_string(week) + " / " + std::to_string(year);
+    e.where = "Woche " + std::to_string(week) + " / " + shown(year);
     return {};
 }
 
@@ -273,25 +289,32 @@ std::string parseEntry(const std::vector<std::string>& f, const Columns& c, cons
 }  // namespace
 
 bool lotteryWeekOfDate(int year, int month, int day, int& lotteryYear, int& week) {
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return false;
-    long days = daysFromCivil(year, month, day);
-    const int weekday = static_cast<int>(((days % 7) + 11) % 7);  // 0 = Sunday (1970-01-01 was a Thursday)
-    const long september1965 = daysFromCivil(1965, 9, 1);
-    if (days < september1965) {
-        if (weekday == 1) days -= 1;       // Monday -> the Sunday before
-        else if (weekday == 2) days -= 2;  // Tuesday -> the Sunday before
-    } else if (weekday == 0) {
-        days -= 1;                          // Sunday -> the Saturday before
+    using namespace std::chrono;
+    const std::optional<year_month_day> date = calendarDate(year, month, day);
+    if (!date) return false;
+    sys_days lotteryDay{*date};
+    const weekday dayOfWeek{lotteryDay};
+    if (lotteryDay < sys_days{1965y / September / 1}) {
+        if (dayOfWeek == Monday) lotteryDay -= days{1};        // the Sunday before
+        else if (dayOfWeek == Tuesday) lotteryDay -= days{2};  // the Sunday before
+    } else if (dayOfWeek == Sunday) {
+        lotteryDay -= days{1};                                  // the Saturday before
     }
-    int y, m, d;
-    civilFromDays(days, y, m, d);
-    const long dayOfYear = days - daysFromCivil(y, 1, 1) + 1;
-    lotteryYear = y;
+    const year_month_day lottery{lotteryDay};
+    const auto dayOfYear = (lotteryDay - sys_days{lottery.year() / January / 1}).count() + 1;
+    lotteryYear = static_cast<int>(lottery.year());
     week = static_cast<int>((dayOfYear - 1) / 7 + 1);
     return true;
 }
 
 ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
+    ImportOptions options;
+    options.replace = replace;
+    return importCsv(image, csv, options);
+}
+
+ImportResult importCsv(DrawImage& image, std::string_view csv, const ImportOptions& options) {
+    const bool replace = options.replace;
     ImportResult result;
     const bool dated = image.kind() == LotteryKind::DrawHistory;
     if (csv.size() >= 3 && static_cast<unsigned char>(csv[0]) == 0xEF && static_cast<unsigned char>(csv[1]) == 0xBB &&
@@ -346,6 +369,10 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
         } else {
             if (fields.empty()) fields = splitFields(line);
             reason = parseEntry(fields, *columns, image, e);
+            if (!reason.empty() && e.outside && options.skipOutside) {
+                ++result.skipped;
+                continue;
+            }
         }
         if (reason.empty()) {
             auto [it, fresh] = lineOfSlot.emplace(e.offset, lineNo);
@@ -364,7 +391,10 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace) {
     if (!result.errors.empty()) return result;
     if (entries.empty()) {
         result.errors.push_back(std::string(dated ? "keine Ziehung" : "keine Reihe") +
-                                (header ? " nach der Kopfzeile" : " in der Datei"));
+                                (header ? " nach der Kopfzeile" : " in der Datei") +
+                                (result.skipped > 0 ? " (" + std::to_string(result.skipped) +
+                                                          " Zeilen außerhalb der Jahre der Datei übersprungen)"
+                                                    : std::string()));
         result.errorCount = 1;
         return result;
     }
@@ -382,10 +412,15 @@ std::string exportCsv(const DrawImage& image) {
     std::string out = dated ? "year,week,n1,n2,n3,n4,n5,n6,bonus\n" : "row,n1,n2,n3,n4,n5,n6\n";
     const int end = std::min(slotAreaEnd(image), kEndSlotOffset);
     auto num = [](std::uint8_t v) { return v >= kNoNumber ? std::string() : std::to_string(v); };
+    // A 5.01 file writes its two-digit year codes, a later window the
+    // calendar years.
+    const int start = windowStartYear(image);
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
         if (!slotHoldsDraw(image, off)) continue;
         if (dated)
-            out += std::to_string(slotYear(image, off)) + "," + std::to_string(slotWeek(image, off));
+            out += std::to_string(start == kClassicWindowStart ? slotYear(image, off)
+                                                               : calendarYear(slotYear(image, off), start)) +
+                   "," + std::to_string(slotWeek(image, off));
         else
             out += std::to_string(slotRowNumber(image, off));
         for (int k = 0; k < 6; ++k) out += "," + num(image[off + 2 + k]);

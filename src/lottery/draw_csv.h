@@ -2,7 +2,7 @@
 //
 // Draw histories (kind 0): columns year,week,n1..n6,bonus, or a date column
 // (YYYY-MM-DD or DD.MM.YYYY) from which week and year follow, or both, which
-// must then agree. Row files: row,n1..n6. A first line with column names
+// must then agree (years: see importCsv). Row files: row,n1..n6. A first line with column names
 // picks the columns by name; without one the columns are taken in the order
 // above. Every line has as many fields as the header (or that order) names;
 // an empty field is "no number" for one of the six numbers or the bonus
@@ -30,17 +30,35 @@ struct ImportResult {
     int errorCount = 0;               // all errors, also those not kept
     int added = 0;                    // draws or rows stored into empty slots
     int replaced = 0;                 // draws or rows that replaced stored ones
+    int skipped = 0;                  // lines outside the file's years (ImportOptions::skipOutside)
+};
+
+struct ImportOptions {
+    bool replace = false;      // a slot that holds a draw may be replaced
+    // Lines whose year or week the file has no slot for (outside its window,
+    // before its first year, weeks 1..40 of the window's first year) are
+    // skipped and counted instead of being errors.
+    bool skipOutside = false;
 };
 
 // Checks every line first; only when all are right are they stored (bytes
 // 2..8 of their slots). With any error the image is not touched. A slot that
 // already holds a draw is replaced only when replace is true.
+//
+// Years: a 5.01 file (window 1955, see year_window.h) takes two-digit years
+// as they stand and four-digit years 1900..1999; a file with a later window
+// takes four-digit years (or dates) inside the window and a two-digit year
+// as the one year of the window that ends in those digits. A line outside
+// the window is an error that names the window ("... außerhalb des
+// Fensters 1982–2026").
 ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace);
+ImportResult importCsv(DrawImage& image, std::string_view csv, const ImportOptions& options);
 
-// All draws or rows of the image in the import format, with a header line.
+// All draws or rows of the image in the import format, with a header line;
+// the years of a file with a later window as four-digit calendar years.
 std::string exportCsv(const DrawImage& image);
 
-// Week and two-digit year of a draw held on a date (for histories that give
+// Week and calendar year of a draw held on a date (for histories that give
 // only dates). The lottery day is the date itself, except that a Monday or
 // Tuesday draw before September 1965 counts from the Sunday before it and a
 // Sunday draw from September 1965 on from the Saturday before it. Week =

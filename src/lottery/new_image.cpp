@@ -1,5 +1,7 @@
 #include "lottery/new_image.h"
 
+#include "lottery/year_window.h"
+
 namespace tiplux {
 
 int emptyFileEndSlot(LotteryKind kind) {
@@ -28,6 +30,13 @@ DrawImage makeEmptyImage(LotteryKind kind, int firstYear, int highestNumber) {
     im[kHighestNumberOffset] = static_cast<std::uint8_t>(highestNumber + kPlusFifty);
     im[kKindOffset] = static_cast<std::uint8_t>(static_cast<int>(kind) + kPlusFifty);
     // The end slot and everything behind it stay 0.
+    return im;
+}
+
+DrawImage makeWindowImage(int windowStart, int highestNumber) {
+    DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, kFirstFileYear, highestNumber);
+    // A 5.01 file leaves bytes 923/924 at 50, which reads as 1955 as well.
+    if (windowStart != kClassicWindowStart) setWindowStartYear(im, windowStart);
     return im;
 }
 

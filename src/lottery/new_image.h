@@ -17,4 +17,10 @@ int emptyFileEndSlot(LotteryKind kind);
 // Expects firstYear 55..99 and highestNumber 1..49.
 DrawImage makeEmptyImage(LotteryKind kind, int firstYear, int highestNumber);
 
+// An empty draw history whose 45 year blocks mean the calendar years
+// windowStart .. windowStart + 44 (1955..2110; bytes 923/924 name the start):
+// the layout of makeEmptyImage with firstYear code 55, the window's first
+// year. For 1955 it is makeEmptyImage(DrawHistory, 55, N) byte for byte.
+DrawImage makeWindowImage(int windowStart, int highestNumber);
+
 }  // namespace tiplux

@@ -66,7 +66,7 @@ void applyThreePlusBonus(DrawImage& image, const TipSet& tip, const LoadedFileSt
     overview.threePlusBonusCount = 0;
     if (!threePlusBonusApplies(file)) return;
     const int top = std::min(file.highestNumber, 49);
-    for (int off = kThreePlusBonusFrom; slotInBuffer(off) && !slotEndsArea(image, off); off += kSlotSize) {
+    for (int off = threePlusBonusFrom(file.windowStart); slotInBuffer(off) && !slotEndsArea(image, off); off += kSlotSize) {
         if (image[off + 9] != 3) continue;
         const int bonus = image[off + 8];
         if (bonus >= 1 && bonus <= top && tip.marked[bonus] == 1) {

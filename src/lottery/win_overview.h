@@ -57,8 +57,9 @@ void readHitCounters(const DrawImage& image, WinOverview& overview);
 // True for a Saturday file: kind 0 and a name beginning with "SAM".
 bool threePlusBonusApplies(const LoadedFileState& file);
 // Sets threePlusBonusCount to 0 and, for a Saturday file, turns class 3 into
-// class 8 for every slot from week 49 of 1991 on whose bonus number is
-// marked, moving the count from hitCounters 3.
+// class 8 for every slot from week 49 of 1991 (in calendar years of the
+// file's window) on whose bonus number is marked, moving the count from
+// hitCounters 3.
 void applyThreePlusBonus(DrawImage& image, const TipSet& tip, const LoadedFileState& file, WinOverview& overview);
 // writeTipList, runEvaluation, readHitCounters; no Saturday rule.
 void evaluateList(const TipSet& tip, DrawImage& image, WinOverview& overview);
@@ -74,7 +75,16 @@ std::int32_t binomial(int n, int k);
 // A sixth number of 50 means a five-number row.
 std::string combinationNumber(int highestNumber, const std::array<int, 6>& numbers);
 
-// Image offset where the Saturday bonus rule starts (week 49 of 1991).
-inline constexpr int kThreePlusBonusFrom = drawSlotOffset(91, 49);
+// Image offset where the Saturday bonus rule starts in a window starting at
+// windowStart: week 49 of 1991 for 5.01 files; a window starting after 1991
+// lies wholly under the rule, so it starts at the first slot.
+constexpr int threePlusBonusFrom(int windowStart) {
+    const int code = 1991 - windowStart + kFirstFileYear;
+    if (code < kFirstFileYear) return kSlotAreaOffset;
+    return drawSlotOffset(code > kLastFileYear ? kLastFileYear : code, 49);
+}
+// The same for the 5.01 files (week 49 of 1991).
+inline constexpr int kThreePlusBonusFrom = threePlusBonusFrom(kClassicWindowStart);
+static_assert(kThreePlusBonusFrom == 20698);
 
 }  // namespace tiplux

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "lottery/draw_image.h"
 
@@ -36,7 +37,9 @@ inline int windowStartYear(const DrawImage& image) {
     return start;
 }
 
-// Stores S (1955..2110) in bytes 923/924.
+// Stores S (1955..2110) in bytes 923/924. Any other value leaves the image
+// as it is: written as 1955 it would silently give every draw of a later
+// window another year.
 void setWindowStartYear(DrawImage& image, int start);
 
 // The calendar year a year code 55..99 means in the window starting at S.
@@ -59,5 +62,46 @@ constexpr std::optional<int> codeForTwoDigitYear(int twoDigits, int windowStart)
         if (calendarYear(code, windowStart) % 100 == twoDigits) return code;
     return std::nullopt;
 }
+
+// The first week of a year block that can hold a draw: slots 1..40 of the
+// first block are the head of the file (slot 15 holds the file parameters),
+// so the first year of every window, like 1955 in the 5.01 files, takes
+// draws from week 41 on.
+inline constexpr int kFirstWeekOfFirstBlock = 41;
+constexpr int firstDrawWeek(int code) { return code == kFirstFileYear ? kFirstWeekOfFirstBlock : 1; }
+// True for the slots of year code 55..99 and week 1..53 that hold draws.
+constexpr bool slotTakesDraws(int code, int week) {
+    return code >= kFirstFileYear && code <= kLastFileYear && week >= firstDrawWeek(code) && week <= 53;
+}
+
+// The window as a message names it (UTF-8): "1982–2026".
+std::string windowText(int windowStart);
+
+// What moving a window to a later start did or would do.
+struct WindowShift {
+    enum class Outcome {
+        Shifted,        // the image holds the new window
+        Unchanged,      // the window starts there already
+        NotADrawFile,   // row files have no year window
+        EarlierStart,   // before the present start: refused
+        StartTooLate,   // after kLatestWindowStart: refused
+        DrawsFallOut,   // draws would be lost and dropping was not allowed
+    };
+    Outcome outcome = Outcome::Unchanged;
+    int oldStart = kClassicWindowStart;
+    int newStart = kClassicWindowStart;
+    int moved = 0;     // draws now at the code of their year in the new window
+    int dropped = 0;   // draws that do not fit into the new window
+};
+
+// Moves the window of a draw history to start at newStart: every slot's
+// numbers, bonus number, hit class and changed flag go to the slot of the
+// same calendar year and week in the new window, firstYear moves with them
+// (held at 55 when its year falls out), and bytes 923/924 name the new
+// start. Draws of years before the new start, and of weeks 1..40 of its
+// first year, do not fit: without dropOlder nothing is changed then
+// (outcome DrawsFallOut, dropped = how many), with it they are dropped.
+// The image is changed only for the outcome Shifted.
+WindowShift shiftWindow(DrawImage& image, int newStart, bool dropOlder);
 
 }  // namespace tiplux

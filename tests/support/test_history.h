@@ -14,6 +14,10 @@
 namespace tiplux::testdata {
 
 inline const char* historyCsvPath() { return TIPLUX_SOURCE_DIR "/../shared/data/samstag-1955-1999.csv"; }
+// The Saturday draws 2000..2026, four-digit years.
+inline const char* laterHistoryCsvPath() { return TIPLUX_SOURCE_DIR "/../shared/data/samstag-2000-2026.csv"; }
+// The history the build ships in SAMSTAG.LOT (part of the project).
+inline const char* shippedHistoryCsvPath() { return TIPLUX_SOURCE_DIR "/data/samstag-1982-2026.csv"; }
 
 struct HistoryDraw {
     std::string date;
@@ -22,9 +26,9 @@ struct HistoryDraw {
 };
 
 // Empty when the file is not there.
-inline std::vector<HistoryDraw> readHistory() {
+inline std::vector<HistoryDraw> readHistory(const char* path = historyCsvPath()) {
     std::vector<HistoryDraw> draws;
-    std::ifstream in(historyCsvPath());
+    std::ifstream in(path);
     std::string line;
     if (!std::getline(in, line)) return draws;  // header
     while (std::getline(in, line)) {

@@ -9,6 +9,10 @@
 #include <random>
 #include <sstream>
 
+#include "lottery/data_status.h"
+#include "lottery/image_file.h"
+#include "lottery/loaded_file.h"
+#include "lottery/new_image.h"
 #include "support/test_history.h"
 
 namespace fs = std::filesystem;
@@ -310,4 +314,267 @@ TEST_F(LotTool, ImportSavesSafely) {
     const std::string after = read("store/auswahl.real");
     ASSERT_EQ(after.size(), 25094u);
     EXPECT_EQ(static_cast<unsigned char>(after[7 + drawSlotOffset(60, 1) + 2]), 1);
+}
+
+namespace {
+
+// The image of a data file as the program loads it.
+DrawImage imageOf(const std::string& bytes) {
+    DrawImage im;
+    loadImageBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), im);
+    return im;
+}
+
+std::string fileBytes(const DrawImage& im) {
+    const std::vector<std::uint8_t> b = imageFileBytes(im);
+    return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+TEST_F(LotTool, NewWithAFourDigitYearMakesAWindowFile) {
+    ToolRun r = run("new SAMSTAG.LOT --kind 0 --first-year 1982 --highest 49");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Datei SAMSTAG.LOT angelegt: Art 0, Fenster 1982–2026, höchste Zahl 49\n");
+    EXPECT_EQ(read("SAMSTAG.LOT"), fileBytes(makeWindowImage(1982, 49)));
+    r = run("check SAMSTAG.LOT");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "SAMSTAG.LOT: in Ordnung (Art 0, Fenster 1982–2026, erstes Jahr 1982, höchste Zahl 49, 0 Ziehungen)\n");
+
+    // Two digits keep their meaning: a 5.01 file, and the check says what it said.
+    ASSERT_EQ(run("new MITTW_A.LOT --kind 0 --first-year 82 --highest 49").status, 0);
+    EXPECT_EQ(read("MITTW_A.LOT"), fileBytes(makeEmptyImage(LotteryKind::DrawHistory, 82, 49)));
+    EXPECT_EQ(run("check MITTW_A.LOT").out,
+              "MITTW_A.LOT: in Ordnung (Art 0, erstes Jahr 82, höchste Zahl 49, 0 Ziehungen)\n");
+
+    ASSERT_EQ(run("new LAST.LOT --kind 0 --first-year 2110 --highest 45").status, 0);
+    EXPECT_NE(run("check LAST.LOT").out.find("Fenster 2110–2154"), std::string::npos);
+    const struct {
+        const char* args;
+        const char* why;
+    } refused[] = {
+        {"new X.LOT --kind 0 --first-year 2111 --highest 49", "endet nach 2154"},
+        {"new X.LOT --kind 0 --first-year 1954 --highest 49", "frühestens 1955"},
+        {"new X.LOT --kind 0 --first-year 100 --highest 49", "frühestens 1955"},
+        {"new X.LOT --kind 2 --first-year 1982 --highest 49", "nur Ziehungsdateien"},
+    };
+    for (const auto& c : refused) {
+        r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "X.LOT"));
+}
+
+TEST_F(LotTool, WindowFileImportExportRoundTrip) {
+    ASSERT_EQ(run("new SAMSTAG.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    const std::string empty = read("SAMSTAG.LOT");
+    write("outside.csv", "date,year,week,n1,n2,n3,n4,n5,n6,bonus\n1982-10-09,1982,41,2,18,34,36,38,44,\n"
+                         ",1979,5,1,2,3,4,5,6,\n");
+    ToolRun r = run("import SAMSTAG.LOT outside.csv");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "outside.csv: Zeile 3: Jahr 1979 liegt außerhalb des Fensters 1982–2026\n"
+                     "tiplux-lot: nichts übernommen, SAMSTAG.LOT ist unverändert\n");
+    EXPECT_EQ(read("SAMSTAG.LOT"), empty);
+    r = run("import SAMSTAG.LOT outside.csv --skip-outside");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1 neu aufgenommen, 0 ersetzt, 1 außerhalb der Jahre der Datei übersprungen\n");
+
+    write("more.csv", "date,n1,n2,n3,n4,n5,n6,bonus\n2026-07-18,5,17,33,35,39,47,\n1999-12-25,1,4,6,20,41,48,9\n");
+    ASSERT_EQ(run("import SAMSTAG.LOT more.csv").status, 0);
+    r = run("export SAMSTAG.LOT");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "year,week,n1,n2,n3,n4,n5,n6,bonus\n1982,41,2,18,34,36,38,44,\n1999,52,1,4,6,20,41,48,9\n"
+                     "2026,29,5,17,33,35,39,47,\n");
+    write("again.csv", r.out);
+    ASSERT_EQ(run("new COPY.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    ASSERT_EQ(run("import COPY.LOT again.csv").status, 0);
+    EXPECT_EQ(read("COPY.LOT"), read("SAMSTAG.LOT"));
+    EXPECT_NE(run("check SAMSTAG.LOT").out.find("3 Ziehungen"), std::string::npos);
+}
+
+// Moving the window by one year: refused while draws of the year that
+// leaves (or of weeks 1..40 of the new first year) would be lost, done with
+// --drop-older, and done at once when there are none; the file keeps its mode.
+TEST_F(LotTool, ShiftByOneYear) {
+    ASSERT_EQ(run("new SAMSTAG.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    write("draws.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n"
+                       "1982,41,2,18,34,36,38,44,\n"
+                       "1983,5,1,2,3,4,5,6,\n"
+                       "1983,41,3,19,20,27,33,47,8\n"
+                       "2026,29,5,17,33,35,39,47,\n");
+    ASSERT_EQ(run("import SAMSTAG.LOT draws.csv").status, 0);
+    fs::permissions(dir / "SAMSTAG.LOT", fs::perms(0640));
+    const std::string before = read("SAMSTAG.LOT");
+
+    ToolRun r = run("shift SAMSTAG.LOT --to 1983");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tiplux-lot: SAMSTAG.LOT: 2 Ziehungen liegen vor Woche 41 / 1983 und passen nicht in das Fenster "
+                     "1983–2027; --drop-older entfernt sie. SAMSTAG.LOT ist unverändert\n");
+    EXPECT_EQ(read("SAMSTAG.LOT"), before);
+
+    r = run("shift SAMSTAG.LOT --to 1983 --drop-older");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Fenster 1982–2026 -> 1983–2027: 2 Ziehungen verschoben, 2 Ziehungen vor Woche 41 / 1983 "
+                     "entfernt\n");
+    EXPECT_EQ(fs::status(dir / "SAMSTAG.LOT").permissions(), fs::perms(0640));
+    const DrawImage im = imageOf(read("SAMSTAG.LOT"));
+    EXPECT_EQ(windowStartYear(im), 1983);
+    EXPECT_EQ(im[drawSlotOffset(55, 41) + 2], 3);
+    EXPECT_EQ(im[drawSlotOffset(55, 41) + 8], 8);
+    EXPECT_EQ(im[drawSlotOffset(98, 29) + 2], 5);
+    EXPECT_FALSE(slotHoldsDraw(im, drawSlotOffset(99, 29)));
+    EXPECT_EQ(run("export SAMSTAG.LOT").out,
+              "year,week,n1,n2,n3,n4,n5,n6,bonus\n1983,41,3,19,20,27,33,47,8\n2026,29,5,17,33,35,39,47,\n");
+    EXPECT_EQ(run("check SAMSTAG.LOT").status, 0);
+
+    // Without draws in the year that leaves nothing is asked.
+    ASSERT_EQ(run("new LATER.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    write("later.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n1990,1,1,2,3,4,5,6,\n2026,29,5,17,33,35,39,47,\n");
+    ASSERT_EQ(run("import LATER.LOT later.csv").status, 0);
+    r = run("shift LATER.LOT --to 1983");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Fenster 1982\u20132026 -> 1983\u20132027: 2 Ziehungen verschoben\n");
+    const DrawImage later = imageOf(read("LATER.LOT"));
+    EXPECT_EQ(later[drawSlotOffset(62, 1) + 2], 1);
+    EXPECT_EQ(later[drawSlotOffset(98, 29) + 2], 5);
+    EXPECT_EQ(run("export LATER.LOT").out, "year,week,n1,n2,n3,n4,n5,n6,bonus\n1990,1,1,2,3,4,5,6,\n2026,29,5,17,33,35,39,47,\n");
+
+    const struct {
+        const char* args;
+        int status;
+        const char* why;
+    } refused[] = {
+        {"shift LATER.LOT --to 1982", 1, "rückt nur vorwärts; 1982 liegt vor seinem Beginn 1983"},
+        {"shift LATER.LOT --to 2111", 1, "spätestens 2110 (Ende 2154), nicht 2111"},
+        {"shift LATER.LOT", 2, "--to"},
+        {"shift LATER.LOT --to neunzehn", 2, "--to"},
+        {"shift LATER.LOT --to 1990 --sofort", 2, "--sofort"},
+    };
+    const std::string kept = read("LATER.LOT");
+    for (const auto& c : refused) {
+        r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(read("LATER.LOT"), kept);
+    ASSERT_EQ(run("new PERSON0.LOT --kind 2 --first-year 56 --highest 49").status, 0);
+    r = run("shift PERSON0.LOT --to 1990");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("nur Ziehungsdateien"), std::string::npos) << r.err;
+}
+
+// The seven files of the lottery file table, as the build makes them.
+TEST_F(LotTool, ShippedMakesTheFilesOfTheTable) {
+    fs::create_directory(dir / "out");
+    ToolRun r = run("shipped out");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out).size(), kLotteryFiles.size());
+    for (const LotteryFileInfo& f : kLotteryFiles)
+        EXPECT_EQ(read("out/" + std::string(f.fileName)), fileBytes(makeEmptyImage(f.kind, f.firstYear, f.highestNumber)))
+            << f.fileName;
+    r = run("shipped nirgends");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("kein Ordner"), std::string::npos);
+    EXPECT_EQ(run("shipped").status, 2);
+
+    // Files that are there hold someone's draws: kept unless --force.
+    write("out/SAMSTAG.LOT", "my own draws");
+    fs::remove(dir / "out" / "PERSON0.LOT");
+    r = run("shipped out");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("gibt es schon SAMSTAG.LOT AUSWAHL.LOT"), std::string::npos) << r.err;
+    EXPECT_EQ(read("out/SAMSTAG.LOT"), "my own draws");
+    EXPECT_FALSE(fs::exists(dir / "out" / "PERSON0.LOT"));
+    ASSERT_EQ(run("shipped out --force").status, 0);
+    EXPECT_EQ(read("out/SAMSTAG.LOT"), fileBytes(makeEmptyImage(LotteryKind::DrawHistory, 55, 49)));
+}
+
+// The files of the build: SAMSTAG.LOT is the window 1982-2026 with every
+// draw of the shipped CSV, the other six are empty as the table says.
+TEST(ShippedFiles, SaturdayFileHoldsTheHistory1982To2026) {
+    const std::string dataDir = TIPLUX_BINARY_DIR "/data/";
+    const std::string bytes = testdata::readText(dataDir + "SAMSTAG.LOT");
+    ASSERT_EQ(bytes.size(), 25094u);
+    const DrawImage im = imageOf(bytes);
+    EXPECT_EQ(windowStartYear(im), 1982);
+    LoadedFileState file;
+    file.fileName = "SAMSTAG.LOT";
+    readFileParameters(im, file);
+    file.latestDraw = latestDrawOf(im, file.kind, file.firstYear);
+    EXPECT_EQ(dataStatusText(file), "Stand: 29 / 26");
+    const auto csvLines = lines(testdata::readText(testdata::shippedHistoryCsvPath()));
+    ASSERT_GT(csvLines.size(), 2000u);
+    DrawImage counted = im;
+    EXPECT_EQ(countDrawsAndEmptySlots(counted, 49).drawCount, static_cast<int>(csvLines.size()) - 1);
+    EXPECT_EQ(csvLines[1].substr(0, 19), "1982-10-09,1982,41,");
+    for (const LotteryFileInfo& f : kLotteryFiles) {
+        if (f.fileName == "SAMSTAG.LOT") continue;
+        EXPECT_EQ(testdata::readText(dataDir + std::string(f.fileName)),
+                  fileBytes(makeEmptyImage(f.kind, f.firstYear, f.highestNumber)))
+            << f.fileName;
+    }
+}
+
+// What the README tells a player: a window file from 1982 and both CSVs of
+// the history give the file the build ships.
+TEST_F(LotTool, TodaysDrawsFromBothHistoryFiles) {
+    if (testdata::readHistory().empty() || testdata::readHistory(testdata::laterHistoryCsvPath()).empty())
+        GTEST_SKIP() << "no shared history";
+    ASSERT_EQ(run("new SAMSTAG.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    ToolRun r = run(std::string("import SAMSTAG.LOT '") + testdata::historyCsvPath() + "' --skip-outside");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "899 neu aufgenommen, 0 ersetzt, 1408 außerhalb der Jahre der Datei übersprungen\n");
+    r = run(std::string("import SAMSTAG.LOT '") + testdata::laterHistoryCsvPath() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1386 neu aufgenommen, 0 ersetzt\n");
+    EXPECT_EQ(read("SAMSTAG.LOT"), testdata::readText(TIPLUX_BINARY_DIR "/data/SAMSTAG.LOT"));
+
+    // The 1955-1999 history instead: a 5.01 file.
+    ASSERT_EQ(run("new OLD.LOT --kind 0 --first-year 55 --highest 49").status, 0);
+    ASSERT_EQ(run(std::string("import OLD.LOT '") + testdata::historyCsvPath() + "'").status, 0);
+    EXPECT_EQ(run("check OLD.LOT").out, "OLD.LOT: in Ordnung (Art 0, erstes Jahr 55, höchste Zahl 49, 2307 Ziehungen)\n");
+}
+
+// Filling the working folder never replaces a file that is there, and takes
+// only program files from data/ (not the CSV or its note).
+TEST_F(LotTool, PrepareRunKeepsTheFilesOfTheUser) {
+    fs::create_directory(dir / "run");
+    write("run/SAMSTAG.LOT", "my own draws");
+    const std::string cmd = std::string("cd '") + TIPLUX_SOURCE_DIR + "' && sh tools/prepare-run.sh '" +
+                            TIPLUX_BINARY_DIR + "' '" + (dir / "run").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(read("run/SAMSTAG.LOT"), "my own draws");
+    EXPECT_EQ(read("run/AUSWAHL.LOT"), testdata::readText(TIPLUX_BINARY_DIR "/data/AUSWAHL.LOT"));
+    EXPECT_TRUE(fs::exists(dir / "run" / "TIPLUX.HLP"));
+    EXPECT_FALSE(fs::exists(dir / "run" / "samstag-1982-2026.csv"));
+    EXPECT_FALSE(fs::exists(dir / "run" / "README.md"));
+    fs::remove(dir / "run" / "SAMSTAG.LOT");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(read("run/SAMSTAG.LOT"), testdata::readText(TIPLUX_BINARY_DIR "/data/SAMSTAG.LOT"));
+}
+
+// eval counts "3 + Zusatzzahl" from week 49 of 1991 in the file's own years:
+// in a window from 1970 that is code 76, in one from 1992 every week.
+TEST_F(LotTool, EvalAppliesTheSaturdayBonusRuleInCalendarYears) {
+    const struct {
+        const char* start;
+        const char* csv;
+        const char* threePlusBonus;
+    } cases[] = {
+        {"1970", "1991,48,1,2,3,40,41,42,7\n1991,49,1,2,3,40,41,42,7\n", "3 + Zusatzzahl      1"},
+        {"1992", "1992,41,1,2,3,40,41,42,7\n2036,53,1,2,3,40,41,42,7\n", "3 + Zusatzzahl      2"},
+        {"1960", "1970,1,1,2,3,40,41,42,7\n", "3 + Zusatzzahl      0"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("new SAMSTAG.LOT --kind 0 --first-year ") + c.start + " --highest 49 --force").status, 0);
+        write("draws.csv", std::string("year,week,n1,n2,n3,n4,n5,n6,bonus\n") + c.csv);
+        ASSERT_EQ(run("import SAMSTAG.LOT draws.csv").status, 0) << c.start;
+        const ToolRun r = run("eval SAMSTAG.LOT 1 2 3 4 5 7");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto out = lines(r.out);
+        ASSERT_EQ(out.size(), 10u);
+        EXPECT_EQ(out[4], c.threePlusBonus) << c.start;
+    }
 }
