@@ -178,12 +178,12 @@ void startSibling(AppState& app) {
         bool found = false;
         guarded(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });
         if (found) {
-            showMessage(app.tk, "Lade REIHMAX", 0);
+            showMessage(app.tk, "Lade REIHMAX", kMessageStays);
             app.platform.flush();
             app.platform.startProgram("REIHMAX.EXE");
             // Only reached when the program could not be started.
         }
-        showMessage(app.tk, "REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden", 1);
+        showMessage(app.tk, "REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden", kMessageWaits);
     }
     drawMainScreen(app);
 }
@@ -193,11 +193,11 @@ void printManual(AppState& app) {
     PrintJob job(app);
     if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?", 1) == 1 && checkPrinterReady(app)) {
         if (!fileExists(tk, "TIPLUX.HLP")) {
-            showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", 1);
+            showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", kMessageWaits);
         } else {
             std::vector<std::string> lines;
             guarded(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
-            showMessage(tk, "Drucke Handbuch", 0);
+            showMessage(tk, "Drucke Handbuch", kMessageStays);
             const std::string margin(15, ' ');
             const std::string bar(40, cp("▒")[0]);
             // A printer failure that the user answers with "Abbruch" ends
@@ -220,7 +220,7 @@ void printManual(AppState& app) {
 }
 
 void showAboutBox(AppState& app) {
-    showMessage(app.tk, cp("TIPLUX 5.01 - Lottozahlen auswerten|6 aus 49 und 6 aus 45, für Ihr Terminal"), 1);
+    showMessage(app.tk, cp("TIPLUX 5.01 - Lottozahlen auswerten|6 aus 49 und 6 aus 45, für Ihr Terminal"), kMessageWaits);
 }
 
 }  // namespace tiplux

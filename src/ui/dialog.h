@@ -11,11 +11,11 @@
 //     c[3].setText(" 3");                       // preset the field
 //     int w = newWindowNumber(tk);
 //     openWindow(tk, w, cp("Zufallszahlen"), 49, 6, h.width, h.height, Modal);
-//     showWindow(tk, w);                        // state 2: controls get drawn
+//     showWindow(tk, w);                        // drawn in full: controls get drawn
 //     int focus = 1, r = 0;
 //     do r = runDialog(tk, w, c, focus);
 //     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
-//     bool ok = tk.LastKey != "\x1b" && tk.MouseButtons != 2;
+//     bool ok = lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2;
 //     long n = textNumber(c[3].str());
 //     closeWindow(tk, w);
 //
@@ -46,11 +46,38 @@ enum DialogControlType : int {
     Separator = 7,      // first character of the text repeated width times
 };
 
+// The table's type number as a control type. Numbers the engine does not
+// know are kept: such a control is neither drawn nor takes the focus.
+inline DialogControlType dialogControlType(int number) { return static_cast<DialogControlType>(number); }
+
+// --- control flags ----------------------------------------------------------
+// The flag of a control means one thing per type.
+
+// Labels: where the text stands.
+enum LabelPlacement : int { kLabelAtX = 0, kLabelCentred = 1, kLabelRightAligned = 2 };
+// Buttons, check boxes and option buttons: pressed or chosen, or not. A
+// check box or option counts as on with any flag but kSwitchOff.
+enum ControlSwitch : int { kSwitchOff = 0, kSwitchOn = -1 };
+// Input fields: the edit mode of editField.
+enum EditMode : int { kEditText = 0, kEditTabStops = 1, kEditNumber = 2 };
+// List boxes: the frame style plus one, negative when the list takes the
+// focus.
+inline bool listTakesFocus(int flag) { return flag < 0; }
+
+// The modes of runListBox.
+enum ListBoxMode : int {
+    kListDrawWithBar = -2,  // draw once, with scroll bar, and return
+    kListDrawOnly = -1,     // draw once and return
+    kListViewer = 0,        // no highlight, the selected line is the top line
+    kListSelect = 1,
+    kListSelectWithBar = 2,
+};
+
 // One control as loaded. The text is kept as a fixed 32-character field
 // (text, NUL, blanks); read it with str() and replace it with setText().
 struct DialogControl {
     std::string text = std::string(32, ' ');
-    int type = 0;
+    DialogControlType type = Label;
     int flag = 0;
     int x = 0, y = 0;      // relative to the window corner; row 1 = first interior row
     int width = 0;         // per type: button hit zone, field width incl. brackets, ...

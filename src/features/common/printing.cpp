@@ -73,7 +73,7 @@ bool goOnPrinting(AppState& app) {
 // printer is ready again the next sheet starts with the header.
 void pauseForNewSheet(PrintJob& job, const std::string& title, PrintLayout layout) {
     if (!job.line("\r")) return;
-    showMessage(job.app().tk, "Bitte eine Taste drücken wenn ein neues Blatt eingelegt ist"_cp, 2);
+    showMessage(job.app().tk, "Bitte eine Taste drücken wenn ein neues Blatt eingelegt ist"_cp, kMessageWaitsCleared);
     if (checkPrinterReady(job.app())) writeReportHeader(job, title, layout);
 }
 
@@ -102,7 +102,7 @@ bool PrintJob::line(const std::string& text) {
         if (!failedBefore) {
             // The first failure of the line: its message, then the line
             // again once the printer is ready (paper put in, room made).
-            showMessage(app_.tk, message, 1);
+            showMessage(app_.tk, message, kMessageWaits);
             const bool escaped = app_.tk.LastKey == std::string(1, kEsc);
             app_.tk.LastKey.clear();
             ended_ = escaped || !checkPrinterReady(app_);
@@ -185,7 +185,7 @@ void printResult(AppState& app) {
 void printLines(AppState& app, const std::string& title, const std::vector<std::string>& lines,
                 PrintLayout layout) {
     PrintJob job(app);
-    showMessage(app.tk, "Bitte eine Taste drücken wenn der Drucker bereit ist"_cp, 2);
+    showMessage(app.tk, "Bitte eine Taste drücken wenn der Drucker bereit ist"_cp, kMessageWaitsCleared);
     long last = static_cast<long>(lines.size()) - 1;
     while (last >= 0 && lines[static_cast<std::size_t>(last)].empty()) --last;
     if (!checkPrinterReady(app)) return;

@@ -277,7 +277,7 @@ std::optional<long> NumberInputDialog::ask(long low, long high) {
     const std::optional<long> n = run();
     if (!n) return n;
     if (*n < low || *n > high) {
-        showMessage(tk_, "Eingabe unzulässig"_cp, 2);
+        showMessage(tk_, "Eingabe unzulässig"_cp, kMessageWaitsCleared);
         close();
         return std::nullopt;
     }

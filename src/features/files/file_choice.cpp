@@ -88,7 +88,7 @@ void chooseLotteryFile(AppState& app) {
     restoreWholeScreen(tk, saved);
 
     if (app.file.fileName.empty() || !fileExists(tk, app.file.fileName)) app.file.fileName = "SAMSTAG.LOT";
-    showMessage(tk, "Datei " + app.file.fileName + " wird geladen", 0);
+    showMessage(tk, "Datei " + app.file.fileName + " wird geladen", kMessageStays);
     app.platform.flush();
     loadImage(app, app.file.fileName);
     readFileParameters(app.image, app.file);
@@ -144,7 +144,7 @@ bool saveChangedData(AppState& app) {
             }
         }
     } else {
-        showMessage(tk, cp("Speichern nicht notwendig. Keine Änderungen!"), 2);
+        showMessage(tk, cp("Speichern nicht notwendig. Keine Änderungen!"), kMessageWaitsCleared);
     }
     closeWindow(tk, w);
     restoreWholeScreen(tk, saved);

@@ -134,7 +134,7 @@ void showHoroscope(AppState& app) {
     const std::string hourText = c[kHourControl].str();
     const double hour = textValue(hourText);
     if (!(hour >= 1 && hour <= 24)) {
-        showMessage(tk, cp("Geburtsstunde|nur im Bereich 1-24"), 2);
+        showMessage(tk, cp("Geburtsstunde|nur im Bereich 1-24"), kMessageWaitsCleared);
         closeWindow(tk, w);
         return;
     }

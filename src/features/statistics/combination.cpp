@@ -152,7 +152,7 @@ void showTripleCombinations(AppState& app) {
     const long a = chosen->first, b = chosen->second;
     const long high = inputHigh(app);
     if (a < 1 || a > high || b < 1 || b > high || a == b) {
-        showMessage(app.tk, "Eingabe unzulässig"_cp, 2);
+        showMessage(app.tk, "Eingabe unzulässig"_cp, kMessageWaitsCleared);
         input.close();
         return;
     }
@@ -294,7 +294,7 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
             if (app.hooks.showHitListing) app.hooks.showHitListing(app, hitClass);
             return hitClass == 0 ? FindAnswer::StopSearch : FindAnswer::NextDraw;
         });
-    if (end == SearchEnd::EndOfTable) showMessage(tk, "Ende des Datensatzes erreicht!|  Beliebige Taste für weiter"_cp, 2);
+    if (end == SearchEnd::EndOfTable) showMessage(tk, "Ende des Datensatzes erreicht!|  Beliebige Taste für weiter"_cp, kMessageWaitsCleared);
     closeWindow(tk, w);
 }
 
