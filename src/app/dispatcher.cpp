@@ -153,7 +153,7 @@ void dispatchCommand(AppState& app, const std::string& command) {
     // commands end with the main screen.
     if (key != cp("beenden ...") && key != cp("reihmax ...") && key != cp("handbuch drucken"))
         drawMainScreen(app);
-    tk.WindowClicked = 0;
+    tk.WindowClicked = kNoWindowClick;
     waitAltRelease(tk);
     mouseShow(tk, true);
 }

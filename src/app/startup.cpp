@@ -276,7 +276,7 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
     // go away never holds the program in an endless round of messages.
     auto repeatUnlessEscaped = [&](const std::string& text) {
         showMessage(tk, text, kMessageWaits);
-        const bool escaped = tk.LastKey == std::string(1, 27);
+        const bool escaped = lastKeyCode(tk) == kEscKey;
         tk.LastKey.clear();
         return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
     };

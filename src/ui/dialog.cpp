@@ -15,14 +15,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kShiftWaitMs = 50;
-
-struct HiddenMouse {
-    explicit HiddenMouse(Toolkit& t) : tk(t) { mouseShow(tk, false); }
-    ~HiddenMouse() { mouseShow(tk, true); }
-    Toolkit& tk;
-};
-
 // --- table text -------------------------------------------------------------
 
 // Splits one record into its fields; quoted fields keep everything up to the
@@ -84,17 +76,8 @@ int visibleLength(const std::string& text) {
     return static_cast<int>(text.size() - std::count(text.begin(), text.end(), '&'));
 }
 
-void waitNoShiftKeys(Toolkit& tk) {
-    // Only keys the keyboard reports as held: an Alt combination still in
-    // the key buffer counts as Alt, and waiting for it would never end.
-    while ((tk.platform.heldShiftFlags() & kAnyShiftKey) != 0) {
-        tk.platform.waitForInput(kShiftWaitMs);
-        tk.platform.pump();
-    }
-}
-
 void showHelpTopic(Toolkit& tk) {
-    HiddenMouse hidden(tk);
+    MouseHidden hidden(tk);
     if (!tk.HelpTopic.empty() && tk.HelpTopic[0] == '<') return;
     saveWholeScreen(tk, tk.HelpScreen);
     if (tk.showHelp) tk.showHelp(tk.HelpTopic);
@@ -159,9 +142,8 @@ DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls)
 }
 
 void drawDialogHelpLine(Toolkit& tk) {
-    HiddenMouse hidden(tk);
-    setColours(tk, tk.colors.windowBack, tk.colors.textColor);
-    printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+    MouseHidden hidden(tk);
+    drawMouseBar(tk);
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
                 padRight("ENTER=Auswählen │ TAB/PFEIL auf/ab=Nächstes Feld │ ESC=Abbrechen"_cp, 80));
@@ -170,7 +152,7 @@ void drawDialogHelpLine(Toolkit& tk) {
 void drawControl(Toolkit& tk, int window, DialogControl& c) {
     if (window < 1 || window > 8) return;
     const WindowRecord& w = tk.WindowTable[window];
-    HiddenMouse hidden(tk);
+    MouseHidden hidden(tk);
     const int fg = tk.colors.textColor, bg = tk.colors.windowBack;
     const std::string text = c.str();
     const int length = static_cast<int>(text.size());
@@ -277,7 +259,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
             setWindowColours(tk);
             for (int i = 1; i <= n; ++i) drawControl(tk, window, ctl(i));
             w.state = kWindowShown;
-            tk.WindowClicked = 0;
+            tk.WindowClicked = kNoWindowClick;
             mouseShow(tk, true);
         }
         // Focus 0 asks only for the drawing.
@@ -293,7 +275,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 altKeyChar(tk);
                 tk.LastScanCode = 0;
                 clearHitState(tk);
-                waitNoShiftKeys(tk);
+                waitShiftRelease(tk, kAnyShiftKey);
             }
             // A hot letter moves the focus to its control and presses it.
             if (lastKeyCode(tk) > kNulKey) {
@@ -399,7 +381,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 if (tk.windowAction) tk.windowAction();
                 if (tk.ActiveWindow != window) tk.LastKey = keyText(kEscKey);
             } else {
-                tk.WindowClicked = 0;
+                tk.WindowClicked = kNoWindowClick;
                 const int mc = tk.MouseColumn, mr = tk.MouseRow;
                 for (int k = 1; k <= count; ++k) {
                     const DialogControl& c = ctl(focusList[static_cast<std::size_t>(k)]);
@@ -436,7 +418,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         // A pressed button, Esc, Enter, the right button or a click elsewhere ends the run.
         const int key = lastKeyCode(tk);
         finished = pressed || key == kEscKey || key == kEnterKey || buttons >= 2 ||
-                   (buttons == 1 && tk.HitWindow != window) || tk.WindowClicked != 0;
+                   (buttons == 1 && tk.HitWindow != window) || tk.WindowClicked != kNoWindowClick;
         if (finished) tk.MouseButtons = buttons;
     }
 
@@ -445,7 +427,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     waitMouseRelease(tk);
     tk.MouseButtons = buttonsAtEnd;  // callers tell a right click by it
     int result = 0;
-    if (tk.WindowClicked == 0) result = focusList[static_cast<std::size_t>(focus)];
+    if (tk.WindowClicked == kNoWindowClick) result = focusList[static_cast<std::size_t>(focus)];
     setHighlight(defaultButton);
     return result;
 }

@@ -28,7 +28,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
     const char fill = mode == kEditTabStops ? ' ' : '_';
     bool insert = true;
     bool firstKey = true;
-    tk.WindowClicked = 0;
+    tk.WindowClicked = kNoWindowClick;
 
     for (;;) {
         // Show the field and the cursor.
@@ -45,7 +45,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 
         // The next event; a menu choice or a click on another window ends the editing.
         waitEvent(tk, waitMode);
-        if (!tk.MenuChoice.empty() || tk.WindowClicked > 1) break;
+        if (!tk.MenuChoice.empty() || tk.WindowClicked >= kAltKeyUsed) break;
 
         // The right button cancels like Esc.
         if (tk.MouseButtons >= 2) {
@@ -62,7 +62,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
             // not end the dialog afterwards as a click on the window would.
             tk.LastScanCode = kClickUsed;
             tk.HitWindow = 0;
-            tk.WindowClicked = 0;
+            tk.WindowClicked = kNoWindowClick;
         }
 
         bool stop = false;

@@ -152,10 +152,8 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                 const std::vector<std::string>& lines, int count, int& selected, int& top) {
     ListView v{tk, mode, window, column, row, width, height, lines, count, selected, top};
     {
-        mouseShow(tk, false);
-        setColours(tk, tk.colors.windowBack, tk.colors.textColor);
-        printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
-        mouseShow(tk, true);
+        MouseHidden hidden(tk);
+        drawMouseBar(tk);
     }
     if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);
     if (v.viewer() && top + height >= count) v.barPosition = 1.0f;

@@ -78,7 +78,7 @@ void altKeyChar(Toolkit& tk) {
 }
 
 void clearHitState(Toolkit& tk) {
-    tk.WindowClicked = 0;
+    tk.WindowClicked = kNoWindowClick;
     tk.HitWindow = 0;
     tk.HitPart = 0;
     tk.MenuChoice.clear();
@@ -117,6 +117,16 @@ bool keyEndsMouseWait(Toolkit& tk) {
     return true;
 }
 
+// The next event of the device, the mouse read afterwards; false when a key
+// typed meanwhile ended the wait.
+bool nextMouseEvent(Toolkit& tk) {
+    if (keyEndsMouseWait(tk)) return false;
+    tk.platform.waitForInput(kMouseWaitMs);
+    tk.platform.pump();
+    mousePoll(tk);
+    return true;
+}
+
 }  // namespace
 
 void waitMouseRelease(Toolkit& tk) {
@@ -124,12 +134,8 @@ void waitMouseRelease(Toolkit& tk) {
     // The state as it is now: a button already up needs no further input,
     // and a click waiting behind it is left for the caller.
     mousePoll(tk);
-    while (tk.MouseButtons != 0) {
-        if (keyEndsMouseWait(tk)) return;
-        tk.platform.waitForInput(kMouseWaitMs);
-        tk.platform.pump();
-        mousePoll(tk);
-    }
+    while (tk.MouseButtons != 0)
+        if (!nextMouseEvent(tk)) return;
 }
 
 void waitMouseChange(Toolkit& tk) {
@@ -137,10 +143,7 @@ void waitMouseChange(Toolkit& tk) {
     mousePoll(tk);
     const int c = tk.MouseColumn, r = tk.MouseRow, b = tk.MouseButtons;
     for (;;) {
-        if (keyEndsMouseWait(tk)) return;
-        tk.platform.waitForInput(kMouseWaitMs);
-        tk.platform.pump();
-        mousePoll(tk);
+        if (!nextMouseEvent(tk)) return;
         if (tk.MouseColumn != c || tk.MouseRow != r || tk.MouseButtons != b) return;
     }
 }
@@ -150,14 +153,18 @@ void mouseMoveTo(Toolkit& tk, int column, int row) {
     tk.platform.mouseMoveTo(column, row);
 }
 
+void waitShiftRelease(Toolkit& tk, int mask) {
+    while ((tk.platform.heldShiftFlags() & mask) != 0) {
+        tk.platform.waitForInput(kMouseWaitMs);
+        tk.platform.pump();
+    }
+}
+
 void waitAltRelease(Toolkit& tk) {
     // Only a held Alt key is waited for: the Alt of a combination waiting in
     // the key buffer stays until the combination is read, and the next wait
     // acts on it (it opens its menu).
-    while ((tk.platform.heldShiftFlags() & kAlt) != 0) {
-        tk.platform.waitForInput(kMouseWaitMs);
-        tk.platform.pump();
-    }
+    waitShiftRelease(tk, kAlt);
 }
 
 bool fileExists(Toolkit& tk, const std::string& name) { return tk.platform.fileExists(name); }

@@ -213,7 +213,7 @@ private:
             return false;
         }
         bool enter = key == kEnterKey;
-        if (key > 0 && !enter) {
+        if (key > kNulKey && !enter) {
             const char up = upperCase(tk_.LastKey)[0];
             if (open_) {
                 for (int e = 1; e <= entryCount(); ++e)
@@ -348,7 +348,7 @@ private:
         if (outcome_ == Outcome::Enter) {
             tk_.HelpTopic = highlighted().text;
             tk_.MenuChoice = leftChars(highlighted().text, static_cast<long>(kChoiceWidth));
-            tk_.WindowClicked = 3;
+            tk_.WindowClicked = kMenuChosen;
         }
         mouseShow(tk_, false);
         if (!base_.empty()) restoreWholeScreen(tk_, base_);
@@ -436,7 +436,7 @@ void menuByAlt(Toolkit& tk) {
                     tk.platform.beep();
                 }
             }
-            tk.WindowClicked = 2;
+            tk.WindowClicked = kAltKeyUsed;
             // A character left in AltChar goes to the dispatcher as "?"
             // + the letter; the key itself is spent on that.
             if (tk.AltChar != " ") tk.LastKey.clear();

@@ -220,8 +220,7 @@ void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, Messag
 
 int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
     // The help lines of the two bottom rows.
-    setColours(tk, tk.colors.windowBack, tk.colors.textColor);
-    printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+    drawMouseBar(tk);
     setScreenColours(tk);
     printTextAt(tk, 25, 1, padRight(cp("ENTER=Auswählen │ TAB=Nächstes Feld │ ESC=Abbrechen"), kColumns));
 

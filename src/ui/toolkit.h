@@ -71,6 +71,14 @@ struct MenuItem {
     std::string help;
 };
 
+// What WindowClicked tells about the last event.
+enum WindowClick : int {
+    kNoWindowClick = 0,
+    kWindowClick = 1,  // a left click on a window (HitWindow, HitPart)
+    kAltKeyUsed = 2,   // an Alt combination that opened no menu
+    kMenuChosen = 3,   // an entry chosen in the menu bar
+};
+
 inline constexpr int kMaxMenus = 10;
 inline constexpr int kMaxMenuEntries = 15;
 
@@ -101,7 +109,7 @@ struct Toolkit {
     // 0 none. The next poll clears it.
     int MouseWheel = 0;
     bool NoMouse = false;
-    int WindowClicked = 0;
+    int WindowClicked = kNoWindowClick;
     int HitWindow = 0, HitPart = 0;
     std::string AltChar = " ";
     std::string MenuChoice;

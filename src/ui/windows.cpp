@@ -13,13 +13,6 @@ namespace {
 
 bool validWindow(int w) { return w >= 1 && w <= 8; }
 
-// Mouse cursor hidden for the lifetime of the guard.
-struct MouseHidden {
-    explicit MouseHidden(Toolkit& t) : tk(t) { mouseShow(tk, false); }
-    ~MouseHidden() { mouseShow(tk, true); }
-    Toolkit& tk;
-};
-
 int stackIndex(const Toolkit& tk, int window) {
     for (int i = 0; i < tk.stackCount; ++i)
         if (tk.WindowStack[i] == window) return i;
@@ -292,7 +285,7 @@ void hitTestWindows(Toolkit& tk) {
     if (found == 0) return;
     if (tk.ActiveWindow != 0 && isModal(tk.WindowTable[tk.ActiveWindow]) && found != tk.ActiveWindow) return;
     tk.HitWindow = found;
-    tk.WindowClicked = 1;
+    tk.WindowClicked = kWindowClick;
     const WindowRecord& w = tk.WindowTable[found];
     if (pointInRect(column, row, w.x + 1, w.y + 1, w.width - 2, w.height - 2)) {
         tk.HitPart = kHitInterior;

@@ -20,8 +20,6 @@ constexpr int kHeaderWidth = 55;
 constexpr int kRowsPerSheet = 55;
 constexpr int kLastSheetPause = 275;  // after row 275 no further pause
 
-constexpr int kEsc = 27;
-
 // The printer question, asked at once: "Wiederholen" asks the printer again
 // and asks again while it is not ready. False for "Abbruch" or Esc.
 bool askUntilReady(AppState& app) {
@@ -64,7 +62,7 @@ void printTipLines(PrintJob& job) {
 // Esc pressed since the last look: asks whether to go on. False stops.
 bool goOnPrinting(AppState& app) {
     pollInput(app.tk);
-    if (app.tk.LastKey != std::string(1, kEsc)) return true;
+    if (lastKeyCode(app.tk) != kEscKey) return true;
     app.tk.LastKey.clear();
     return askYesNo(app.tk, "Druck wurde unterbrochen|Weiterdrucken?", 1) == 1;
 }
@@ -103,7 +101,7 @@ bool PrintJob::line(const std::string& text) {
             // The first failure of the line: its message, then the line
             // again once the printer is ready (paper put in, room made).
             showMessage(app_.tk, message, kMessageWaits);
-            const bool escaped = app_.tk.LastKey == std::string(1, kEsc);
+            const bool escaped = lastKeyCode(app_.tk) == kEscKey;
             app_.tk.LastKey.clear();
             ended_ = escaped || !checkPrinterReady(app_);
         } else {

@@ -14,14 +14,6 @@ namespace tiplux {
 namespace {
 
 
-// Controls of the result list table.
-constexpr int kListControl = 1;
-constexpr int kOkControl = 3;
-constexpr int kChartControl = 4;
-constexpr int kPrintControl = 5;
-constexpr int kSortControl = 6;
-constexpr int kResultFocusCount = 5;  // list, OK, chart, print, sort
-
 // Controls of the chart table.
 constexpr int kChartOk = 2;
 constexpr int kChartPrint = 3;
@@ -93,7 +85,8 @@ void runResultList(Toolkit& tk, int window, const DialogControl& list, const std
     printTextAt(tk, 25, 1,
                 padRight("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"_cp,
                          kColumns));
-    runListBox(tk, 2, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count, selected, top);
+    runListBox(tk, kListSelectWithBar, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count,
+               selected, top);
     // The list ends on Tab and the arrows beside it; the focus moves on from
     // here, or the next dialog run would hand it straight back to the list.
     if (lastKeyCode(tk) == kTabKey || tk.LastScanCode == kRight) {
@@ -136,7 +129,7 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     ResultLines result(std::max(setup.lineCount, 1));
     std::vector<DialogControl> controls;
     const DialogHeader h = loadDialog(kResultListTable, controls);
-    controls[kListControl].setText(setup.listCaption);
+    controls[kResultListControl].setText(setup.listCaption);
 
     const int w = newWindowNumber(tk);
     openWindow(tk, w, setup.windowTitle, 38, 6, h.width, h.height, Modal);
@@ -156,7 +149,9 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     };
     compute();
 
-    runResultButtons(app, w, controls, {kListControl, kOkControl, kPrintControl, kSortControl, kChartControl, kResultFocusCount},
+    runResultButtons(app, w, controls,
+                     {kResultListControl, kResultOkControl, kResultPrintControl, kResultSortControl,
+                      kResultChartControl, kResultFocusCount},
                      result.line, result.count, selected, top, focus, sortState, compute,
                      [&] { printLines(app, setup.printTitle, result.line, kPrintTwoColumns); },
                      [&] { showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });

@@ -38,6 +38,18 @@ namespace tiplux {
 
 inline constexpr int kResultLineCount = 51;  // lines 0..50
 
+// The controls of the result list table (kResultListTable), by their index
+// in the table; the statistics and the hit listing run it alike.
+enum ResultListControl : int {
+    kResultListControl = 1,
+    kResultOkControl = 3,
+    kResultChartControl = 4,
+    kResultPrintControl = 5,
+    kResultSortControl = 6,
+};
+// The controls of the table that take the focus: list, OK, chart, print, sort.
+inline constexpr int kResultFocusCount = 5;
+
 // The lines of one result window: line[0] stays empty, line[1..count] are
 // the result rows (code page 437).
 struct ResultLines {

@@ -209,8 +209,8 @@ void showDraws(AppState& app) {
                 writeListStatusLine(tk);
                 printAt(tk, window, kHeaderColumn, kHeaderTopRow, headerLine(view, true));
                 printAt(tk, window, kHeaderColumn, kHeaderBottomRow, headerLine(view, false));
-                runListBox(tk, 2, window, kListColumn, kListRow, kListWidth, kListHeight, page.lines, page.count,
-                           selected, top);
+                runListBox(tk, kListSelectWithBar, window, kListColumn, kListRow, kListWidth, kListHeight, page.lines,
+                           page.count, selected, top);
             }
             // How the run ended, taken before printing asks its own questions.
             const bool cancel = cancelled(tk);

@@ -77,11 +77,12 @@ void chooseLotteryFile(AppState& app) {
     for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));
     int selected = 1, top = 0;
     do {
-        runListBox(tk, 1, w, 2, 2, 30, 7, lines, 7, selected, top);
+        runListBox(tk, kListSelect, w, 2, 2, 30, 7, lines, 7, selected, top);
         // A click beside the list ends it with the button still down; the
         // list waits for the release instead of ending again at once.
-        if (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27 && tk.MouseButtons != 0) waitMouseRelease(tk);
-    } while (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27);
+        const bool ended = lastKeyCode(tk) == kEnterKey || lastKeyCode(tk) == kEscKey;
+        if (!ended && tk.MouseButtons != 0) waitMouseRelease(tk);
+    } while (lastKeyCode(tk) != kEnterKey && lastKeyCode(tk) != kEscKey);
 
     closeWindow(tk, w);
     app.file.fileName = selected >= 1 && selected <= 7 ? std::string(kLotteryFiles[selected - 1].fileName) : "";
@@ -112,7 +113,7 @@ bool saveChangedData(AppState& app) {
     ScreenRect saved;
     saveWholeScreen(tk, saved);
     const int w = newWindowNumber(tk);
-    openWindow(tk, w, cp("Geänderte Daten "), 3, 6, 23, 18, 0);
+    openWindow(tk, w, cp("Geänderte Daten "), 3, 6, 23, 18, PlainWindow);
     showWindow(tk, w);
     windowPrint(tk, w, "      keine", false);
     gotoWindowXY(tk, w, 1, 1);

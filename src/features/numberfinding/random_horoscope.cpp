@@ -126,7 +126,7 @@ void showHoroscope(AppState& app) {
     int focus = 1, r = 0;
     do r = runDialog(tk, w, c, focus);
     while (r != kHoroscopeOkControl && tk.LastKey.empty() && tk.MouseButtons != 2);
-    if (tk.LastKey == "\x1b" || tk.MouseButtons == 2) {
+    if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) {
         closeWindow(tk, w);
         return;
     }

@@ -282,7 +282,7 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
 
     TipKeeper keep(app);
     const int w = newWindowNumber(tk);
-    openWindow(tk, w, cp(search.title), 6, 6, 30, 9, 0);
+    openWindow(tk, w, cp(search.title), 6, 6, 30, 9, PlainWindow);
     showWindow(tk, w);
 
     const SearchEnd end =
