@@ -165,7 +165,7 @@ void quitProgram(AppState& app) {
         drawMainScreen(app);
         return;
     }
-    if (askYesNo(app.tk, cp("Wollen Sie das Programm|wirklich beenden ?"), 1) == 1) endProgram(app);
+    if (askYesNo(app.tk, cp("Wollen Sie das Programm|wirklich beenden ?")) == kAnswerYes) endProgram(app);
     drawMainScreen(app);
 }
 
@@ -174,7 +174,7 @@ void startSibling(AppState& app) {
         drawMainScreen(app);
         return;
     }
-    if (askYesNo(app.tk, "Bereit zum Starten von REIHMAX ?", 1) == 1) {
+    if (askYesNo(app.tk, "Bereit zum Starten von REIHMAX ?") == kAnswerYes) {
         bool found = false;
         guarded(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });
         if (found) {
@@ -191,7 +191,7 @@ void startSibling(AppState& app) {
 void printManual(AppState& app) {
     Toolkit& tk = app.tk;
     PrintJob job(app);
-    if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?", 1) == 1 && checkPrinterReady(app)) {
+    if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?") == kAnswerYes && checkPrinterReady(app)) {
         if (!fileExists(tk, "TIPLUX.HLP")) {
             showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", kMessageWaits);
         } else {

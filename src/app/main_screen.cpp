@@ -189,7 +189,7 @@ void askAndEnd(AppState& app) {
         drawMainScreen(app);
         return;
     }
-    if (askYesNo(app.tk, cp(kEndQuestion), 1) == 1) endProgram(app);
+    if (askYesNo(app.tk, cp(kEndQuestion)) == kAnswerYes) endProgram(app);
     drawMainScreen(app);
 }
 
@@ -450,7 +450,7 @@ void handleMainScreenKey(AppState& app) {
                 return;
             case kEscKey:
                 if (app.tip.markedCount == 0) return;
-                if (askYesNo(tk, cp(kNewNumbersQuestion), 1) == 1)
+                if (askYesNo(tk, cp(kNewNumbersQuestion)) == kAnswerYes)
                     for (int i = 1; i <= 49; ++i) app.tip.marked[i] = 0;
                 mouseShow(tk, false);
                 drawMainScreen(app);

@@ -171,7 +171,7 @@ void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen,
     }
     if (redrawMainScreen) redrawMainScreen();
     else redrawDesktop(tk);
-    if (askYesNo(tk, "Farbeinstellung speichern?", 1) != 1) return;
+    if (askYesNo(tk, "Farbeinstellung speichern?") != kAnswerYes) return;
     try {
         tk.platform.writeLines(kIniFile, {iniLine(tk)});
     } catch (const ProgramError& e) {

@@ -28,7 +28,9 @@ void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, Messag
 // was selected last. A malformed text beeps and returns 0 without touching
 // selected.
 int askButtons(Toolkit& tk, std::string_view boxText, int& selected);
-// The question with the buttons Ja (1) and Nein (2); 0 for Esc.
-int askYesNo(Toolkit& tk, std::string_view question, int preselected = 1);
+// The answers of askYesNo.
+enum YesNoAnswer : int { kAnswerEsc = 0, kAnswerYes = 1, kAnswerNo = 2 };
+// The question with the buttons Ja and Nein; kAnswerEsc for Esc.
+int askYesNo(Toolkit& tk, std::string_view question, int preselected = kAnswerYes);
 
 }  // namespace tiplux

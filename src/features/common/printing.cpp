@@ -64,7 +64,7 @@ bool goOnPrinting(AppState& app) {
     pollInput(app.tk);
     if (lastKeyCode(app.tk) != kEscKey) return true;
     app.tk.LastKey.clear();
-    return askYesNo(app.tk, "Druck wurde unterbrochen|Weiterdrucken?", 1) == 1;
+    return askYesNo(app.tk, "Druck wurde unterbrochen|Weiterdrucken?") == kAnswerYes;
 }
 
 // A new sheet after every 55 rows: the user changes the paper, and when the
@@ -154,7 +154,7 @@ void writeReportHeader(AppState& app, const std::string& title, PrintLayout layo
 
 void printResult(AppState& app) {
     PrintJob job(app);
-    if (askYesNo(app.tk, "Ergebnis drucken?", 1) != 1) return;
+    if (askYesNo(app.tk, "Ergebnis drucken?") != kAnswerYes) return;
     if (!checkPrinterReady(app)) return;
     writeReportHeader(job, "Gewinnübersicht"_cp, kPrintOneColumnWithTip);
     job.line("");

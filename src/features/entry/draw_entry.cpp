@@ -49,7 +49,7 @@ bool endedByEsc(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey; }
 bool endedByRightButton(const Toolkit& tk) { return tk.MouseButtons == kRightButton; }
 
 void message(AppState& app, const char* utf8) { showMessage(app.tk, cp(utf8), kMessageWaitsCleared); }
-bool askedYes(AppState& app, const char* utf8) { return askYesNo(app.tk, cp(utf8), 1) == 1; }
+bool askedYes(AppState& app, const char* utf8) { return askYesNo(app.tk, cp(utf8)) == kAnswerYes; }
 
 // A number field as the entry reads it: the number, reduced to the last
 // two characters of its text (149 gives 49, 7.5 gives .5, empty gives 0).

@@ -132,7 +132,7 @@ bool saveChangedData(AppState& app) {
 
     bool ok = true;
     if (changed) {
-        if (askYesNo(tk, f.fileName + " |speichern ? ", 1) == 1) {
+        if (askYesNo(tk, f.fileName + " |speichern ? ") == kAnswerYes) {
             try {
                 writeImageFile(app.platform, f.fileName, app.image);
                 f.dataChanged = 0;
