@@ -13,16 +13,9 @@ namespace tiplux {
 
 namespace {
 
-
 // Controls of the chart table.
 constexpr int kChartOk = 2;
 constexpr int kChartPrint = 3;
-
-// Controls of the number input table.
-constexpr int kFirstText = 1;
-constexpr int kSecondText = 2;
-constexpr int kInputField = 3;
-constexpr int kInputOk = 5;
 
 }  // namespace
 
@@ -233,9 +226,9 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
 
 NumberInputDialog::NumberInputDialog(Toolkit& tk, const NumberInputSetup& setup) : tk_(tk) {
     const DialogHeader h = loadDialog(kNumberInputTable, controls_);
-    if (!setup.firstText.empty()) controls_[kFirstText].setText(setup.firstText);
-    if (!setup.secondText.empty()) controls_[kSecondText].setText(setup.secondText);
-    if (!setup.preset.empty()) controls_[kInputField].setText(setup.preset);
+    if (!setup.firstText.empty()) controls_[kNumberFirstText].setText(setup.firstText);
+    if (!setup.secondText.empty()) controls_[kNumberSecondText].setText(setup.secondText);
+    if (!setup.preset.empty()) controls_[kNumberField].setText(setup.preset);
     window_ = newWindowNumber(tk_);
     openWindow(tk_, window_, setup.title, setup.column, 6, h.width, h.height, setup.flags);
     showWindow(tk_, window_);
@@ -260,12 +253,12 @@ std::optional<long> NumberInputDialog::run() {
     if (!open_) return std::nullopt;
     int focus = 1, r = 0;
     do r = runDialog(tk_, window_, controls_, focus);
-    while (r != kInputOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
+    while (r != kNumberOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
     if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEscKey) {
         close();
         return std::nullopt;
     }
-    return textNumber(controls_[kInputField].str());
+    return textNumber(controls_[kNumberField].str());
 }
 
 std::optional<long> NumberInputDialog::ask(long low, long high) {

@@ -50,6 +50,14 @@ enum ResultListControl : int {
 // The controls of the table that take the focus: list, OK, chart, print, sort.
 inline constexpr int kResultFocusCount = 5;
 
+// The controls of the one-number input table (kNumberInputTable).
+enum NumberInputControl : int {
+    kNumberFirstText = 1,   // "Bitte vorgeben"
+    kNumberSecondText = 2,  // "Ihre Zahl"
+    kNumberField = 3,
+    kNumberOk = 5,
+};
+
 // The lines of one result window: line[0] stays empty, line[1..count] are
 // the result rows (code page 437).
 struct ResultLines {

@@ -5,6 +5,7 @@
 
 #include "base/text_rules.h"
 #include "features/common/printing.h"
+#include "features/common/result_window.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
@@ -77,9 +78,9 @@ bool askStartYear(AppState& app, int& window, int& year) {
     Toolkit& tk = app.tk;
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(kNumberInputTable, c);
-    c[1].setText(cp("Ab welchem Jahr ?"));
-    c[2].setText("   19.. ");
-    c[3].setText(lastTwo(app.file.dataStatus));
+    c[kNumberFirstText].setText(cp("Ab welchem Jahr ?"));
+    c[kNumberSecondText].setText("   19.. ");
+    c[kNumberField].setText(lastTwo(app.file.dataStatus));
     window = newWindowNumber(tk);
     if (openWindow(tk, window, "Ziehung anzeigen", 10, 6, h.width, h.height, Modal) == 0) {
         window = 0;
@@ -88,9 +89,9 @@ bool askStartYear(AppState& app, int& window, int& year) {
     showWindow(tk, window);
     int focus = 1, r = 0;
     do r = runDialog(tk, window, c, focus);
-    while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
+    while (r != kNumberOk && tk.LastKey.empty() && tk.MouseButtons != 2);
     if (cancelled(tk)) return false;
-    year = static_cast<int>(textNumber(c[3].str()));
+    year = static_cast<int>(textNumber(c[kNumberField].str()));
     return true;
 }
 
