@@ -121,7 +121,7 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
                   PrintLayout layout);
 
 // The list part of a result dialog: the key help on row 25 and the list box
-// over lines[1..count] inside the list control (mode 2, with scroll bar).
+// over lines[1..count] inside the list control (kListSelectWithBar).
 // A Tab or Right moves the focus on to the control after the list, a
 // Shift+Tab or Left to the last one; focusCount is the number of focusable
 // controls of the dialog.
