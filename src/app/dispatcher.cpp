@@ -220,7 +220,8 @@ void printManual(AppState& app) {
 }
 
 void showAboutBox(AppState& app) {
-    showMessage(app.tk, cp("TIPLUX 5.01 - Lottozahlen auswerten|6 aus 49 und 6 aus 45, für Ihr Terminal"), kMessageWaits);
+    showMessage(app.tk, cp("TIPLUX 5.01 - Lottozahlen auswerten|6 aus 49 und 6 aus 45, für Ihr Terminal"),
+                kMessageWaits);
 }
 
 }  // namespace tiplux

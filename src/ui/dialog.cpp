@@ -331,12 +331,15 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                             drawControl(tk, window, c);
                         } else if (c.flag == kSwitchOff) {
                             c.flag = kSwitchOn;
-                            auto isOption = [&](int k) {
-                                return k >= 1 && k <= count &&
-                                       ctl(focusList[static_cast<std::size_t>(k)]).type == OptionButton;
+                            // The other options of the group go off.
+                            auto focusable = [&](int k) -> DialogControl& {
+                                return ctl(focusList[static_cast<std::size_t>(k)]);
                             };
-                            for (int k = focus - 1; isOption(k); --k) ctl(focusList[static_cast<std::size_t>(k)]).flag = kSwitchOff;
-                            for (int k = focus + 1; isOption(k); ++k) ctl(focusList[static_cast<std::size_t>(k)]).flag = kSwitchOff;
+                            auto isOption = [&](int k) {
+                                return k >= 1 && k <= count && focusable(k).type == OptionButton;
+                            };
+                            for (int k = focus - 1; isOption(k); --k) focusable(k).flag = kSwitchOff;
+                            for (int k = focus + 1; isOption(k); ++k) focusable(k).flag = kSwitchOff;
                             w.state = kWindowDrawn;
                         }
                         tk.LastKey.clear();

@@ -149,7 +149,8 @@ void showHelp(Toolkit& tk, const std::string& topic) {
             if (r == kListControl) {
                 printStatusLine(tk, "ENTER/ESC=Fenster schließen │ PFEIL/BILD auf/ab=Text scrollen"_cp);
                 int selected = 1, top = 0;
-                runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected, top);
+                runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected,
+                           top);
             }
             if (!tk.LastKey.empty() || r == kOkControl || tk.MouseButtons == 2) break;
         }

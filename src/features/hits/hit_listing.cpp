@@ -105,7 +105,8 @@ void showHitListing(AppState& app, int& hitClass) {
                 runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
                               kResultFocusCount);
             if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
-            if (r == kResultPrintControl) printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
+            if (r == kResultPrintControl)
+                printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
             if (r == kResultChartControl) {
                 if (dated)
                     showBarChart(app, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,

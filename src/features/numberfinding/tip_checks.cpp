@@ -164,7 +164,8 @@ void checkDrawSpacing(AppState& app) {
     Toolkit& tk = app.tk;
     std::array<int, 6> tip{};
     if (!sixMarked(app, tip)) {
-        showMessage(tk, "Ziehungsabstandsprüfung ist nur bei genau|    sechs eingegebenen Zahlen möglich"_cp, kMessageWaitsCleared);
+        showMessage(tk, "Ziehungsabstandsprüfung ist nur bei genau|    sechs eingegebenen Zahlen möglich"_cp,
+                    kMessageWaitsCleared);
         return;
     }
 

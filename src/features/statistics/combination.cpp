@@ -294,7 +294,8 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
             if (app.hooks.showHitListing) app.hooks.showHitListing(app, hitClass);
             return hitClass == 0 ? FindAnswer::StopSearch : FindAnswer::NextDraw;
         });
-    if (end == SearchEnd::EndOfTable) showMessage(tk, "Ende des Datensatzes erreicht!|  Beliebige Taste für weiter"_cp, kMessageWaitsCleared);
+    if (end == SearchEnd::EndOfTable)
+        showMessage(tk, "Ende des Datensatzes erreicht!|  Beliebige Taste für weiter"_cp, kMessageWaitsCleared);
     closeWindow(tk, w);
 }
 
