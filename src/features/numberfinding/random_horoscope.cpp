@@ -140,7 +140,7 @@ void showHoroscope(AppState& app) {
     }
     int sign = 0;
     for (int k = kFirstSignControl; k <= kLastSignControl; ++k)
-        if (c[static_cast<std::size_t>(k)].flag != 0) sign = k - kFirstSignControl;
+        if (c[static_cast<std::size_t>(k)].flag != kSwitchOff) sign = k - kFirstSignControl;
 
     // Without a draw to map (a file with no draw yet names an empty slot)
     // the tip stays as it is.
