@@ -153,7 +153,7 @@ void dispatchCommand(AppState& app, const std::string& command) {
     // commands end with the main screen.
     if (key != cp("beenden ...") && key != cp("reihmax ...") && key != cp("handbuch drucken"))
         drawMainScreen(app);
-    tk.WindowClicked = 0;
+    tk.WindowClicked = kNoWindowClick;
     waitAltRelease(tk);
     mouseShow(tk, true);
 }
@@ -165,7 +165,7 @@ void quitProgram(AppState& app) {
         drawMainScreen(app);
         return;
     }
-    if (askYesNo(app.tk, cp("Wollen Sie das Programm|wirklich beenden ?"), 1) == 1) endProgram(app);
+    if (askYesNo(app.tk, cp("Wollen Sie das Programm|wirklich beenden ?")) == kAnswerYes) endProgram(app);
     drawMainScreen(app);
 }
 
@@ -174,22 +174,23 @@ void startSibling(AppState& app) {
         drawMainScreen(app);
         return;
     }
-    if (askYesNo(app.tk, "Bereit zum Starten von REIHMAX ?", 1) == 1) {
+    if (askYesNo(app.tk, "Bereit zum Starten von REIHMAX ?") == kAnswerYes) {
         bool found = false;
         guarded(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });
         if (found) {
-            showMessage(app.tk, "Lade REIHMAX", 0);
+            showMessage(app.tk, "Lade REIHMAX", kMessageStays);
             app.platform.flush();
             app.platform.startProgram("REIHMAX.EXE");
             // Only reached when the program could not be started.
         }
-        showMessage(app.tk, "REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden", 1);
+        showMessage(app.tk, "REIHMAX.EXE im aktuellen Verzeichnis nicht gefunden", kMessageWaits);
     }
     drawMainScreen(app);
 }
 
 void showAboutBox(AppState& app) {
-    showMessage(app.tk, cp("TIPLUX 5.01 - Lottozahlen auswerten|6 aus 49 und 6 aus 45, für Ihr Terminal"), 1);
+    showMessage(app.tk, cp("TIPLUX 5.01 - Lottozahlen auswerten|6 aus 49 und 6 aus 45, für Ihr Terminal"),
+                kMessageWaits);
 }
 
 }  // namespace tiplux

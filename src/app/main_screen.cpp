@@ -190,7 +190,7 @@ void askAndEnd(AppState& app) {
         drawMainScreen(app);
         return;
     }
-    if (askYesNo(app.tk, cp(kEndQuestion), 1) == 1) endProgram(app);
+    if (askYesNo(app.tk, cp(kEndQuestion)) == kAnswerYes) endProgram(app);
     drawMainScreen(app);
 }
 
@@ -438,20 +438,20 @@ void handleMainScreenKey(AppState& app) {
     const int code = lastKeyCode(tk);
     if (code >= 0) {
         switch (code) {
-            case 13:
+            case kEnterKey:
                 markAndAdvance(app);
                 evaluateTip(app);
                 return;
-            case 8:
+            case kBackspaceKey:
                 // The number left of the cursor is unmarked; the cursor stays on it.
                 moveCursorLeft(app);
                 unmarkAndAdvance(app);
                 evaluateTip(app);
                 moveCursorLeft(app);
                 return;
-            case 27:
+            case kEscKey:
                 if (app.tip.markedCount == 0) return;
-                if (askYesNo(tk, cp(kNewNumbersQuestion), 1) == 1)
+                if (askYesNo(tk, cp(kNewNumbersQuestion)) == kAnswerYes)
                     for (int i = 1; i <= 49; ++i) app.tip.marked[i] = 0;
                 mouseShow(tk, false);
                 drawMainScreen(app);

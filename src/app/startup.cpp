@@ -266,12 +266,12 @@ void checkPackageFiles(AppState& app) {
     const std::vector<std::string> lines = wrapNameList(missing, heading.size(), kNameLines);
     if (lines.empty()) return;
     if (lines.size() == 1) {
-        showMessage(app.tk, heading + "|" + lines[0], 1);
+        showMessage(app.tk, heading + "|" + lines[0], kMessageWaits);
         return;
     }
     std::vector<std::string> box{heading};
     box.insert(box.end(), lines.begin(), lines.end());
-    showMessageLines(app.tk, box, 1);
+    showMessageLines(app.tk, box, kMessageWaits);
 }
 
 void explainError(AppState& app, int code) {
@@ -279,7 +279,7 @@ void explainError(AppState& app, int code) {
     if (showErrorTopic(app, code)) return;
     showMessage(tk, cp("Fehler Nr.") + numText(code) + ": " + cp(errorDescription(code)) + "|" +
                         cp("Die Daten im Speicher bleiben erhalten."),
-                2);
+                kMessageWaitsCleared);
 }
 
 void handleProgramError(AppState& app, int code) {
@@ -287,7 +287,7 @@ void handleProgramError(AppState& app, int code) {
     try {
         if (!showErrorTopic(app, code)) {
             showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Das Programm muß beendet werden."),
-                        1);
+                        kMessageWaits);
         }
     } catch (const InputExhausted&) {
         throw;
@@ -307,15 +307,15 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
     // button) at the message gives it up instead, so a fault that does not
     // go away never holds the program in an endless round of messages.
     auto repeatUnlessEscaped = [&](const std::string& text) {
-        showMessage(tk, text, 1);
-        const bool escaped = tk.LastKey == std::string(1, 27);
+        showMessage(tk, text, kMessageWaits);
+        const bool escaped = lastKeyCode(tk) == kEscKey;
         tk.LastKey.clear();
         return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
     };
     const std::string message = deviceErrorMessage(code);
     if (message.empty()) return DeviceOutcome::Skip;  // 53 and 25
     if (code == 27) {
-        showMessage(tk, message, 2);
+        showMessage(tk, message, kMessageWaitsCleared);
         // Giving up at the printer question skips the line.
         return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
     }

@@ -49,16 +49,6 @@ bool readable(const UserColours& c) {
            c.screenBack != (c.textColor & 7);
 }
 
-// One key straight from the keyboard; mouse input is passed over.
-std::string readKeyDirect(Toolkit& tk) {
-    for (;;) {
-        tk.platform.pump();
-        std::string key = tk.platform.readKey();
-        if (!key.empty()) return key;
-        tk.platform.waitForInput(1000);
-    }
-}
-
 // The ini file holds one line; more than this is not looked at.
 constexpr std::size_t kIniMostLines = 16;
 constexpr std::size_t kIniMostLineBytes = 256;
@@ -79,7 +69,7 @@ void explainIniFailure(Toolkit& tk, int code) {
         if (!tk.HelpNotShown) return;
     }
     showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Die Farbeinstellung wurde nicht gespeichert."),
-                2);
+                kMessageWaitsCleared);
 }
 
 }  // namespace
@@ -159,7 +149,7 @@ void initColours(Toolkit& tk) {
 void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen,
                    const std::function<void(int)>& explainFailure) {
     if (!colourAdapter(tk)) {
-        showMessage(tk, cp("Diese Grafikkarte gestattet keine Farbeinstellungen"), 2);
+        showMessage(tk, cp("Diese Grafikkarte gestattet keine Farbeinstellungen"), kMessageWaitsCleared);
         return;
     }
     for (;;) {
@@ -168,16 +158,20 @@ void chooseColours(Toolkit& tk, const std::function<void()>& redrawMainScreen,
         showWindow(tk, w);
         printAt(tk, w, 9, 7, cp("Mit Taste 0-9 Farbe auswählen"));
         printAt(tk, w, 10, 9, cp("und Eingabetaste betätigen."));
-        const std::string key = readKeyDirect(tk);
-        const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-        tk.LastKey = digit ? std::string() : key;
-        if (digit) apply(tk, colourScheme(key[0] - '0'));
+        // One key straight from the keyboard; mouse input is passed over.
+        waitKey(tk);
+        const int key = lastKeyCode(tk);
+        const bool digit = key >= '0' && key <= '9';
+        if (digit) {
+            tk.LastKey.clear();
+            apply(tk, colourScheme(key - '0'));
+        }
         closeWindow(tk, w);
         if (!digit) break;
     }
     if (redrawMainScreen) redrawMainScreen();
     else redrawDesktop(tk);
-    if (askYesNo(tk, "Farbeinstellung speichern?", 1) != 1) return;
+    if (askYesNo(tk, "Farbeinstellung speichern?") != kAnswerYes) return;
     try {
         tk.platform.writeLines(kIniFile, {iniLine(tk)});
     } catch (const ProgramError& e) {

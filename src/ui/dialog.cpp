@@ -15,13 +15,6 @@ namespace tiplux {
 
 namespace {
 
-
-struct HiddenMouse {
-    explicit HiddenMouse(Toolkit& t) : tk(t) { mouseShow(tk, false); }
-    ~HiddenMouse() { mouseShow(tk, true); }
-    Toolkit& tk;
-};
-
 // --- table text -------------------------------------------------------------
 
 // Splits one record into its fields; quoted fields keep everything up to the
@@ -83,17 +76,8 @@ int visibleLength(const std::string& text) {
     return static_cast<int>(text.size() - std::count(text.begin(), text.end(), '&'));
 }
 
-void waitNoShiftKeys(Toolkit& tk) {
-    // Only keys the keyboard reports as held: an Alt combination still in
-    // the key buffer counts as Alt, and waiting for it would never end.
-    while ((tk.platform.heldShiftFlags() & 15) != 0) {
-        tk.platform.waitForInput(50);
-        tk.platform.pump();
-    }
-}
-
 void showHelpTopic(Toolkit& tk) {
-    HiddenMouse hidden(tk);
+    MouseHidden hidden(tk);
     if (!tk.HelpTopic.empty() && tk.HelpTopic[0] == '<') return;
     saveWholeScreen(tk, tk.HelpScreen);
     if (tk.showHelp) tk.showHelp(tk.HelpTopic);
@@ -147,7 +131,7 @@ DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls)
                                         ": text, type, flag, x, y, width, height expected");
         DialogControl& c = controls[static_cast<std::size_t>(i)];
         c.setText(cp(r[0]));
-        c.type = toInt(r[1], ln);
+        c.type = dialogControlType(toInt(r[1], ln));
         c.flag = toInt(r[2], ln);
         c.x = toInt(r[3], ln);
         c.y = toInt(r[4], ln);
@@ -158,9 +142,8 @@ DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls)
 }
 
 void drawDialogHelpLine(Toolkit& tk) {
-    HiddenMouse hidden(tk);
-    setColours(tk, tk.colors.windowBack, tk.colors.textColor);
-    printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+    MouseHidden hidden(tk);
+    drawMouseBar(tk);
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
                 padRight("ENTER=Auswählen │ TAB/PFEIL auf/ab=Nächstes Feld │ ESC=Abbrechen"_cp, 80));
@@ -169,14 +152,14 @@ void drawDialogHelpLine(Toolkit& tk) {
 void drawControl(Toolkit& tk, int window, DialogControl& c) {
     if (window < 1 || window > 8) return;
     const WindowRecord& w = tk.WindowTable[window];
-    HiddenMouse hidden(tk);
+    MouseHidden hidden(tk);
     const int fg = tk.colors.textColor, bg = tk.colors.windowBack;
     const std::string text = c.str();
     const int length = static_cast<int>(text.size());
     switch (c.type) {
         case Label:
-            if (c.flag == 1) c.x = static_cast<int>(roundHalfEven((w.width - length - 1) / 2.0));
-            else if (c.flag == 2) c.x = w.width - length - 1;
+            if (c.flag == kLabelCentred) c.x = static_cast<int>(roundHalfEven((w.width - length - 1) / 2.0));
+            else if (c.flag == kLabelRightAligned) c.x = w.width - length - 1;
             printHot(tk, w.x + c.x, w.y + c.y, fg, bg, text);
             break;
         case Button:
@@ -190,10 +173,10 @@ void drawControl(Toolkit& tk, int window, DialogControl& c) {
             printTextAt(tk, w.y + c.y, w.x + c.x, "[" + padRight(text, static_cast<std::size_t>(std::max(0, c.width - 2))) + "]");
             break;
         case CheckBox:
-            printHot(tk, w.x + c.x, w.y + c.y, fg, bg, text + " [" + (c.flag != 0 ? "X" : " ") + "]");
+            printHot(tk, w.x + c.x, w.y + c.y, fg, bg, text + " [" + (c.flag != kSwitchOff ? "X" : " ") + "]");
             break;
         case OptionButton:
-            printHot(tk, w.x + c.x, w.y + c.y, fg, bg, text + " (" + (c.flag != 0 ? "X" : " ") + ")");
+            printHot(tk, w.x + c.x, w.y + c.y, fg, bg, text + " (" + (c.flag != kSwitchOff ? "X" : " ") + ")");
             break;
         case ListBox:
             drawFrame(tk, w.x + c.x - 1, w.y + c.y - 1, c.width - 2, c.height - 2, attribute(fg, bg),
@@ -227,7 +210,8 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     std::vector<int> focusList{0};
     for (int i = 1; i <= n; ++i) {
         const DialogControl& c = ctl(i);
-        if ((c.type >= Button && c.type <= OptionButton) || (c.type == ListBox && c.flag < 0)) focusList.push_back(i);
+        if ((c.type >= Button && c.type <= OptionButton) || (c.type == ListBox && listTakesFocus(c.flag)))
+            focusList.push_back(i);
     }
     const int count = static_cast<int>(focusList.size()) - 1;
 
@@ -256,7 +240,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         if (previous != 0) ctl(previous).type = Button;
         if (button != 0) ctl(button).type = DefaultButton;
         highlighted = button;
-        if (w.state > 0) {
+        if (windowOnScreen(w.state)) {
             if (previous != 0) drawControl(tk, window, ctl(previous));
             if (button != 0) drawControl(tk, window, ctl(button));
         }
@@ -269,13 +253,13 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     bool finished = false;
     while (!finished) {
         // Draw the controls when the window was drawn afresh.
-        if (w.state == 2 || focus == 0) {
+        if (w.state == kWindowDrawn || focus == 0) {
             if (focus == 0) drawWindow(tk, window, false);
             mouseShow(tk, false);
             setWindowColours(tk);
             for (int i = 1; i <= n; ++i) drawControl(tk, window, ctl(i));
-            w.state = 1;
-            tk.WindowClicked = 0;
+            w.state = kWindowShown;
+            tk.WindowClicked = kNoWindowClick;
             mouseShow(tk, true);
         }
         // Focus 0 asks only for the drawing.
@@ -291,10 +275,10 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 altKeyChar(tk);
                 tk.LastScanCode = 0;
                 clearHitState(tk);
-                waitNoShiftKeys(tk);
+                waitShiftRelease(tk, kAnyShiftKey);
             }
             // A hot letter moves the focus to its control and presses it.
-            if (tk.LastKey.size() == 1 && tk.LastKey[0] != '\0') {
+            if (lastKeyCode(tk) > kNulKey) {
                 const char key = upperCase(tk.LastKey)[0];
                 for (int k = 1; k <= count; ++k)
                     if (hotKeys[static_cast<std::size_t>(k)] == key) {
@@ -318,7 +302,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                         showTextCursor(tk, false);
                     }
                     if (tk.LastKey == " " || lastKeyCode(tk) == kEnterKey) {
-                        c.flag = c.flag == 0 ? -1 : 0;
+                        c.flag = c.flag == kSwitchOff ? kSwitchOn : kSwitchOff;
                         tk.LastKey.clear();
                         pressed = true;
                     }
@@ -343,17 +327,20 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                     }
                     if (tk.LastKey == " ") {
                         if (c.type == CheckBox) {
-                            c.flag = c.flag == 0 ? -1 : 0;
+                            c.flag = c.flag == kSwitchOff ? kSwitchOn : kSwitchOff;
                             drawControl(tk, window, c);
-                        } else if (c.flag == 0) {
-                            c.flag = -1;
-                            auto isOption = [&](int k) {
-                                return k >= 1 && k <= count &&
-                                       ctl(focusList[static_cast<std::size_t>(k)]).type == OptionButton;
+                        } else if (c.flag == kSwitchOff) {
+                            c.flag = kSwitchOn;
+                            // The other options of the group go off.
+                            auto focusable = [&](int k) -> DialogControl& {
+                                return ctl(focusList[static_cast<std::size_t>(k)]);
                             };
-                            for (int k = focus - 1; isOption(k); --k) ctl(focusList[static_cast<std::size_t>(k)]).flag = 0;
-                            for (int k = focus + 1; isOption(k); ++k) ctl(focusList[static_cast<std::size_t>(k)]).flag = 0;
-                            w.state = 2;
+                            auto isOption = [&](int k) {
+                                return k >= 1 && k <= count && focusable(k).type == OptionButton;
+                            };
+                            for (int k = focus - 1; isOption(k); --k) focusable(k).flag = kSwitchOff;
+                            for (int k = focus + 1; isOption(k); ++k) focusable(k).flag = kSwitchOff;
+                            w.state = kWindowDrawn;
                         }
                         tk.LastKey.clear();
                     }
@@ -369,7 +356,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
             // F1 shows help; Tab and the arrows move the focus.
             if (tk.LastScanCode == kF1) {
                 showHelpTopic(tk);
-            } else if (lastKeyCode(tk) == 9 || tk.LastScanCode == kDown || tk.LastScanCode == kRight) {
+            } else if (lastKeyCode(tk) == kTabKey || tk.LastScanCode == kDown || tk.LastScanCode == kRight) {
                 focus = focus >= count ? 1 : focus + 1;
                 tk.LastKey.clear();
             } else if (tk.LastScanCode == kShiftTab || tk.LastScanCode == kUp || tk.LastScanCode == kLeft) {
@@ -395,9 +382,9 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         if (buttons == 1) {
             if (tk.HitPart > 0 && tk.HitPart != kHitInterior) {
                 if (tk.windowAction) tk.windowAction();
-                if (tk.ActiveWindow != window) tk.LastKey = std::string(1, static_cast<char>(kEscKey));
+                if (tk.ActiveWindow != window) tk.LastKey = keyText(kEscKey);
             } else {
-                tk.WindowClicked = 0;
+                tk.WindowClicked = kNoWindowClick;
                 const int mc = tk.MouseColumn, mr = tk.MouseRow;
                 for (int k = 1; k <= count; ++k) {
                     const DialogControl& c = ctl(focusList[static_cast<std::size_t>(k)]);
@@ -434,7 +421,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         // A pressed button, Esc, Enter, the right button or a click elsewhere ends the run.
         const int key = lastKeyCode(tk);
         finished = pressed || key == kEscKey || key == kEnterKey || buttons >= 2 ||
-                   (buttons == 1 && tk.HitWindow != window) || tk.WindowClicked != 0;
+                   (buttons == 1 && tk.HitWindow != window) || tk.WindowClicked != kNoWindowClick;
         if (finished) tk.MouseButtons = buttons;
     }
 
@@ -443,7 +430,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     waitMouseRelease(tk);
     tk.MouseButtons = buttonsAtEnd;  // callers tell a right click by it
     int result = 0;
-    if (tk.WindowClicked == 0) result = focusList[static_cast<std::size_t>(focus)];
+    if (tk.WindowClicked == kNoWindowClick) result = focusList[static_cast<std::size_t>(focus)];
     setHighlight(defaultButton);
     return result;
 }

@@ -11,11 +11,11 @@
 //     c[3].setText(" 3");                       // preset the field
 //     int w = newWindowNumber(tk);
 //     openWindow(tk, w, cp("Zufallszahlen"), 49, 6, h.width, h.height, Modal);
-//     showWindow(tk, w);                        // state 2: controls get drawn
+//     showWindow(tk, w);                        // drawn in full: controls get drawn
 //     int focus = 1, r = 0;
 //     do r = runDialog(tk, w, c, focus);
 //     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
-//     bool ok = tk.LastKey != "\x1b" && tk.MouseButtons != 2;
+//     bool ok = lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2;
 //     long n = textNumber(c[3].str());
 //     closeWindow(tk, w);
 //
@@ -36,21 +36,48 @@ namespace tiplux {
 // --- control types --------------------------------------------------------
 
 enum DialogControlType : int {
-    Label = 0,          // text; flag 0 at x, 1 centred, 2 right-aligned
-    Button = 1,         // "< text >"; flag toggles 0 / -1 on each press
+    Label = 0,          // text; flag: LabelPlacement
+    Button = 1,         // "< text >"; flag toggles kSwitchOff / kSwitchOn on each press
     DefaultButton = 2,  // "&< text &>" inverse: the button Enter presses
-    InputField = 3,     // "[text___]"; flag = edit mode 0 text, 1 tab stops, 2 number
-    CheckBox = 4,       // "text [X]"; flag 0 off, other on
+    InputField = 3,     // "[text___]"; flag: EditMode
+    CheckBox = 4,       // "text [X]"; flag kSwitchOff off, other on
     OptionButton = 5,   // "text (X)"; consecutive options form one group
     ListBox = 6,        // frame of style |flag|-1 with caption; focusable when flag < 0
     Separator = 7,      // first character of the text repeated width times
+};
+
+// The table's type number as a control type. Numbers the engine does not
+// know are kept: such a control is neither drawn nor takes the focus.
+inline DialogControlType dialogControlType(int number) { return static_cast<DialogControlType>(number); }
+
+// --- control flags ----------------------------------------------------------
+// The flag of a control means one thing per type.
+
+// Labels: where the text stands.
+enum LabelPlacement : int { kLabelAtX = 0, kLabelCentred = 1, kLabelRightAligned = 2 };
+// Buttons, check boxes and option buttons: pressed or chosen, or not. A
+// check box or option counts as on with any flag but kSwitchOff.
+enum ControlSwitch : int { kSwitchOff = 0, kSwitchOn = -1 };
+// Input fields: the edit mode of editField.
+enum EditMode : int { kEditText = 0, kEditTabStops = 1, kEditNumber = 2 };
+// List boxes: the frame style plus one, negative when the list takes the
+// focus.
+inline bool listTakesFocus(int flag) { return flag < 0; }
+
+// The modes of runListBox.
+enum ListBoxMode : int {
+    kListDrawWithBar = -2,  // draw once, with scroll bar, and return
+    kListDrawOnly = -1,     // draw once and return
+    kListViewer = 0,        // no highlight, the selected line is the top line
+    kListSelect = 1,
+    kListSelectWithBar = 2,
 };
 
 // One control as loaded. The text is kept as a fixed 32-character field
 // (text, NUL, blanks); read it with str() and replace it with setText().
 struct DialogControl {
     std::string text = std::string(32, ' ');
-    int type = 0;
+    DialogControlType type = Label;
     int flag = 0;
     int x = 0, y = 0;      // relative to the window corner; row 1 = first interior row
     int width = 0;         // per type: button hit zone, field width incl. brackets, ...
@@ -116,14 +143,15 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
 
 // Line editor. text (code page 437) is edited in a field of width
 // characters at 1-based screen column and row (0 = the current text cursor
-// position of the toolkit), in fore on back. mode 0 text, 1 text with Tab
-// stops of 8, 2 number ("-0123456789." only, others beep). cursor is the
-// 0-based cursor position in and out. The first typed character replaces
-// the whole text; Insert toggles insert/overwrite; Ctrl+U undoes, Ctrl+Y
-// empties. Ends on Enter, Esc, Up, Down, page and function keys, Tab and
-// Shift+Tab (modes 0 and 2), Ctrl+C/J/P, a menu choice, a frame click or a
-// click outside the field; LastKey / LastScanCode tell which. The result has
-// trailing blanks removed and is at most width characters.
+// position of the toolkit), in fore on back. mode is an EditMode: text,
+// text with Tab stops of 8, or number ("-0123456789." only, others beep).
+// cursor is the 0-based cursor position in and out. The first typed
+// character replaces the whole text; Insert toggles insert/overwrite;
+// Ctrl+U undoes, Ctrl+Y empties. Ends on Enter, Esc, Up, Down, page and
+// function keys, Tab and Shift+Tab (except with Tab stops), Ctrl+C/J/P, a
+// menu choice, a frame click or a click outside the field; LastKey /
+// LastScanCode tell which. The result has trailing blanks removed and is at
+// most width characters.
 void editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
                int fore, int back, int waitMode);
 
@@ -131,17 +159,17 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 // window-relative column and row, width columns (line text is width - 4
 // wide, with one blank either side; the scroll bar sits in the last
 // column) and height visible lines.
-// mode < 0: draw once and return (-2 with scroll bar); 0 viewer (no
-// highlight, the selected line is the top line, scroll bar when the lines do
-// not fit); 1 selection; 2 selection with scroll bar.
+// mode is a ListBoxMode: drawn once (with or without scroll bar); the
+// viewer (no highlight, the selected line is the top line, scroll bar when
+// the lines do not fit); selection, with or without scroll bar.
 // selected (1-based) and top (lines above the first visible one) are in/out.
 // Up/Down move one line, Page Up/Down a page less one line, Home and End go
 // to the first and last line, a letter to the next line starting with it.
 // A click on a scroll-bar arrow moves one line; held, the arrow repeats
 // about ten lines a second. A wheel notch scrolls the view by three lines.
 // Returns on Enter, Tab, Esc, Shift+Tab, Left, Right, Alt, the right button,
-// a click outside the list, a click on the selected line again (modes 1, 2:
-// LastKey = Enter) or a frame click; LastKey / LastScanCode / MouseButtons
+// a click outside the list, a click on the selected line again (selection
+// modes: LastKey = Enter) or a frame click; LastKey / LastScanCode / MouseButtons
 // tell which. After a click outside the list the button is left down, so
 // that the next runDialog acts on that click. lines may hold fewer than
 // count + 1 entries: missing lines show empty.

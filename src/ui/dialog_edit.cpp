@@ -8,6 +8,15 @@
 
 namespace tiplux {
 
+namespace {
+
+// Tab stops of the tab-stop mode.
+constexpr int kTabWidth = 8;
+// Left in LastScanCode when a click in the field only placed the cursor.
+constexpr int kClickUsed = -1;
+
+}  // namespace
+
 void editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
                int fore, int back, int waitMode) {
     if (column == 0) column = tk.cursorColumn;
@@ -16,10 +25,10 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
     const auto length = [&] { return static_cast<int>(text.size()); };
     cursor = std::clamp(cursor, 0, length());
     const std::string undo = text;
-    const char fill = mode == 1 ? ' ' : '_';
+    const char fill = mode == kEditTabStops ? ' ' : '_';
     bool insert = true;
     bool firstKey = true;
-    tk.WindowClicked = 0;
+    tk.WindowClicked = kNoWindowClick;
 
     for (;;) {
         // Show the field and the cursor.
@@ -36,24 +45,24 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 
         // The next event; a menu choice or a click on another window ends the editing.
         waitEvent(tk, waitMode);
-        if (!tk.MenuChoice.empty() || tk.WindowClicked > 1) break;
+        if (!tk.MenuChoice.empty() || tk.WindowClicked >= kAltKeyUsed) break;
 
         // The right button cancels like Esc.
         if (tk.MouseButtons >= 2) {
-            tk.LastKey = "\x1b";
+            tk.LastKey = keyText(kEscKey);
             break;
         }
         if (tk.MouseButtons == 1) {
             firstKey = false;
             if (tk.MouseRow != row || tk.MouseColumn < column || tk.MouseColumn > column + width - 1) break;
             cursor = tk.MouseColumn - column;
-            if (mode != 1 && cursor > length()) cursor = length();
+            if (mode != kEditTabStops && cursor > length()) cursor = length();
             if (cursor > length()) text.append(static_cast<std::size_t>(cursor - length()), ' ');
             // The click only placed the cursor: it is used up here and must
             // not end the dialog afterwards as a click on the window would.
-            tk.LastScanCode = -1;
+            tk.LastScanCode = kClickUsed;
             tk.HitWindow = 0;
-            tk.WindowClicked = 0;
+            tk.WindowClicked = kNoWindowClick;
         }
 
         bool stop = false;
@@ -61,10 +70,10 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
             // Cursor and editing keys.
             firstKey = false;
             switch (tk.LastScanCode) {
-                case -1:
+                case kClickUsed:
                     break;
                 case kShiftTab:
-                    if (mode == 1) cursor -= 8;
+                    if (mode == kEditTabStops) cursor -= kTabWidth;
                     else stop = true;
                     break;
                 case kLeft:
@@ -95,36 +104,36 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
             // Characters, Backspace and the keys that end the editing.
             const int key = static_cast<unsigned char>(tk.LastKey[0]);
             switch (key) {
-                case 8:
+                case kBackspaceKey:
                     firstKey = false;
                     if (cursor > 0 && cursor <= length()) {
                         text.erase(static_cast<std::size_t>(cursor - 1), 1);
                         --cursor;
                     }
                     break;
-                case 9:
+                case kTabKey:
                     firstKey = false;
-                    if (mode == 1) cursor += 8;
+                    if (mode == kEditTabStops) cursor += kTabWidth;
                     else stop = true;
                     break;
-                case 0:
-                case 13:
-                case 27:
-                case 3:
-                case 10:
-                case 16:
+                case kNulKey:
+                case kEnterKey:
+                case kEscKey:
+                case kCtrlC:
+                case kCtrlJ:
+                case kCtrlP:
                     stop = true;
                     break;
-                case 21:
+                case kCtrlU:
                     text = undo;
                     cursor = 0;
                     break;
-                case 25:
+                case kCtrlY:
                     text.clear();
                     cursor = 0;
                     break;
-                case 11:
-                case 12:
+                case kCtrlK:
+                case kCtrlL:
                     break;
                 default: {
                     if (firstKey) {
@@ -133,7 +142,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
                         firstKey = false;
                     }
                     const char ch = tk.LastKey[0];
-                    if (mode == 2 && std::string_view("-0123456789.").find(ch) == std::string_view::npos) {
+                    if (mode == kEditNumber && std::string_view("-0123456789.").find(ch) == std::string_view::npos) {
                         tk.platform.beep();
                         break;
                     }

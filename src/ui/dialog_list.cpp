@@ -1,7 +1,6 @@
 // The list box: a window area showing lines of text with a highlighted
 // line, a scroll bar and keyboard and mouse selection.
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/text_rules.h"
 #include "platform/platform.h"
@@ -39,8 +38,10 @@ struct ListView {
     int& top;
     float barPosition = 0.0f;
 
-    int absMode() const { return std::abs(mode); }
-    bool barShown() const { return absMode() == 2 || (mode == 0 && count > height); }
+    bool viewer() const { return mode == kListViewer; }
+    bool barShown() const {
+        return mode == kListSelectWithBar || mode == kListDrawWithBar || (viewer() && count > height);
+    }
     int windowX() const { return window >= 1 && window <= 8 ? tk.WindowTable[window].x : 0; }
     int windowY() const { return window >= 1 && window <= 8 ? tk.WindowTable[window].y : 0; }
 
@@ -57,7 +58,7 @@ struct ListView {
         const auto textWidth = static_cast<std::size_t>(std::max(0, width - 4));
         for (int i = 1; i <= height; ++i) {
             const int index = top + i;
-            if (absMode() == 0 || index == selected) setInverseColours(tk);
+            if (viewer() || index == selected) setInverseColours(tk);
             else setWindowColours(tk);
             printTextAt(tk, windowY() + row + i - 1, windowX() + column, " " + padRight(line(index), textWidth) + " ");
         }
@@ -71,14 +72,14 @@ struct ListView {
         if (selected < 1) selected = 1;
         if (selected - top > height) top = selected - height;
         if (top > 0 && top >= selected) top = selected - 1;
-        if (mode == 0) {
+        if (viewer()) {
             top = selected - 1;
             if (top > count - height) top = count - height;
             if (top < 0) top = 0;
             selected = top + 1;
         }
         barPosition = count > 0 ? static_cast<float>(selected) / static_cast<float>(count) : 0.0f;
-        if (mode == 0 && top + height >= count) barPosition = 1.0f;
+        if (viewer() && top + height >= count) barPosition = 1.0f;
     }
 
     void keys() {
@@ -111,7 +112,7 @@ struct ListView {
     void wheel(int notches) {
         const int lowest = std::max(0, count - height);
         top = std::clamp(top + notches * kWheelLines, 0, lowest);
-        if (mode == 0) selected = top + 1;
+        if (viewer()) selected = top + 1;
         else selected = std::clamp(selected, top + 1, top + height);
     }
 
@@ -151,17 +152,15 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                 const std::vector<std::string>& lines, int count, int& selected, int& top) {
     ListView v{tk, mode, window, column, row, width, height, lines, count, selected, top};
     {
-        mouseShow(tk, false);
-        setColours(tk, tk.colors.windowBack, tk.colors.textColor);
-        printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
-        mouseShow(tk, true);
+        MouseHidden hidden(tk);
+        drawMouseBar(tk);
     }
     if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);
-    if (mode == 0 && top + height >= count) v.barPosition = 1.0f;
-    if (mode == 0) selected = top + 1;
+    if (v.viewer() && top + height >= count) v.barPosition = 1.0f;
+    if (v.viewer()) selected = top + 1;
     // A wheel notch that gave the list the focus (runDialog) scrolls it at
     // once; it is used up here.
-    if (mode >= 0 && tk.MouseWheel != 0 && tk.MouseButtons == 0) {
+    if (mode >= kListViewer && tk.MouseWheel != 0 && tk.MouseButtons == 0) {
         if (count >= 1) {
             v.wheel(tk.MouseWheel);
             v.clampAndScroll();
@@ -171,10 +170,10 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
 
     for (;;) {
         v.draw();
-        if (mode < 0) return;
+        if (mode < kListViewer) return;  // drawn only
         // Wait for the next event, the text cursor on the selected line.
         const int wx = v.windowX(), wy = v.windowY();
-        if (mode != 0) {
+        if (!v.viewer()) {
             locate(tk, wy + row + selected - top - 1, wx + column);
             showTextCursor(tk, true);
         }
@@ -213,7 +212,7 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                 const int before = selected;
                 selected = top + (mr - wy - row) + 1;
                 waitMouseRelease(tk);
-                if (mode != 0 && selected == before) tk.LastKey = std::string(1, static_cast<char>(kEnterKey));
+                if (!v.viewer() && selected == before) tk.LastKey = keyText(kEnterKey);
                 clearHitState(tk);
                 if (selected == 0) selected = 1;
             } else {

@@ -102,7 +102,7 @@ int readHelpTopic(const Platform& platform, std::string_view topic, std::vector<
 void showHelp(Toolkit& tk, const std::string& topic) {
     if (!fileExists(tk, kHelpFileName)) {
         tk.HelpNotShown = true;
-        showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP fehlt!"_cp, 2);
+        showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP fehlt!"_cp, kMessageWaitsCleared);
         return;
     }
     std::vector<DialogControl> controls;
@@ -135,7 +135,7 @@ void showHelp(Toolkit& tk, const std::string& topic) {
     if (!readable) {
         tk.HelpNotShown = true;
         closeWindow(tk, w);
-        showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP ist nicht lesbar!"_cp, 2);
+        showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP ist nicht lesbar!"_cp, kMessageWaitsCleared);
         return;
     }
 
@@ -149,7 +149,8 @@ void showHelp(Toolkit& tk, const std::string& topic) {
             if (r == kListControl) {
                 printStatusLine(tk, "ENTER/ESC=Fenster schließen │ PFEIL/BILD auf/ab=Text scrollen"_cp);
                 int selected = 1, top = 0;
-                runListBox(tk, 0, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected, top);
+                runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected,
+                           top);
             }
             if (!tk.LastKey.empty() || r == kOkControl || tk.MouseButtons == 2) break;
         }

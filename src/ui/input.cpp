@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "base/text_rules.h"
 #include "ui/menu.h"
@@ -20,7 +21,7 @@ constexpr int kHeldRepeatMs = 60;
 
 }  // namespace
 
-void pollInput(Toolkit& tk) {
+void beginPoll(Toolkit& tk) {
     tk.LastKey.clear();
     tk.MouseButtons = 0;
     tk.MouseWheel = 0;
@@ -28,13 +29,32 @@ void pollInput(Toolkit& tk) {
     tk.platform.flushSoon();
     tk.platform.pump();
     mousePoll(tk);
+}
+
+bool takeKey(Toolkit& tk) {
     std::string key = tk.platform.readKey();
+    if (key.empty()) return false;
     if (key.size() == 2 && key[0] == '\0') {
         tk.LastScanCode = static_cast<unsigned char>(key[1]);
         tk.LastKey.clear();
     } else {
-        tk.LastKey = key;
+        tk.LastScanCode = 0;
+        tk.LastKey = std::move(key);
     }
+    return true;
+}
+
+void waitKey(Toolkit& tk) {
+    for (;;) {
+        tk.platform.pump();
+        if (takeKey(tk)) return;
+        tk.platform.waitForInput(kIdleWaitMs);
+    }
+}
+
+void pollInput(Toolkit& tk) {
+    beginPoll(tk);
+    takeKey(tk);
 }
 
 int shiftState(Toolkit& tk, int mask) { return tk.platform.shiftFlags() & mask; }
@@ -46,18 +66,19 @@ void altKeyChar(Toolkit& tk) {
     static const std::string row4 = "1234567890-";
     int code = tk.LastScanCode;
     char ch = '\0';
-    if (code == 14) ch = 8;
-    else if (code >= 16 && code <= 26) ch = row1[code - 16];
-    else if (code >= 30 && code <= 40) ch = row2[code - 30];
-    else if (code >= 43 && code <= 50) ch = row3[code - 43];
-    else if (code >= 104 && code <= 113) ch = static_cast<char>(code - 103);
-    else if (code >= 120 && code <= 130) ch = row4[code - 120];
+    if (code == kAltBackspace) ch = kBackspaceKey;
+    else if (code >= kAltFirstTopRow && code <= kAltLastTopRow) ch = row1[code - kAltFirstTopRow];
+    else if (code >= kAltFirstMiddleRow && code <= kAltLastMiddleRow) ch = row2[code - kAltFirstMiddleRow];
+    else if (code >= kAltFirstBottomRow && code <= kAltLastBottomRow) ch = row3[code - kAltFirstBottomRow];
+    // Alt+F1..F10 give the characters 1..10, the window keys of menuByAlt.
+    else if (code >= kAltF1 && code <= kAltF10) ch = static_cast<char>(code - kAltF1 + 1);
+    else if (code >= kAltFirstDigit && code <= kAltLastDigit) ch = row4[code - kAltFirstDigit];
     tk.AltChar = std::string(1, ch);
     tk.LastKey = tk.AltChar;
 }
 
 void clearHitState(Toolkit& tk) {
-    tk.WindowClicked = 0;
+    tk.WindowClicked = kNoWindowClick;
     tk.HitWindow = 0;
     tk.HitPart = 0;
     tk.MenuChoice.clear();
@@ -96,6 +117,16 @@ bool keyEndsMouseWait(Toolkit& tk) {
     return true;
 }
 
+// The next event of the device, the mouse read afterwards; false when a key
+// typed meanwhile ended the wait.
+bool nextMouseEvent(Toolkit& tk) {
+    if (keyEndsMouseWait(tk)) return false;
+    tk.platform.waitForInput(kMouseWaitMs);
+    tk.platform.pump();
+    mousePoll(tk);
+    return true;
+}
+
 }  // namespace
 
 void waitMouseRelease(Toolkit& tk) {
@@ -103,12 +134,8 @@ void waitMouseRelease(Toolkit& tk) {
     // The state as it is now: a button already up needs no further input,
     // and a click waiting behind it is left for the caller.
     mousePoll(tk);
-    while (tk.MouseButtons != 0) {
-        if (keyEndsMouseWait(tk)) return;
-        tk.platform.waitForInput(kMouseWaitMs);
-        tk.platform.pump();
-        mousePoll(tk);
-    }
+    while (tk.MouseButtons != 0)
+        if (!nextMouseEvent(tk)) return;
 }
 
 void waitMouseChange(Toolkit& tk) {
@@ -116,10 +143,7 @@ void waitMouseChange(Toolkit& tk) {
     mousePoll(tk);
     const int c = tk.MouseColumn, r = tk.MouseRow, b = tk.MouseButtons;
     for (;;) {
-        if (keyEndsMouseWait(tk)) return;
-        tk.platform.waitForInput(kMouseWaitMs);
-        tk.platform.pump();
-        mousePoll(tk);
+        if (!nextMouseEvent(tk)) return;
         if (tk.MouseColumn != c || tk.MouseRow != r || tk.MouseButtons != b) return;
     }
 }
@@ -129,14 +153,18 @@ void mouseMoveTo(Toolkit& tk, int column, int row) {
     tk.platform.mouseMoveTo(column, row);
 }
 
+void waitShiftRelease(Toolkit& tk, int mask) {
+    while ((tk.platform.heldShiftFlags() & mask) != 0) {
+        tk.platform.waitForInput(kMouseWaitMs);
+        tk.platform.pump();
+    }
+}
+
 void waitAltRelease(Toolkit& tk) {
     // Only a held Alt key is waited for: the Alt of a combination waiting in
     // the key buffer stays until the combination is read, and the next wait
     // acts on it (it opens its menu).
-    while ((tk.platform.heldShiftFlags() & kAlt) != 0) {
-        tk.platform.waitForInput(kMouseWaitMs);
-        tk.platform.pump();
-    }
+    waitShiftRelease(tk, kAlt);
 }
 
 bool fileExists(Toolkit& tk, const std::string& name) { return tk.platform.fileExists(name); }
@@ -215,7 +243,7 @@ void waitEvent(Toolkit& tk, int mode) {
         }
         if (!tk.MenuBusy && absMode < 2) {
             bool rowClick = tk.MouseButtons == 1 && tk.MouseRow == 1;
-            bool altAlone = shiftState(tk, 15) == kAlt;
+            bool altAlone = shiftState(tk, kAnyShiftKey) == kAlt;
             if (rowClick || altAlone || tk.LastScanCode == kF10) handleMenuBar(tk);
         }
         if (tk.MouseButtons == 1) hitTestWindows(tk);

@@ -6,38 +6,28 @@
 
 #include <string>
 
+#include "ui/keys.h"
 #include "ui/toolkit.h"
 
 namespace tiplux {
 
-// Extended-key scan codes the program acts on.
-enum ScanCode : int {
-    kShiftTab = 15,
-    kF1 = 59,
-    kF2 = 60,
-    kF10 = 68,
-    kHome = 71,
-    kUp = 72,
-    kPageUp = 73,
-    kLeft = 75,
-    kRight = 77,
-    kEnd = 79,
-    kDown = 80,
-    kPageDown = 81,
-    kInsert = 82,
-    kDelete = 83,
-    kAltF1 = 104,
-    kAltF10 = 113,
-    kCtrlLeft = 115,
-    kCtrlRight = 116,
-};
-
-// Codes of the ordinary keys the program acts on (LastKey as a number).
-enum KeyCode : int { kBackspaceKey = 8, kTabKey = 9, kEnterKey = 13, kEscKey = 27 };
-
 enum WaitMode : int { kPollOnce = -1, kMainLoop = 1, kInWindow = 2 };
 
+// One poll: the results of the previous one cleared, one device event taken,
+// the mouse read and one key taken from the key buffer.
 void pollInput(Toolkit& tk);
+// The first half of a poll: LastKey, LastScanCode, MouseButtons and
+// MouseWheel cleared, the display brought up to date when a frame is due,
+// one device event taken and the mouse read. No key is taken yet.
+void beginPoll(Toolkit& tk);
+// Takes one key from the platform's key buffer into LastKey and
+// LastScanCode: an ordinary key into LastKey (LastScanCode 0), an extended
+// key as its scan code (LastKey empty). Returns false and leaves both as
+// they are when no key waits.
+bool takeKey(Toolkit& tk);
+// Blocks until a key comes from the keyboard and takes it as takeKey does.
+// The mouse is not looked at: the mouse fields stay as they are.
+void waitKey(Toolkit& tk);
 void waitEvent(Toolkit& tk, int mode);
 int shiftState(Toolkit& tk, int mask);
 void altKeyChar(Toolkit& tk);
@@ -53,6 +43,23 @@ void waitMouseChange(Toolkit& tk);
 void mouseMoveTo(Toolkit& tk, int column, int row);
 // Blocks until Alt is no longer held (returns at once on a terminal).
 void waitAltRelease(Toolkit& tk);
+// Blocks until none of the shift keys in mask is held any more, as the
+// keyboard itself reports them: the Alt that an Alt combination waiting in
+// the key buffer stands for is not waited for (it goes only when the
+// combination is read).
+void waitShiftRelease(Toolkit& tk, int mask);
+
+// The mouse cursor hidden for the lifetime of the guard.
+class MouseHidden {
+public:
+    explicit MouseHidden(Toolkit& tk) : tk_(tk) { mouseShow(tk_, false); }
+    ~MouseHidden() { mouseShow(tk_, true); }
+    MouseHidden(const MouseHidden&) = delete;
+    MouseHidden& operator=(const MouseHidden&) = delete;
+
+private:
+    Toolkit& tk_;
+};
 
 bool fileExists(Toolkit& tk, const std::string& name);
 

@@ -19,7 +19,7 @@ void drawMenuBar(Toolkit& tk, int highlight);
 int menuTitleColumn(const Toolkit& tk, int menu);
 // Runs the bar: menu (in/out), open (in/out: 0 bar only, 1 pulled down).
 // A chosen entry leaves its text (cut to 20 characters) in MenuChoice and
-// sets WindowClicked to 3; Esc leaves MenuChoice empty.
+// sets WindowClicked to kMenuChosen; Esc leaves MenuChoice empty.
 void runMenu(Toolkit& tk, int& menu, int& open);
 // The Alt key on its own or with another key.
 void menuByAlt(Toolkit& tk);

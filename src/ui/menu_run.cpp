@@ -193,22 +193,9 @@ private:
     // the buffer for the next wait, which opens its menu.
     Event poll() {
         for (;;) {
-            tk_.LastKey.clear();
-            tk_.MouseButtons = 0;
-            tk_.LastScanCode = 0;
-            tk_.platform.flushSoon();
-            tk_.platform.pump();
-            mousePoll(tk_);
+            beginPoll(tk_);
             if (shiftState(tk_, kAlt) != 0) return Event::Alt;
-            const std::string key = tk_.platform.readKey();
-            if (key.size() == 2 && key[0] == '\0') {
-                tk_.LastScanCode = static_cast<unsigned char>(key[1]);
-                return Event::Key;
-            }
-            if (!key.empty()) {
-                tk_.LastKey = key;
-                return Event::Key;
-            }
+            if (takeKey(tk_)) return Event::Key;
             const bool moved = tk_.MouseColumn != prevColumn_ || tk_.MouseRow != prevRow_;
             if (tk_.MouseButtons != prevButtons_ || (tk_.MouseButtons != 0 && moved)) return Event::Mouse;
             if (tk_.MouseButtons == 0) rememberMouse();
@@ -221,12 +208,12 @@ private:
     bool handleKey() {
         const int key = lastKeyCode(tk_);
         const int scan = tk_.LastScanCode;
-        if (key == 27) {
+        if (key == kEscKey) {
             outcome_ = Outcome::Esc;
             return false;
         }
-        bool enter = key == 13;
-        if (key > 0 && !enter) {
+        bool enter = key == kEnterKey;
+        if (key > kNulKey && !enter) {
             const char up = upperCase(tk_.LastKey)[0];
             if (open_) {
                 for (int e = 1; e <= entryCount(); ++e)
@@ -361,7 +348,7 @@ private:
         if (outcome_ == Outcome::Enter) {
             tk_.HelpTopic = highlighted().text;
             tk_.MenuChoice = leftChars(highlighted().text, static_cast<long>(kChoiceWidth));
-            tk_.WindowClicked = 3;
+            tk_.WindowClicked = kMenuChosen;
         }
         mouseShow(tk_, false);
         if (!base_.empty()) restoreWholeScreen(tk_, base_);
@@ -449,7 +436,7 @@ void menuByAlt(Toolkit& tk) {
                     tk.platform.beep();
                 }
             }
-            tk.WindowClicked = 2;
+            tk.WindowClicked = kAltKeyUsed;
             // A character left in AltChar goes to the dispatcher as "?"
             // + the letter; the key itself is spent on that.
             if (tk.AltChar != " ") tk.LastKey.clear();

@@ -117,26 +117,26 @@ bool onButtonRow(const Toolkit& tk, const ButtonBox& box) {
     return tk.MouseRow == box.buttonRow() && tk.MouseColumn > box.x + 3 && tk.MouseColumn < box.endColumn - 4;
 }
 
-// The end of a message box: in modes 1 and 2 one key or click is awaited
+// The end of a message box: unless it stays, one key or click is awaited
 // (a click on a letter of the box acts like typing it, the right button
-// like Esc) and the screen restored; mode 2 empties LastKey.
-void awaitAnswer(Toolkit& tk, int mode) {
-    const bool waits = mode == 1 || mode == 2;
+// like Esc) and the screen restored; kMessageWaitsCleared empties LastKey.
+void awaitAnswer(Toolkit& tk, MessageMode mode) {
+    const bool waits = mode == kMessageWaits || mode == kMessageWaitsCleared;
     if (waits) {
         mouseShow(tk, true);
         // A wheel notch is no answer to the box.
         do {
             waitEvent(tk, kInWindow);
-        } while ((tk.LastKey.size() == 1 && tk.LastKey[0] == '\0') ||
+        } while (lastKeyCode(tk) == kNulKey ||
                  (tk.MouseWheel != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && tk.MouseButtons == 0));
         if (tk.MouseButtons == 1) {
             // Clicking a letter of the box acts like typing it.
             tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
         } else if (tk.MouseButtons >= 2) {
-            tk.LastKey = "\x1b";
+            tk.LastKey = keyText(kEscKey);
         }
     }
-    if (mode == 2) tk.LastKey.clear();
+    if (mode == kMessageWaitsCleared) tk.LastKey.clear();
     waitMouseRelease(tk);
     setScreenColours(tk);
     if (waits) restoreScreen(tk);
@@ -145,7 +145,7 @@ void awaitAnswer(Toolkit& tk, int mode) {
 
 }  // namespace
 
-void showMessage(Toolkit& tk, std::string_view message, int mode) {
+void showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
     std::string text(message);
     mouseShow(tk, false);
     saveScreen(tk, true);
@@ -199,7 +199,7 @@ void showMessage(Toolkit& tk, std::string_view message, int mode) {
     awaitAnswer(tk, mode);
 }
 
-void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, int mode) {
+void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode) {
     constexpr std::size_t kMaxLines = 5;
     const std::size_t n = std::min(lines.size(), kMaxLines);
     mouseShow(tk, false);
@@ -220,8 +220,7 @@ void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, int mo
 
 int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
     // The help lines of the two bottom rows.
-    setColours(tk, tk.colors.windowBack, tk.colors.textColor);
-    printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+    drawMouseBar(tk);
     setScreenColours(tk);
     printTextAt(tk, 25, 1, padRight(cp("ENTER=Auswählen │ TAB=Nächstes Feld │ ESC=Abbrechen"), kColumns));
 
@@ -258,7 +257,7 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
             clearHitState(tk);
         }
         int hot = 0;
-        if (tk.LastKey.size() == 1 && tk.LastKey[0] != '\0') {
+        if (lastKeyCode(tk) > kNulKey) {
             const char up = upperCase(tk.LastKey)[0];
             for (int i = 0; i < k && hot == 0; ++i)
                 if (box.hotKeys[static_cast<std::size_t>(i)] == up) hot = i + 1;
@@ -266,7 +265,7 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
         const int scan = tk.LastScanCode;
         if (hot != 0) {
             result = hot;
-        } else if (isKey(tk, 9) || scan == kRight || scan == kLeft || scan == kUp || scan == kDown) {
+        } else if (isKey(tk, kTabKey) || scan == kRight || scan == kLeft || scan == kUp || scan == kDown) {
             if (k > 0) {
                 sel = sel % k + 1;
                 selected = sel;
@@ -274,9 +273,9 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
                 drawButtonRow(tk, box, sel);
                 mouseShow(tk, true);
             }
-        } else if (isKey(tk, 27)) {
+        } else if (isKey(tk, kEscKey)) {
             result = 0;
-        } else if (isKey(tk, 13)) {
+        } else if (isKey(tk, kEnterKey)) {
             result = k > 0 ? sel : 0;
         } else if (tk.MouseButtons == 1 && onButtonRow(tk, box)) {
             // A click between two buttons does nothing.

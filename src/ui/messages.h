@@ -10,20 +10,27 @@
 
 namespace tiplux {
 
+// How a message box ends.
+enum MessageMode : int {
+    kMessageStays = 0,         // drawn, and the call returns; the box stays on screen
+    kMessageWaits = 1,         // waits for a key or click, restores the screen; the key stays in LastKey
+    kMessageWaitsCleared = 2,  // as kMessageWaits, with LastKey emptied
+};
+
 // A framed box with one line, or two lines split at the first "|". A text
 // beginning with "[" and a position code places the box elsewhere.
-// Mode 0: draw and return (the box stays); 1: wait for a key or click and
-// restore the screen, the key stays in LastKey; 2: as 1, LastKey emptied.
-void showMessage(Toolkit& tk, std::string_view text, int mode);
+void showMessage(Toolkit& tk, std::string_view text, MessageMode mode);
 // The same box with up to five lines, each centred (more are not shown),
-// in the middle of the screen; the modes as for showMessage.
-void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, int mode);
+// in the middle of the screen.
+void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode);
 // "[line|line][ &Ja | &Nein ]": up to five lines and three buttons. Returns
 // the chosen button (1-based) or 0 for Esc; selected holds the button that
 // was selected last. A malformed text beeps and returns 0 without touching
 // selected.
 int askButtons(Toolkit& tk, std::string_view boxText, int& selected);
-// The question with the buttons Ja (1) and Nein (2); 0 for Esc.
-int askYesNo(Toolkit& tk, std::string_view question, int preselected = 1);
+// The answers of askYesNo.
+enum YesNoAnswer : int { kAnswerEsc = 0, kAnswerYes = 1, kAnswerNo = 2 };
+// The question with the buttons Ja and Nein; kAnswerEsc for Esc.
+int askYesNo(Toolkit& tk, std::string_view question, int preselected = kAnswerYes);
 
 }  // namespace tiplux

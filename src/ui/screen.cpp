@@ -154,6 +154,11 @@ void printHot(Toolkit& tk, int column, int row, int fg, int bg, std::string_view
     }
 }
 
+void drawMouseBar(Toolkit& tk) {
+    setColours(tk, tk.colors.windowBack, tk.colors.textColor);
+    printTextAt(tk, 24, 1, std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
+}
+
 void drawDesktop(Toolkit& tk) {
     mouseMoveTo(tk, 1, tk.ScreenLines);
     setScreenColours(tk);

@@ -43,6 +43,9 @@ inline void restoreScreen(Toolkit& tk) { saveScreen(tk, false); }
 // character as hot (shown bright).
 void printHot(Toolkit& tk, int column, int row, int foreground, int background, std::string_view text);
 void drawDesktop(Toolkit& tk);
+// The mouse bar of dialogs, list boxes and button boxes on row 24, in the
+// window background on the text colour; the colours stay set.
+void drawMouseBar(Toolkit& tk);
 // The whole screen as saved by saveRect (80 x 25 cells).
 void saveWholeScreen(Toolkit& tk, ScreenRect& buffer);
 void restoreWholeScreen(Toolkit& tk, const ScreenRect& buffer);

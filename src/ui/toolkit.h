@@ -29,6 +29,7 @@ struct ColorScheme {
 using ScreenRect = std::vector<std::uint8_t>;
 
 enum WindowFlags : int {
+    PlainWindow = 0,  // no frame parts, not modal
     CloseBox = 1,
     Resizable = 2,
     Movable = 4,
@@ -39,6 +40,20 @@ enum WindowFlags : int {
     NoMenu = 1024,
 };
 
+// Where a window of the window table stands. A hidden window keeps its
+// number; it is hidden either before it was ever shown or after it was on
+// screen (then the negated state it had there).
+enum WindowState : int {
+    kWindowHiddenDrawn = -2,  // hidden after it was drawn in full
+    kWindowHidden = -1,       // opened, or hidden after it was on screen
+    kWindowFree = 0,
+    kWindowShown = 1,         // on screen, its contents drawn
+    kWindowDrawn = 2,         // frame and interior just drawn afresh: a dialog draws its controls
+};
+
+inline bool windowHidden(WindowState state) { return state < kWindowFree; }
+inline bool windowOnScreen(WindowState state) { return state > kWindowFree; }
+
 struct WindowRecord {
     std::string title = std::string(32, ' ');  // fixed 32-character field
     int x = 0, y = 0, width = 0, height = 0;
@@ -47,13 +62,21 @@ struct WindowRecord {
     int scrollCount = 0;
     float scrollPosition = 0.0f;
     int flags = 0;
-    int state = 0;  // 0 free, < 0 defined but hidden, 1 on screen, 2 fully drawn
+    WindowState state = kWindowFree;
 };
 
 struct MenuItem {
     std::string text;  // without "&"
     std::string hot;   // the hot letter, empty when none
     std::string help;
+};
+
+// What WindowClicked tells about the last event.
+enum WindowClick : int {
+    kNoWindowClick = 0,
+    kWindowClick = 1,  // a left click on a window (HitWindow, HitPart)
+    kAltKeyUsed = 2,   // an Alt combination that opened no menu
+    kMenuChosen = 3,   // an entry chosen in the menu bar
 };
 
 inline constexpr int kMaxMenus = 10;
@@ -86,7 +109,7 @@ struct Toolkit {
     // 0 none. The next poll clears it.
     int MouseWheel = 0;
     bool NoMouse = false;
-    int WindowClicked = 0;
+    int WindowClicked = kNoWindowClick;
     int HitWindow = 0, HitPart = 0;
     std::string AltChar = " ";
     std::string MenuChoice;

@@ -11,28 +11,11 @@ namespace tiplux {
 
 namespace {
 
-
 // The point that a move or resize follows: the mouse cell, or a corner of
 // the window that the cursor keys shift.
 struct MovingPoint {
     int column, row;
 };
-
-// One key straight from the keyboard, left in LastKey/LastScanCode.
-void readKeyDirect(Toolkit& tk) {
-    for (;;) {
-        tk.platform.pump();
-        std::string key = tk.platform.readKey();
-        if (!key.empty()) {
-            tk.LastScanCode = 0;
-            tk.LastKey.clear();
-            if (key.size() == 2 && key[0] == '\0') tk.LastScanCode = static_cast<unsigned char>(key[1]);
-            else tk.LastKey = key;
-            return;
-        }
-        tk.platform.waitForInput(1000);
-    }
-}
 
 // The hint on the status line of a keyboard move or resize.
 void keyboardHint(Toolkit& tk, const std::string& text) {
@@ -52,15 +35,15 @@ bool inputStep(Toolkit& tk, bool byMouse, MovingPoint& point, bool& cancelled) {
         // A key ended the drag: Esc and Enter act as in the keyboard mode
         // (Esc puts everything back) and are used up here.
         const std::string key = tk.platform.waitingKey();
-        if (key == "\x1b" || key == "\r") {
+        if (key == keyText(kEscKey) || key == keyText(kEnterKey)) {
             tk.platform.readKey();
-            cancelled = key == "\x1b";
+            cancelled = key == keyText(kEscKey);
         }
         return false;
     }
     setColours(tk, tk.colors.textColor + 16, tk.colors.windowBack);
     printTextAt(tk, point.row, point.column, "*");
-    readKeyDirect(tk);
+    waitKey(tk);
     switch (tk.LastScanCode) {
         case kRight: point.column = std::min(point.column + 1, kColumns); break;
         case kLeft: point.column = std::max(point.column - 1, 1); break;
@@ -124,7 +107,7 @@ void resize(Toolkit& tk, int window, bool byMouse) {
     eraseWindowArea(tk, window);
     w.width = point.column - w.x + 1;
     w.height = point.row - w.y + 1;
-    w.state = 2;
+    w.state = kWindowDrawn;
     drawWindow(tk, window, false);
 }
 
@@ -177,7 +160,7 @@ void move(Toolkit& tk, int window, bool byMouse) {
     if (!cancelled) {
         w.x = x;
         w.y = y;
-        w.state = 2;
+        w.state = kWindowDrawn;
     }
     restoreScreen(tk);
     restoreRect(tk, w.x - 1, w.y - 1, w.width, w.height, image);
@@ -200,7 +183,7 @@ void pageSnapshot(Toolkit& tk, bool freeze) {
 void runWindowAction(Toolkit& tk) {
     const int window = tk.HitWindow;
     const int part = tk.HitPart;
-    if (window < 1 || window > 8 || tk.WindowTable[window].state <= 0) {
+    if (window < 1 || window > 8 || !windowOnScreen(tk.WindowTable[window].state)) {
         tk.HitWindow = 0;
         return;
     }

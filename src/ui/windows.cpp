@@ -13,13 +13,6 @@ namespace {
 
 bool validWindow(int w) { return w >= 1 && w <= 8; }
 
-// Mouse cursor hidden for the lifetime of the guard.
-struct MouseHidden {
-    explicit MouseHidden(Toolkit& t) : tk(t) { mouseShow(tk, false); }
-    ~MouseHidden() { mouseShow(tk, true); }
-    Toolkit& tk;
-};
-
 int stackIndex(const Toolkit& tk, int window) {
     for (int i = 0; i < tk.stackCount; ++i)
         if (tk.WindowStack[i] == window) return i;
@@ -42,7 +35,7 @@ std::string frameChars(int flags) {
 
 int newWindowNumber(Toolkit& tk) {
     for (int w = 1; w <= 8; ++w)
-        if (tk.WindowTable[w].state == 0) return w;
+        if (tk.WindowTable[w].state == kWindowFree) return w;
     return 0;
 }
 
@@ -52,9 +45,9 @@ int openWindow(Toolkit& tk, int window, std::string_view title, int x, int y, in
         return 0;
     }
     WindowRecord& w = tk.WindowTable[window];
-    if (w.state != 0) {
+    if (w.state != kWindowFree) {
         tk.platform.beep();
-        showMessage(tk, "Fehler: Fenster" + numText(window) + " noch aktiv!", 2);
+        showMessage(tk, "Fehler: Fenster" + numText(window) + " noch aktiv!", kMessageWaitsCleared);
         return 0;
     }
     if (y == 0) y = static_cast<int>(roundHalfEven((tk.ScreenLines - height + 2) / 2.0));
@@ -65,7 +58,7 @@ int openWindow(Toolkit& tk, int window, std::string_view title, int x, int y, in
     if (width >= 0) w.width = width;
     if (height >= 0) w.height = height;
     if (flags >= 0) w.flags = flags;
-    w.state = -1;
+    w.state = kWindowHidden;
     w.textColumn = 1;
     w.textRow = 1;
     return window;
@@ -78,11 +71,11 @@ void showWindow(Toolkit& tk, int window) {
     }
     if (!validWindow(window)) return;
     WindowRecord& w = tk.WindowTable[window];
-    if (w.state == 0 || tk.ActiveWindow == window) return;
+    if (w.state == kWindowFree || tk.ActiveWindow == window) return;
     bool fullDraw = false;
-    if (w.state < 0) {
+    if (windowHidden(w.state)) {
         if (tk.stackCount >= 8) return;
-        w.state = 1;
+        w.state = kWindowShown;
         tk.WindowStack[tk.stackCount++] = window;
         fullDraw = true;
     } else {
@@ -130,7 +123,7 @@ void drawWindow(Toolkit& tk, int window, bool titleOnly) {
             for (int r = w.y + 1; r <= w.y + w.height - 2; ++r)
                 for (int c = w.x + 1; c <= w.x + w.width - 2; ++c) putCell(tk, r, c, ' ', windowColours(tk));
         }
-        w.state = 2;
+        w.state = kWindowDrawn;
     }
     std::string t = trimField(w.title);
     if (static_cast<int>(t.size()) > w.width - 7) t = leftChars(t, w.width - 8) + ".";
@@ -144,10 +137,10 @@ void drawWindow(Toolkit& tk, int window, bool titleOnly) {
 void hideWindow(Toolkit& tk, int window) {
     if (!validWindow(window)) return;
     WindowRecord& w = tk.WindowTable[window];
-    if (w.state < 1) return;
+    if (!windowOnScreen(w.state)) return;
     mouseShow(tk, false);
     eraseWindowArea(tk, window);
-    w.state = -w.state;
+    w.state = w.state == kWindowDrawn ? kWindowHiddenDrawn : kWindowHidden;
     int idx = stackIndex(tk, window);
     if (idx >= 0) {
         for (int i = idx; i < tk.stackCount - 1; ++i) tk.WindowStack[i] = tk.WindowStack[i + 1];
@@ -161,7 +154,7 @@ void hideWindow(Toolkit& tk, int window) {
 void closeWindow(Toolkit& tk, int window) {
     if (!validWindow(window)) return;
     hideWindow(tk, window);
-    tk.WindowTable[window].state = 0;
+    tk.WindowTable[window].state = kWindowFree;
 }
 
 WindowGeometry windowGeometry(const Toolkit& tk, int window) {
@@ -187,7 +180,7 @@ void windowPrint(Toolkit& tk, int window, std::string_view text, bool lineEnd) {
     }
     if (!validWindow(window)) return;
     WindowRecord& w = tk.WindowTable[window];
-    if (w.state <= 0) return;
+    if (!windowOnScreen(w.state)) return;
     if (text.size() >= 2 && text[0] == '\\' && text[1] == 'c') {
         text.remove_prefix(2);
         w.textColumn = 1;
@@ -292,7 +285,7 @@ void hitTestWindows(Toolkit& tk) {
     if (found == 0) return;
     if (tk.ActiveWindow != 0 && isModal(tk.WindowTable[tk.ActiveWindow]) && found != tk.ActiveWindow) return;
     tk.HitWindow = found;
-    tk.WindowClicked = 1;
+    tk.WindowClicked = kWindowClick;
     const WindowRecord& w = tk.WindowTable[found];
     if (pointInRect(column, row, w.x + 1, w.y + 1, w.width - 2, w.height - 2)) {
         tk.HitPart = kHitInterior;

@@ -51,7 +51,7 @@ void hitTestWindows(Toolkit& tk);
 void drawVScrollBar(Toolkit& tk, int window, int column, int row, int length, float position);
 void redrawDesktop(Toolkit& tk);
 
-// True when the window is modal (flags 512 or more).
+// True when the window is modal (flags Modal or more).
 inline bool isModal(const WindowRecord& w) { return w.flags >= Modal; }
 
 }  // namespace tiplux

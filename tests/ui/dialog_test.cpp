@@ -110,6 +110,24 @@ TEST_F(DialogTest, MalformedTablesThrow) {
     }
 }
 
+TEST_F(DialogTest, ATypeNumberTheEngineDoesNotKnowIsKeptAndItsControlStaysOutOfTheWay) {
+    open("\"T\", 3, 30, 8\n"
+         "\"Oben\", 0, 1, 1, 1, 0, 0\n"
+         "\"Geheim\", 9, -1, 2, 2, 10, 0\n"
+         "\"&OK\", 2, 0, 10, 4, 6, 0\n",
+         20, 6);
+    EXPECT_EQ(c[1].type, Label);
+    EXPECT_EQ(c[1].flag, kLabelCentred);
+    EXPECT_EQ(static_cast<int>(c[2].type), 9);
+    EXPECT_EQ(c[3].type, DefaultButton);
+    p.enter();
+    EXPECT_EQ(runAt(1), 3);  // the button is the only control that takes the focus
+    EXPECT_EQ(c[3].flag, kSwitchOn);
+    EXPECT_EQ(c[3].type, DefaultButton);
+    EXPECT_NE(p.screenUtf8().find("Oben"), std::string::npos);
+    EXPECT_EQ(p.screenUtf8().find("Geheim"), std::string::npos);
+}
+
 // --- drawing -------------------------------------------------------------------
 
 TEST_F(DialogTest, FocusZeroDrawsEverythingAndReturnsAtOnce) {

@@ -342,3 +342,42 @@ TEST_F(InputTest, AHeldButtonIsReportedAgainOnlyAfterAWait) {
     waitEvent(tk, kPollOnce);
     EXPECT_EQ(tk.MouseButtons, 1);
 }
+
+TEST_F(InputTest, TakeKeySplitsOrdinaryAndExtendedKeysAndLeavesBothWhenNoneWaits) {
+    p.key('a').scan(kPageDown).key('\0');
+    tk.LastScanCode = kF1;  // left over from an earlier poll
+    tk.platform.pump();
+    ASSERT_TRUE(takeKey(tk));
+    EXPECT_EQ(tk.LastKey, "a");
+    EXPECT_EQ(tk.LastScanCode, 0);
+    tk.platform.pump();
+    ASSERT_TRUE(takeKey(tk));
+    EXPECT_EQ(tk.LastKey, "");
+    EXPECT_EQ(tk.LastScanCode, kPageDown);
+    tk.platform.pump();
+    ASSERT_TRUE(takeKey(tk));  // a lone NUL is an ordinary key, not half an extended one
+    EXPECT_EQ(tk.LastKey, std::string(1, '\0'));
+    EXPECT_EQ(lastKeyCode(tk), kNulKey);
+    EXPECT_EQ(tk.LastScanCode, 0);
+    EXPECT_FALSE(takeKey(tk));
+    EXPECT_EQ(tk.LastKey, std::string(1, '\0'));
+}
+
+TEST_F(InputTest, WaitKeyPassesOverTheMouseAndTakesTheNextKey) {
+    p.mouseDown(30, 10).mouseUp().wait(2).scan(kUp).key('x');
+    tk.MouseButtons = 0;
+    tk.MouseColumn = 5;
+    tk.MouseRow = 7;
+    waitKey(tk);
+    EXPECT_EQ(tk.LastScanCode, kUp);
+    EXPECT_EQ(tk.LastKey, "");
+    waitKey(tk);
+    EXPECT_EQ(lastKeyCode(tk), 'x');
+    EXPECT_EQ(tk.LastScanCode, 0);
+    // The mouse fields are those from before: the click was not looked at.
+    EXPECT_EQ(tk.MouseButtons, 0);
+    EXPECT_EQ(tk.MouseColumn, 5);
+    EXPECT_EQ(tk.MouseRow, 7);
+    EXPECT_TRUE(p.scriptDone());
+    EXPECT_FALSE(run([&] { waitKey(tk); }));  // no key left: it waits on
+}

@@ -50,7 +50,7 @@ protected:
 TEST_F(MessagesTest, OneLineOf28CharactersGivesA32By5BoxAtColumn25Row10) {
     const std::string text = "Speichern nicht notwendig ok";  // 28 characters
     ASSERT_EQ(text.size(), 28u);
-    showMessage(tk, text, 0);
+    showMessage(tk, text, kMessageStays);
     expectFrame(25, 10, 56, 14);
     EXPECT_EQ(cells(12, 27, 28), text);
     EXPECT_EQ(p.attrAt(27, 12), kInverse);
@@ -61,13 +61,13 @@ TEST_F(MessagesTest, OneLineOf28CharactersGivesA32By5BoxAtColumn25Row10) {
 }
 
 TEST_F(MessagesTest, TwoLinesAreSplitAtTheFirstBarAndCentred) {
-    showMessage(tk, cp("Hilfe nicht verfügbar!|TIPLUX.HLP fehlt!"), 0);
+    showMessage(tk, cp("Hilfe nicht verfügbar!|TIPLUX.HLP fehlt!"), kMessageStays);
     // r = 23 (the bar at position 23 of 40), h = 6: x = 28, y = 10.
     expectFrame(28, 10, 54, 15);
     EXPECT_EQ(cells(12, 30, 22), "Hilfe nicht verfügbar!");
     EXPECT_EQ(cells(13, 30, 20), "   TIPLUX.HLP fehlt!");
     // A later bar is part of the second line.
-    showMessage(tk, "ab|cd|ef", 0);
+    showMessage(tk, "ab|cd|ef", kMessageStays);
     EXPECT_NE(p.rowUtf8(13).find("cd|ef"), std::string::npos);
 }
 
@@ -81,17 +81,17 @@ TEST_F(MessagesTest, ABoxOfSeveralLinesCentresEachAndWaitsLikeAMessage) {
         EXPECT_EQ(cells(13, 36, 10), "    d     ");
         EXPECT_EQ(cells(14, 35, 12), std::string(12, ' '));
     }).key('x');
-    run([&] { showMessageLines(tk, {cp("Überschri"), "abc", "d"}, 1); });
+    run([&] { showMessageLines(tk, {cp("Überschri"), "abc", "d"}, kMessageWaits); });
     EXPECT_EQ(tk.LastKey, "x");
     EXPECT_EQ(rows(1, 25), before);
     // No more than five lines are shown.
-    showMessageLines(tk, {"1", "2", "3", "4", "5", "6"}, 0);
+    showMessageLines(tk, {"1", "2", "3", "4", "5", "6"}, kMessageStays);
     EXPECT_EQ(p.charAt(39, 16), glyph("─"));  // bottom frame after line 5
     EXPECT_EQ(p.rowUtf8(15).find('6'), std::string::npos);
 }
 
 TEST_F(MessagesTest, HotLettersOfTheMessageAreHighlighted) {
-    showMessage(tk, "&Weiter", 0);
+    showMessage(tk, "&Weiter", kMessageStays);
     // r = 7 counts the "&"; the text is printed with printHot.
     const int x = 36;  // 39 - 3.5 rounded to even
     EXPECT_EQ(p.charAt(x + 2, 12), 'W');
@@ -100,7 +100,7 @@ TEST_F(MessagesTest, HotLettersOfTheMessageAreHighlighted) {
 }
 
 TEST_F(MessagesTest, PositionCodeBPutsTheTopRowAtRow2WithoutTheCode) {
-    showMessage(tk, "[BHallo Welt", 0);
+    showMessage(tk, "[BHallo Welt", kMessageStays);
     // r = 12 (with the code), x = 41 - 14 / 2 = 34, y = 2.
     expectFrame(34, 2, 49, 6);
     EXPECT_EQ(p.rowUtf8(4).find("[B"), std::string::npos);
@@ -108,19 +108,19 @@ TEST_F(MessagesTest, PositionCodeBPutsTheTopRowAtRow2WithoutTheCode) {
 }
 
 TEST_F(MessagesTest, PositionCodesForTheCorners) {
-    showMessage(tk, "[1abc", 0);
+    showMessage(tk, "[1abc", kMessageStays);
     EXPECT_EQ(p.charAt(1, 1), glyph("┌"));
     EXPECT_EQ(p.charAt(9, 5), glyph("┘"));
     drawDesktop(tk);
-    showMessage(tk, "[2abc", 0);  // r + 2 = 7: x = 69
+    showMessage(tk, "[2abc", kMessageStays);  // r + 2 = 7: x = 69
     EXPECT_EQ(p.charAt(69, 1), glyph("┌"));
     EXPECT_EQ(p.charAt(77, 1), glyph("┐"));
     drawDesktop(tk);
-    showMessage(tk, "[4abc", 0);  // x = 70, y = 20
+    showMessage(tk, "[4abc", kMessageStays);  // x = 70, y = 20
     EXPECT_EQ(p.charAt(70, 20), glyph("┌"));
     EXPECT_EQ(p.charAt(78, 24), glyph("┘"));
     drawDesktop(tk);
-    showMessage(tk, "[Zabc", 0);  // not a code: the centred place
+    showMessage(tk, "[Zabc", kMessageStays);  // not a code: the centred place
     EXPECT_EQ(p.charAt(36, 10), glyph("┌"));
     EXPECT_EQ(cells(12, 38, 5), " abc ");
 }
@@ -155,7 +155,7 @@ TEST_F(MessagesTest, SizesAndPlacesOfMessageBoxes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         drawDesktop(tk);
-        showMessage(tk, c.text, 0);
+        showMessage(tk, c.text, kMessageStays);
         EXPECT_EQ(p.charAt(c.left, c.top), glyph("┌"));
         EXPECT_EQ(p.charAt(c.right, c.bottom), glyph("┘"));
         EXPECT_EQ(p.attrAt(c.right, c.bottom), kInverse);
@@ -171,7 +171,7 @@ TEST_F(MessagesTest, SizesAndPlacesOfMessageBoxes) {
 TEST_F(MessagesTest, ModeTwoWaitsForAKeyRestoresTheScreenAndEmptiesLastKey) {
     const std::string before = p.screenUtf8();
     p.then([&] { EXPECT_NE(p.screenUtf8().find("Eingabe unzul"), std::string::npos); }).key('x');
-    EXPECT_TRUE(run([&] { showMessage(tk, cp("Eingabe unzulässig"), 2); }));
+    EXPECT_TRUE(run([&] { showMessage(tk, cp("Eingabe unzulässig"), kMessageWaitsCleared); }));
     EXPECT_EQ(tk.LastKey, "");
     EXPECT_EQ(p.screenUtf8(), before);
 }
@@ -179,12 +179,12 @@ TEST_F(MessagesTest, ModeTwoWaitsForAKeyRestoresTheScreenAndEmptiesLastKey) {
 TEST_F(MessagesTest, ModeOneKeepsTheKeyInLastKey) {
     const std::string before = p.screenUtf8();
     p.key('j');
-    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", 1); }));
+    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", kMessageWaits); }));
     EXPECT_EQ(tk.LastKey, "j");
     EXPECT_EQ(p.screenUtf8(), before);
     // An extended key ends the wait too.
     p.scan(kF1);
-    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", 1); }));
+    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", kMessageWaits); }));
     EXPECT_EQ(tk.LastKey, "");
     EXPECT_EQ(tk.LastScanCode, kF1);
 }
@@ -192,17 +192,17 @@ TEST_F(MessagesTest, ModeOneKeepsTheKeyInLastKey) {
 TEST_F(MessagesTest, ClickOnALetterActsLikeTypingItInModeOne) {
     // "Weiter": r = 6, x = 36, the text from column 38 on row 12.
     p.click(39, 12);  // the "e"
-    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", 1); }));
+    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", kMessageWaits); }));
     EXPECT_EQ(tk.LastKey, "e");
     // A right click gives Esc.
     p.click(5, 5, 2);
-    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", 1); }));
+    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", kMessageWaits); }));
     EXPECT_EQ(tk.LastKey, "\x1b");
 }
 
 TEST_F(MessagesTest, ModeTwoConsumesTheClick) {
     p.click(39, 12);
-    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", 2); }));
+    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", kMessageWaitsCleared); }));
     EXPECT_EQ(tk.LastKey, "");
     // The release was taken too: nothing is left for the caller.
     EXPECT_TRUE(p.scriptDone());
@@ -440,7 +440,7 @@ TEST_F(MessagesTest, MalformedTextBeepsAndDrawsNoBox) {
 }
 
 TEST_F(MessagesTest, QuestionOverAMessageBoxRestoresOnlyItsOwnRectangle) {
-    showMessage(tk, "[BLade Daten", 0);
+    showMessage(tk, "[BLade Daten", kMessageStays);
     const std::string shown = rows(1, 23);
     p.key('j');
     EXPECT_EQ(ask("Weiter ?"), 1);
@@ -451,7 +451,7 @@ TEST_F(MessagesTest, QuestionOverAMessageBoxRestoresOnlyItsOwnRectangle) {
 
 TEST_F(MessagesTest, AWheelNotchIsNoAnswerToAWaitingMessage) {
     p.wheel(40, 12, 2).key('x');
-    run([&] { showMessage(tk, "Bitte eine Taste", 1); });
+    run([&] { showMessage(tk, "Bitte eine Taste", kMessageWaits); });
     EXPECT_EQ(tk.LastKey, "x");
     EXPECT_TRUE(p.scriptDone());
 }

@@ -552,3 +552,23 @@ TEST_F(WindowsTest, RedrawDesktopDrawsEveryWindowBottomToTop) {
     EXPECT_EQ(p.attrAt(22, 8), attribute(0, 7));
     (void)a;
 }
+
+TEST_F(WindowsTest, AHiddenWindowKeepsItsNumberShowsNothingAndComesBackWhole) {
+    const int n = open("A", 10, 5, 20, 6);
+    EXPECT_EQ(tk.WindowTable[n].state, kWindowDrawn);
+    hideWindow(tk, n);
+    EXPECT_EQ(tk.WindowTable[n].state, kWindowHiddenDrawn);
+    EXPECT_EQ(tk.ActiveWindow, 0);
+    EXPECT_NE(newWindowNumber(tk), n);  // the number stays taken
+    printAt(tk, n, 2, 2, "xyz");
+    EXPECT_EQ(p.screenUtf8().find("xyz"), std::string::npos);
+    showWindow(tk, n);
+    EXPECT_EQ(tk.WindowTable[n].state, kWindowDrawn);
+    EXPECT_EQ(tk.ActiveWindow, n);
+    EXPECT_EQ(cells(5, 17, 5), "< A >");
+    printAt(tk, n, 2, 2, "xyz");
+    EXPECT_EQ(cells(7, 12, 3), "xyz");
+    closeWindow(tk, n);
+    EXPECT_EQ(tk.WindowTable[n].state, kWindowFree);
+    EXPECT_EQ(newWindowNumber(tk), n);
+}

@@ -21,8 +21,6 @@ constexpr int kHeaderWidth = 55;
 constexpr int kRowsPerSheet = 55;
 constexpr int kLastSheetPause = 275;  // after row 275 no further pause
 
-constexpr int kEsc = 27;
-
 // The printer question, asked at once: "Wiederholen" asks the printer again
 // and asks again while it is not ready. False for "Abbruch" or Esc.
 bool askUntilReady(AppState& app) {
@@ -65,16 +63,16 @@ void printTipLines(PrintJob& job) {
 // Esc pressed since the last look: asks whether to go on. False stops.
 bool goOnPrinting(AppState& app) {
     pollInput(app.tk);
-    if (app.tk.LastKey != std::string(1, kEsc)) return true;
+    if (lastKeyCode(app.tk) != kEscKey) return true;
     app.tk.LastKey.clear();
-    return askYesNo(app.tk, "Druck wurde unterbrochen|Weiterdrucken?", 1) == 1;
+    return askYesNo(app.tk, "Druck wurde unterbrochen|Weiterdrucken?") == kAnswerYes;
 }
 
 // A new sheet after every 55 rows: the user changes the paper, and when the
 // printer is ready again the next sheet starts with the header.
 void pauseForNewSheet(PrintJob& job, const std::string& title, PrintLayout layout) {
     if (!job.line("\r")) return;
-    showMessage(job.app().tk, "Bitte eine Taste drücken wenn ein neues Blatt eingelegt ist"_cp, 2);
+    showMessage(job.app().tk, "Bitte eine Taste drücken wenn ein neues Blatt eingelegt ist"_cp, kMessageWaitsCleared);
     if (checkPrinterReady(job.app())) writeReportHeader(job, title, layout);
 }
 
@@ -103,8 +101,8 @@ bool PrintJob::line(const std::string& text) {
         if (!failedBefore) {
             // The first failure of the line: its message, then the line
             // again once the printer is ready (paper put in, room made).
-            showMessage(app_.tk, message, 1);
-            const bool escaped = app_.tk.LastKey == std::string(1, kEsc);
+            showMessage(app_.tk, message, kMessageWaits);
+            const bool escaped = lastKeyCode(app_.tk) == kEscKey;
             app_.tk.LastKey.clear();
             ended_ = escaped || !checkPrinterReady(app_);
         } else {
@@ -158,7 +156,7 @@ void writeReportHeader(AppState& app, const std::string& title, PrintLayout layo
 void printLines(AppState& app, const std::string& title, const std::vector<std::string>& lines,
                 PrintLayout layout) {
     PrintJob job(app);
-    showMessage(app.tk, "Bitte eine Taste drücken wenn der Drucker bereit ist"_cp, 2);
+    showMessage(app.tk, "Bitte eine Taste drücken wenn der Drucker bereit ist"_cp, kMessageWaitsCleared);
     long last = static_cast<long>(lines.size()) - 1;
     while (last >= 0 && lines[static_cast<std::size_t>(last)].empty()) --last;
     if (!checkPrinterReady(app)) return;

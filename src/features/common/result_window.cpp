@@ -14,24 +14,9 @@ namespace tiplux {
 
 namespace {
 
-
-// Controls of the result list table.
-constexpr int kListControl = 1;
-constexpr int kOkControl = 3;
-constexpr int kChartControl = 4;
-constexpr int kPrintControl = 5;
-constexpr int kSortControl = 6;
-constexpr int kResultFocusCount = 5;  // list, OK, chart, print, sort
-
 // Controls of the chart table.
 constexpr int kChartOk = 2;
 constexpr int kChartPrint = 3;
-
-// Controls of the number input table.
-constexpr int kFirstText = 1;
-constexpr int kSecondText = 2;
-constexpr int kInputField = 3;
-constexpr int kInputOk = 5;
 
 }  // namespace
 
@@ -94,7 +79,8 @@ void runResultList(Toolkit& tk, int window, const DialogControl& list, const std
     printTextAt(tk, 25, 1,
                 padRight("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"_cp,
                          kColumns));
-    runListBox(tk, 2, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count, selected, top);
+    runListBox(tk, kListSelectWithBar, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count,
+               selected, top);
     // The list ends on Tab and the arrows beside it; the focus moves on from
     // here, or the next dialog run would hand it straight back to the list.
     if (lastKeyCode(tk) == kTabKey || tk.LastScanCode == kRight) {
@@ -137,7 +123,7 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     ResultLines result(std::max(setup.lineCount, 1));
     std::vector<DialogControl> controls;
     const DialogHeader h = loadDialog(kResultListTable, controls);
-    controls[kListControl].setText(setup.listCaption);
+    controls[kResultListControl].setText(setup.listCaption);
 
     const int w = newWindowNumber(tk);
     openWindow(tk, w, setup.windowTitle, 38, 6, h.width, h.height, Modal);
@@ -157,7 +143,9 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     };
     compute();
 
-    runResultButtons(app, w, controls, {kListControl, kOkControl, kPrintControl, kSortControl, kChartControl, kResultFocusCount},
+    runResultButtons(app, w, controls,
+                     {kResultListControl, kResultOkControl, kResultPrintControl, kResultSortControl,
+                      kResultChartControl, kResultFocusCount},
                      result.line, result.count, selected, top, focus, sortState, compute,
                      [&] { printLines(app, setup.printTitle, result.line, kPrintTwoColumns); },
                      [&] { showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });
@@ -239,9 +227,9 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
 
 NumberInputDialog::NumberInputDialog(Toolkit& tk, const NumberInputSetup& setup) : tk_(tk) {
     const DialogHeader h = loadDialog(kNumberInputTable, controls_);
-    if (!setup.firstText.empty()) controls_[kFirstText].setText(setup.firstText);
-    if (!setup.secondText.empty()) controls_[kSecondText].setText(setup.secondText);
-    if (!setup.preset.empty()) controls_[kInputField].setText(setup.preset);
+    if (!setup.firstText.empty()) controls_[kNumberFirstText].setText(setup.firstText);
+    if (!setup.secondText.empty()) controls_[kNumberSecondText].setText(setup.secondText);
+    if (!setup.preset.empty()) controls_[kNumberField].setText(setup.preset);
     window_ = newWindowNumber(tk_);
     openWindow(tk_, window_, setup.title, setup.column, 6, h.width, h.height, setup.flags);
     showWindow(tk_, window_);
@@ -266,19 +254,19 @@ std::optional<long> NumberInputDialog::run() {
     if (!open_) return std::nullopt;
     int focus = 1, r = 0;
     do r = runDialog(tk_, window_, controls_, focus);
-    while (r != kInputOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
+    while (r != kNumberOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
     if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEscKey) {
         close();
         return std::nullopt;
     }
-    return textNumber(controls_[kInputField].str());
+    return textNumber(controls_[kNumberField].str());
 }
 
 std::optional<long> NumberInputDialog::ask(long low, long high) {
     const std::optional<long> n = run();
     if (!n) return n;
     if (*n < low || *n > high) {
-        showMessage(tk_, "Eingabe unzulässig"_cp, 2);
+        showMessage(tk_, "Eingabe unzulässig"_cp, kMessageWaitsCleared);
         close();
         return std::nullopt;
     }

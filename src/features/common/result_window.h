@@ -38,6 +38,26 @@ namespace tiplux {
 
 inline constexpr int kResultLineCount = 51;  // lines 0..50
 
+// The controls of the result list table (kResultListTable), by their index
+// in the table; the statistics and the hit listing run it alike.
+enum ResultListControl : int {
+    kResultListControl = 1,
+    kResultOkControl = 3,
+    kResultChartControl = 4,
+    kResultPrintControl = 5,
+    kResultSortControl = 6,
+};
+// The controls of the table that take the focus: list, OK, chart, print, sort.
+inline constexpr int kResultFocusCount = 5;
+
+// The controls of the one-number input table (kNumberInputTable).
+enum NumberInputControl : int {
+    kNumberFirstText = 1,   // "Bitte vorgeben"
+    kNumberSecondText = 2,  // "Ihre Zahl"
+    kNumberField = 3,
+    kNumberOk = 5,
+};
+
 // The lines of one result window: line[0] stays empty, line[1..count] are
 // the result rows (code page 437).
 struct ResultLines {
@@ -101,7 +121,7 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
                   PrintLayout layout);
 
 // The list part of a result dialog: the key help on row 25 and the list box
-// over lines[1..count] inside the list control (mode 2, with scroll bar).
+// over lines[1..count] inside the list control (kListSelectWithBar).
 // A Tab or Right moves the focus on to the control after the list, a
 // Shift+Tab or Left to the last one; focusCount is the number of focusable
 // controls of the dialog.

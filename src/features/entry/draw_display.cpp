@@ -6,6 +6,7 @@
 #include "base/text_rules.h"
 #include "features/common/dialog_tables.h"
 #include "features/common/printing.h"
+#include "features/common/result_window.h"
 #include "features/entry/dialog_tables.h"
 #include "lottery/data_status.h"
 #include "lottery/win_overview.h"
@@ -80,9 +81,9 @@ bool askStartYear(AppState& app, int& window, int& year) {
     Toolkit& tk = app.tk;
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(kNumberInputTable, c);
-    c[1].setText(cp("Ab welchem Jahr ?"));
-    c[2].setText("   19.. ");
-    c[3].setText(lastTwo(dataStatusText(app.file)));
+    c[kNumberFirstText].setText(cp("Ab welchem Jahr ?"));
+    c[kNumberSecondText].setText("   19.. ");
+    c[kNumberField].setText(lastTwo(dataStatusText(app.file)));
     window = newWindowNumber(tk);
     if (openWindow(tk, window, "Ziehung anzeigen", 10, 6, h.width, h.height, Modal) == 0) {
         window = 0;
@@ -91,9 +92,9 @@ bool askStartYear(AppState& app, int& window, int& year) {
     showWindow(tk, window);
     int focus = 1, r = 0;
     do r = runDialog(tk, window, c, focus);
-    while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
+    while (r != kNumberOk && tk.LastKey.empty() && tk.MouseButtons != 2);
     if (cancelled(tk)) return false;
-    year = static_cast<int>(textNumber(c[3].str()));
+    year = static_cast<int>(textNumber(c[kNumberField].str()));
     return true;
 }
 
@@ -212,8 +213,8 @@ void showDraws(AppState& app) {
                 writeListStatusLine(tk);
                 printAt(tk, window, kHeaderColumn, kHeaderTopRow, headerLine(view, true));
                 printAt(tk, window, kHeaderColumn, kHeaderBottomRow, headerLine(view, false));
-                runListBox(tk, 2, window, kListColumn, kListRow, kListWidth, kListHeight, page.lines, page.count,
-                           selected, top);
+                runListBox(tk, kListSelectWithBar, window, kListColumn, kListRow, kListWidth, kListHeight, page.lines,
+                           page.count, selected, top);
             }
             // How the run ended, taken before printing asks its own questions.
             const bool cancel = cancelled(tk);

@@ -51,8 +51,8 @@ bool endedByEnter(const Toolkit& tk) { return lastKeyCode(tk) == kEnterKey; }
 bool endedByEsc(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey; }
 bool endedByRightButton(const Toolkit& tk) { return tk.MouseButtons == kRightButton; }
 
-void message(AppState& app, const char* utf8) { showMessage(app.tk, cp(utf8), 2); }
-bool askedYes(AppState& app, const char* utf8) { return askYesNo(app.tk, cp(utf8), 1) == 1; }
+void message(AppState& app, const char* utf8) { showMessage(app.tk, cp(utf8), kMessageWaitsCleared); }
+bool askedYes(AppState& app, const char* utf8) { return askYesNo(app.tk, cp(utf8)) == kAnswerYes; }
 
 // A number field as the entry reads it: the number, reduced to the last
 // two characters of its text (149 gives 49, 7.5 gives .5, empty gives 0).
@@ -248,7 +248,7 @@ void editNumbers(AppState& app, int offset, DialogTable table, const std::string
 void recordDraw(AppState& app) {
     Toolkit& tk = app.tk;
     if (app.tip.markedCount != 6) {
-        showMessage(tk, cp("Erst müssen genau sechs Zahlen markiert werden!"), 1);
+        showMessage(tk, cp("Erst müssen genau sechs Zahlen markiert werden!"), kMessageWaits);
         return;
     }
     std::array<int, 7> tipped{};

@@ -77,18 +77,19 @@ void chooseLotteryFile(AppState& app) {
     for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));
     int selected = 1, top = 0;
     do {
-        runListBox(tk, 1, w, 2, 2, 30, 7, lines, 7, selected, top);
+        runListBox(tk, kListSelect, w, 2, 2, 30, 7, lines, 7, selected, top);
         // A click beside the list ends it with the button still down; the
         // list waits for the release instead of ending again at once.
-        if (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27 && tk.MouseButtons != 0) waitMouseRelease(tk);
-    } while (lastKeyCode(tk) != 13 && lastKeyCode(tk) != 27);
+        const bool ended = lastKeyCode(tk) == kEnterKey || lastKeyCode(tk) == kEscKey;
+        if (!ended && tk.MouseButtons != 0) waitMouseRelease(tk);
+    } while (lastKeyCode(tk) != kEnterKey && lastKeyCode(tk) != kEscKey);
 
     closeWindow(tk, w);
     app.file.fileName = selected >= 1 && selected <= 7 ? std::string(kLotteryFiles[selected - 1].fileName) : "";
     restoreWholeScreen(tk, saved);
 
     if (app.file.fileName.empty() || !fileExists(tk, app.file.fileName)) app.file.fileName = "SAMSTAG.LOT";
-    showMessage(tk, "Datei " + app.file.fileName + " wird geladen", 0);
+    showMessage(tk, "Datei " + app.file.fileName + " wird geladen", kMessageStays);
     app.platform.flush();
     loadImage(app, app.file.fileName);
     readFileParameters(app.image, app.file);
@@ -112,7 +113,7 @@ bool saveChangedData(AppState& app) {
     ScreenRect saved;
     saveWholeScreen(tk, saved);
     const int w = newWindowNumber(tk);
-    openWindow(tk, w, cp("Geänderte Daten "), 3, 6, 23, 18, 0);
+    openWindow(tk, w, cp("Geänderte Daten "), 3, 6, 23, 18, PlainWindow);
     showWindow(tk, w);
     windowPrint(tk, w, "      keine", false);
     gotoWindowXY(tk, w, 1, 1);
@@ -131,7 +132,7 @@ bool saveChangedData(AppState& app) {
 
     bool ok = true;
     if (changed) {
-        if (askYesNo(tk, f.fileName + " |speichern ? ", 1) == 1) {
+        if (askYesNo(tk, f.fileName + " |speichern ? ") == kAnswerYes) {
             try {
                 writeImageFile(app.platform, f.fileName, app.image);
                 f.dataChanged = 0;
@@ -144,7 +145,7 @@ bool saveChangedData(AppState& app) {
             }
         }
     } else {
-        showMessage(tk, cp("Speichern nicht notwendig. Keine Änderungen!"), 2);
+        showMessage(tk, cp("Speichern nicht notwendig. Keine Änderungen!"), kMessageWaitsCleared);
     }
     closeWindow(tk, w);
     restoreWholeScreen(tk, saved);

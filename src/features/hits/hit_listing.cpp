@@ -15,14 +15,6 @@ namespace tiplux {
 
 namespace {
 
-
-constexpr int kListControl = 1;
-constexpr int kOkControl = 3;
-constexpr int kChartControl = 4;
-constexpr int kPrintControl = 5;
-constexpr int kSortControl = 6;
-constexpr int kFocusCount = 5;
-
 std::string two(int n) { return lastTwo(numText(n)); }
 
 }  // namespace
@@ -86,9 +78,9 @@ void showHitListing(AppState& app, int& hitClass) {
     const bool dated = app.file.kind == LotteryKind::DrawHistory;
     std::vector<DialogControl> controls;
     const DialogHeader h = loadDialog(kResultListTable, controls);
-    controls[kListControl].setText(hitListCaption(app, hitClass));
-    if (!dated) controls[kChartControl].setText("&Abbruch");
-    const std::string captionField = padRight(controls[kListControl].str(), kFieldWidth);
+    controls[kResultListControl].setText(hitListCaption(app, hitClass));
+    if (!dated) controls[kResultChartControl].setText("&Abbruch");
+    const std::string captionField = padRight(controls[kResultListControl].str(), kFieldWidth);
 
     // The chart saves the screen in app.screenBuffer; the listing keeps its
     // own copy so that closing it after a chart restores what lay beneath.
@@ -110,24 +102,26 @@ void showHitListing(AppState& app, int& hitClass) {
         int r = 0;
         for (;;) {
             r = runDialog(tk, w, controls, focus);
-            if (r == kListControl)
-                runResultList(tk, w, controls[kListControl], lines, count, selected, top, focus, kFocusCount);
+            if (r == kResultListControl)
+                runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
+                              kResultFocusCount);
             if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
-            if (r == kPrintControl) printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
-            if (r == kChartControl) {
+            if (r == kResultPrintControl)
+                printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
+            if (r == kResultChartControl) {
                 if (dated)
                     showBarChart(app, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
                                  kPrintOneColumnWithTip);
                 else
-                    tk.LastKey = std::string(1, static_cast<char>(kEscKey));
+                    tk.LastKey = keyText(kEscKey);
             }
-            if (r == kOkControl || r == kSortControl || lastKeyCode(tk) == kEscKey || lastKeyCode(tk) == kEnterKey ||
-                tk.MouseButtons == 2)
+            if (r == kResultOkControl || r == kResultSortControl || lastKeyCode(tk) == kEscKey ||
+                lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2)
                 break;
         }
         const bool cancelled = lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2;
         if (cancelled) hitClass = 0;
-        if (r == kSortControl && !cancelled) {
+        if (r == kResultSortControl && !cancelled) {
             sortState = -sortState;
             continue;
         }

@@ -127,7 +127,7 @@ void showHoroscope(AppState& app) {
     int focus = 1, r = 0;
     do r = runDialog(tk, w, c, focus);
     while (r != kHoroscopeOkControl && tk.LastKey.empty() && tk.MouseButtons != 2);
-    if (tk.LastKey == "\x1b" || tk.MouseButtons == 2) {
+    if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) {
         closeWindow(tk, w);
         return;
     }
@@ -135,13 +135,13 @@ void showHoroscope(AppState& app) {
     const std::string hourText = c[kHourControl].str();
     const double hour = textValue(hourText);
     if (!(hour >= 1 && hour <= 24)) {
-        showMessage(tk, cp("Geburtsstunde|nur im Bereich 1-24"), 2);
+        showMessage(tk, cp("Geburtsstunde|nur im Bereich 1-24"), kMessageWaitsCleared);
         closeWindow(tk, w);
         return;
     }
     int sign = 0;
     for (int k = kFirstSignControl; k <= kLastSignControl; ++k)
-        if (c[static_cast<std::size_t>(k)].flag != 0) sign = k - kFirstSignControl;
+        if (c[static_cast<std::size_t>(k)].flag != kSwitchOff) sign = k - kFirstSignControl;
 
     // Without a draw to map (a file with no draw yet names an empty slot)
     // the tip stays as it is.

@@ -67,7 +67,7 @@ void runCombinationCheck(AppState& app, const CombinationCheck& check) {
     Toolkit& tk = app.tk;
     std::array<int, 6> tip{};
     if (!sixMarked(app, tip)) {
-        showMessage(tk, cp(check.message), 2);
+        showMessage(tk, cp(check.message), kMessageWaitsCleared);
         return;
     }
 
@@ -165,7 +165,8 @@ void checkDrawSpacing(AppState& app) {
     Toolkit& tk = app.tk;
     std::array<int, 6> tip{};
     if (!sixMarked(app, tip)) {
-        showMessage(tk, "Ziehungsabstandsprüfung ist nur bei genau|    sechs eingegebenen Zahlen möglich"_cp, 2);
+        showMessage(tk, "Ziehungsabstandsprüfung ist nur bei genau|    sechs eingegebenen Zahlen möglich"_cp,
+                    kMessageWaitsCleared);
         return;
     }
 
@@ -182,7 +183,7 @@ void checkDrawSpacing(AppState& app) {
     showMessage(tk,
                 "  Ergebnis der Ziehungsabstandsprüfung|"_cp + numText(partial) + " Teil- und " + numText(matches[5]) +
                     " Vollübereinstimmungen"_cp,
-                2);
+                kMessageWaitsCleared);
 }
 
 void checkTipPairs(AppState& app) {

@@ -35,7 +35,7 @@ void readUnderRecovery(AppState& app, const std::function<void()>& step) {
 void printResult(AppState& app) {
     const std::string margin(kPrintMarginWidth, ' ');
     PrintJob job(app);
-    if (askYesNo(app.tk, "Ergebnis drucken?", 1) != 1) return;
+    if (askYesNo(app.tk, "Ergebnis drucken?") != kAnswerYes) return;
     if (!checkPrinterReady(app)) return;
     writeReportHeader(job, "Gewinnübersicht"_cp, kPrintOneColumnWithTip);
     job.line("");
@@ -64,13 +64,13 @@ void printResult(AppState& app) {
 void printManual(AppState& app) {
     Toolkit& tk = app.tk;
     PrintJob job(app);
-    if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?", 1) == 1 && checkPrinterReady(app)) {
+    if (askYesNo(tk, "Soll das Handbuch wirklich|gedruckt werden ?") == kAnswerYes && checkPrinterReady(app)) {
         if (!fileExists(tk, "TIPLUX.HLP")) {
-            showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", 1);
+            showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", kMessageWaits);
         } else {
             std::vector<std::string> lines;
             readUnderRecovery(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
-            showMessage(tk, "Drucke Handbuch", 0);
+            showMessage(tk, "Drucke Handbuch", kMessageStays);
             const std::string margin(15, ' ');
             const std::string bar(40, cp("▒")[0]);
             // A printer failure that the user answers with "Abbruch" ends

@@ -153,7 +153,7 @@ void showTripleCombinations(AppState& app) {
     const long a = chosen->first, b = chosen->second;
     const long high = inputHigh(app);
     if (a < 1 || a > high || b < 1 || b > high || a == b) {
-        showMessage(app.tk, "Eingabe unzulässig"_cp, 2);
+        showMessage(app.tk, "Eingabe unzulässig"_cp, kMessageWaitsCleared);
         input.close();
         return;
     }
@@ -283,7 +283,7 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
 
     TipKeeper keep(app);
     const int w = newWindowNumber(tk);
-    openWindow(tk, w, cp(search.title), 6, 6, 30, 9, 0);
+    openWindow(tk, w, cp(search.title), 6, 6, 30, 9, PlainWindow);
     showWindow(tk, w);
 
     const SearchEnd end =
@@ -295,7 +295,8 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
             if (app.hooks.showHitListing) app.hooks.showHitListing(app, hitClass);
             return hitClass == 0 ? FindAnswer::StopSearch : FindAnswer::NextDraw;
         });
-    if (end == SearchEnd::EndOfTable) showMessage(tk, "Ende des Datensatzes erreicht!|  Beliebige Taste für weiter"_cp, 2);
+    if (end == SearchEnd::EndOfTable)
+        showMessage(tk, "Ende des Datensatzes erreicht!|  Beliebige Taste für weiter"_cp, kMessageWaitsCleared);
     closeWindow(tk, w);
 }
 
