@@ -5,6 +5,8 @@
 
 #include "base/text_rules.h"
 #include "features/common/printing.h"
+#include "features/common/year_text.h"
+#include "lottery/year_window.h"
 #include "lottery/data_status.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"
@@ -33,7 +35,8 @@ std::string twoDigits(int n) { return lastTwo(numText(n)); }
 
 std::string labelOf(const DrawImage& image, int offset, LotteryKind kind) {
     if (kind == LotteryKind::DrawHistory)
-        return twoDigits(slotWeek(image, offset)) + ". Woche 19" + twoDigits(slotYear(image, offset)) + ": ";
+        return twoDigits(slotWeek(image, offset)) + ". Woche " +
+               yearWithCentury(slotYear(image, offset), windowStartYear(image)) + ": ";
     return padLeft(numText(slotRowNumber(image, offset)), 6) + ". Reihe:  ";
 }
 
@@ -78,9 +81,12 @@ bool askStartYear(AppState& app, int& window, int& year) {
     Toolkit& tk = app.tk;
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(kNumberInputTable, c);
+    const int start = app.file.windowStart;
     c[1].setText(cp("Ab welchem Jahr ?"));
-    c[2].setText("   19.. ");
-    c[3].setText(lastTwo(dataStatusText(app.file)));
+    c[2].setText("   " + centuryOf(proposedYearCode(app.file), start) + ".. ");
+    c[3].setText(start == kClassicWindowStart || !app.file.latestDraw
+                     ? lastTwo(dataStatusText(app.file))
+                     : shownTwoDigitYear(app.file.latestDraw->year, start));
     window = newWindowNumber(tk);
     if (openWindow(tk, window, "Ziehung anzeigen", 10, 6, h.width, h.height, Modal) == 0) {
         window = 0;
@@ -91,7 +97,8 @@ bool askStartYear(AppState& app, int& window, int& year) {
     do r = runDialog(tk, window, c, focus);
     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
     if (cancelled(tk)) return false;
-    year = static_cast<int>(textNumber(c[3].str()));
+    // The paging clamps the page year to the years of the file.
+    year = static_cast<int>(startYearCode(textNumber(c[3].str()), start));
     return true;
 }
 
