@@ -296,6 +296,8 @@ std::optional<long> NumberInputDialog::run() {
     return textNumber(controls_[kInputField].str());
 }
 
+std::string NumberInputDialog::text() const { return controls_[kInputField].str(); }
+
 std::optional<long> NumberInputDialog::ask(long low, long high) {
     const std::optional<long> n = run();
     if (!n) return n;

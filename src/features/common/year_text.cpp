@@ -1,5 +1,7 @@
 #include "features/common/year_text.h"
 
+#include <algorithm>
+
 #include "base/text_rules.h"
 #include "lottery/year_window.h"
 
@@ -29,6 +31,10 @@ std::string yearWithCentury(int code, int windowStart) {
 std::string centuryOf(int code, int windowStart) {
     if (classic(windowStart)) return "19";
     return trimLeft(numText(calendarYear(code, windowStart) / 100));
+}
+
+bool holdsDigit(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int enteredYearCode(long typed, int windowStart) {

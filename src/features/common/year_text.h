@@ -31,6 +31,10 @@ std::string centuryOf(int code, int windowStart);
 // value itself, which the caller checks against the file's years as ever.
 int enteredYearCode(long typed, int windowStart);
 
+// True when a typed year field holds a digit at all; one without is no year
+// (0 to the 5.01 program, below every year of its files).
+bool holdsDigit(const std::string& text);
+
 // The year code a start year typed into a paging or search dialog stands
 // for; those dialogs clamp it to the years of the file. Two digits (0..99)
 // mean the year of the window that ends in them; a four-digit year is taken

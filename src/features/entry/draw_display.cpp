@@ -98,7 +98,8 @@ bool askStartYear(AppState& app, int& window, int& year) {
     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
     if (cancelled(tk)) return false;
     // The paging clamps the page year to the years of the file.
-    year = static_cast<int>(startYearCode(textNumber(c[3].str()), start));
+    // A field without a digit starts at the first page, as 0 always did.
+    year = holdsDigit(c[3].str()) ? static_cast<int>(startYearCode(textNumber(c[3].str()), start)) : -1;
     return true;
 }
 

@@ -157,7 +157,9 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     }
 
     week = static_cast<int>(roundHalfEven(fieldValue(c[kWeekField])));
-    year = enteredYearCode(roundHalfEven(fieldValue(c[kYearField])), start);
+    // A field without a digit reads as 0, which a later window would take
+    // for the year ending in 00.
+    year = holdsDigit(c[kYearField].str()) ? enteredYearCode(roundHalfEven(fieldValue(c[kYearField])), start) : -1;
     bool right = week >= 1 && week <= 53 && year >= app.file.firstYear && year <= app.file.lastYear &&
                  year >= kFirstFileYear && !(year == kFirstFileYear && week <= 40);
     const int offset = right ? drawSlotOffset(year, week) : 0;

@@ -280,6 +280,8 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
         const std::string century = centuryOf(proposedYearCode(app.file), app.file.windowStart);
         NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?", "   " + century + ".. ", ""});
         year = input.run();
+        // An empty field starts at the first year, as 0 always did.
+        if (year && !holdsDigit(input.text())) year = -1;
     }
     if (!year) return;
 

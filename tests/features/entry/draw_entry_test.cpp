@@ -354,7 +354,8 @@ TEST_F(DrawEntry, ATypedYearOfALaterWindowIsTheWindowYearEndingInItsDigits) {
         {"45", "81", 0, nullptr},  // 1981 lies before the window
         {"1", "27", 0, nullptr},   // 2027 after it
         {"40", "82", 0, nullptr},  // the parameter slots of the first year
-        {"10", "", 0, nullptr},
+        {"10", " ", 0, nullptr},   // no digit: no year, not the year 2000
+        {"10", "x", 0, nullptr},
     };
     // Taking up stores the marked tip in the slot; adding or changing shows
     // the draw the slot holds.
@@ -368,7 +369,6 @@ TEST_F(DrawEntry, ATypedYearOfALaterWindowIsTheWindowYearEndingInItsDigits) {
             load("SAMSTAG.LOT");
             mark({4, 8, 15, 16, 23, 42});
             fill({c.week, c.year});
-            if (std::string(c.year).empty()) p.backspace();
             p.enter();
             if (!c.title) {
                 expectMessage("Fehlerhafte Eingabe");
