@@ -6,9 +6,9 @@
 #include "base/text_rules.h"
 #include "features/common/printing.h"
 #include "features/common/year_text.h"
-#include "lottery/year_window.h"
 #include "lottery/data_status.h"
 #include "lottery/win_overview.h"
+#include "lottery/year_window.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -97,8 +97,8 @@ bool askStartYear(AppState& app, int& window, int& year) {
     do r = runDialog(tk, window, c, focus);
     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
     if (cancelled(tk)) return false;
-    // The paging clamps the page year to the years of the file.
-    // A field without a digit starts at the first page, as 0 always did.
+    // The paging clamps the page year to the years of the file; a field
+    // without a digit starts at the first page, as 0 always did.
     year = holdsDigit(c[3].str()) ? static_cast<int>(startYearCode(textNumber(c[3].str()), start)) : -1;
     return true;
 }
