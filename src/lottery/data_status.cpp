@@ -7,6 +7,19 @@
 
 namespace tiplux {
 
+namespace {
+
+// The year of the status text with its leading blank. A 5.01 file shows its
+// year code as it stands, whatever a damaged byte put there; a later window
+// shows the last two digits of the calendar year, always two ("/ 07").
+std::string statusYearText(int code, int windowStart) {
+    if (windowStart == kClassicWindowStart) return numText(code);
+    const int twoDigits = calendarYear(code, windowStart) % 100;
+    return std::string(" ") + static_cast<char>('0' + twoDigits / 10) + static_cast<char>('0' + twoDigits % 10);
+}
+
+}  // namespace
+
 int findLastDrawSlot(const DrawImage& image) {
     const int end = slotAreaEnd(image);
     for (int off = drawSlotOffset(kLastFileYear, 53); off > kSlotAreaOffset; off -= kSlotSize) {
@@ -20,8 +33,7 @@ std::string dataStatusText(const DrawImage& image, LotteryKind kind) {
     const int off = findLastDrawSlot(image);
     const int start = windowStartYear(image);
     const int year = slotYear(image, off);
-    return "Stand:" + numText(slotWeek(image, off)) + " /" +
-           numText(start == kClassicWindowStart ? year : calendarYear(year, start) % 100);
+    return "Stand:" + numText(slotWeek(image, off)) + " /" + statusYearText(year, start);
 }
 
 int latestDrawSlot(const LoadedFileState& file) {
@@ -41,10 +53,7 @@ std::optional<LatestDraw> latestDrawOf(const DrawImage& image, LotteryKind kind,
 std::string dataStatusText(const LoadedFileState& file) {
     if (!file.latestDraw) return std::string(14, ' ');
     const LatestDraw& d = *file.latestDraw;
-    // A 5.01 file shows its year code as it stands, whatever a damaged byte
-    // put there; a later window shows the calendar year's last two digits.
-    const int shownYear = file.windowStart == kClassicWindowStart ? d.year : calendarYear(d.year, file.windowStart) % 100;
-    return "Stand:" + numText(d.week) + " /" + numText(shownYear);
+    return "Stand:" + numText(d.week) + " /" + statusYearText(d.year, file.windowStart);
 }
 
 DrawCounts countDrawsAndEmptySlots(DrawImage& image, int highestNumber) {

@@ -15,6 +15,7 @@
 #include "platform/fifo_unblocker.h"
 #include "support/program_support.h"
 #include "support/test_history.h"
+#include "support/window_file.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -996,6 +997,32 @@ TEST(WholeProgram, ADrawTakenUpFromTheTipIsSavedAndQuitEnds) {
     for (int k = 0; k < 6; ++k) EXPECT_EQ(saved[off + 2 + k], k + 1);
     EXPECT_EQ(saved[off + 8], 7);
     EXPECT_EQ(saved[off] & kChangedFlag, 0);
+}
+
+TEST(WholeProgram, ALaterWindowTakesUpWeek30Of2026ShowsAndSavesIt) {
+    ProgramFixture f;
+    DrawImage im = testdata::windowImage();
+    testdata::putDraw(im, testdata::windowSlot(2026, 29), {5, 17, 33, 35, 39, 47});
+    f.writeImage("SAMSTAG.LOT", im);
+    f.p.enter();
+    f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 29 / 26"), std::string::npos) << f.row(8); });
+    for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
+    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("Jahr 20..    [26]")) << f.p.screenUtf8(); });
+    f.p.enter().type("50").enter();  // week 30 of 2026 as proposed, no bonus
+    f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 30 / 26"), std::string::npos) << f.row(8); });
+    f.p.alt('z').type("a").enter().then([&] {
+        EXPECT_TRUE(f.screenHas("29. Woche 2026:  5 17 33 35 39 47")) << f.p.screenUtf8();
+        EXPECT_TRUE(f.screenHas("30. Woche 2026:  1  2  3  4  5  6")) << f.p.screenUtf8();
+    }).esc();
+    f.p.type("d").type("s").then([&] { EXPECT_TRUE(f.screenHas("   30. Woche 2026")); }).type("j");
+    f.p.type("d").type("b").type("j");
+    f.run();
+    EXPECT_TRUE(f.ended) << f.report;
+    const DrawImage saved = f.readImage("SAMSTAG.LOT");
+    EXPECT_EQ(windowStartYear(saved), 1982);
+    const int off = drawSlotOffset(99, 30);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(saved[off + 2 + k], k + 1);
+    EXPECT_EQ(saved[off + 8], 50);
 }
 
 TEST(WholeProgram, ColoursAndDrawDisplayAreReachable) {

@@ -392,3 +392,23 @@ TEST(WindowFile, RealHistoryFrom1982To2026) {
     ASSERT_TRUE(importCsv(shippedCsv, testdata::readText(testdata::shippedHistoryCsvPath()), false).ok);
     EXPECT_EQ(exportCsv(shippedCsv), exportCsv(im));
 }
+
+TEST(WindowFile, StatusShowsTheCalendarYearInTwoDigits) {
+    LoadedFileState f;
+    f.windowStart = 1982;
+    const struct {
+        LatestDraw latest;
+        const char* status;
+    } cases[] = {
+        {{29, 99}, "Stand: 29 / 26"},  // 2026
+        {{5, 80}, "Stand: 5 / 07"},    // 2007 keeps its two digits
+        {{41, 55}, "Stand: 41 / 82"},
+    };
+    for (const auto& c : cases) {
+        f.latestDraw = c.latest;
+        EXPECT_EQ(dataStatusText(f), c.status);
+    }
+    DrawImage im = makeWindowImage(1982, 49);
+    putDraw(im, drawSlotOffset(80, 5), {1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(dataStatusText(im, LotteryKind::DrawHistory), "Stand: 5 / 07");
+}

@@ -5,6 +5,7 @@
 
 #include "base/text_rules.h"
 #include "features/common/dialog_tables.h"
+#include "lottery/year_window.h"
 #include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
@@ -154,6 +155,28 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
 
 // --- bar chart ----------------------------------------------------------------
 
+namespace {
+
+// The labels under the year axis: the years at the ticks of chart columns 1,
+// 6, 16, 26, 36 and 46 (column k is the year code 54 + k) by their last two
+// digits, the first of a new century with its century and one place further
+// left ("55   60 ... 90       2000").
+std::string yearAxisLabels(int windowStart) {
+    if (windowStart == kClassicWindowStart) return "       55   60        70        80        90       2000     ";
+    std::string labels(60, ' ');
+    int previousCentury = -1;
+    for (int column : {1, 6, 16, 26, 36, 46}) {
+        const int year = calendarYear(kFirstFileYear - 1 + column, windowStart);
+        const bool withCentury = previousCentury >= 0 && year / 100 != previousCentury;
+        previousCentury = year / 100;
+        const std::string text = withCentury ? trimLeft(numText(year)) : lastTwo(numText(100 + year % 100));
+        labels.replace(static_cast<std::size_t>(6 + column - (withCentury ? 1 : 0)), text.size(), text);
+    }
+    return labels;
+}
+
+}  // namespace
+
 std::vector<std::string> barChartLines(const AppState& app, const std::string& axisLabel, int baseline) {
     const auto& values = app.ChartValues;
     const int highest = std::clamp(app.file.highestNumber, 1, static_cast<int>(values.size()) - 1);
@@ -186,7 +209,7 @@ std::vector<std::string> barChartLines(const AppState& app, const std::string& a
     }
     if (axisLabel == "Jahr") {
         lines[10] = "      └┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬──"_cp;
-        lines[11] = "       55   60        70        80        90       2000     ";
+        lines[11] = yearAxisLabels(app.file.windowStart);
     } else if (axisLabel == "Woche") {
         lines[10] = "      └┬───┬────┬────┬────┬────┬────┬────┬────┬────┬────┬───"_cp;
         lines[11] = "       1        10        20        30        40        50  ";
@@ -261,6 +284,8 @@ std::optional<long> NumberInputDialog::run() {
     }
     return textNumber(controls_[kNumberField].str());
 }
+
+std::string NumberInputDialog::text() const { return controls_[kNumberField].str(); }
 
 std::optional<long> NumberInputDialog::ask(long low, long high) {
     const std::optional<long> n = run();

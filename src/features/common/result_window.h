@@ -156,6 +156,9 @@ public:
     // shown, the window closed and nullopt returned.
     std::optional<long> ask(long low, long high);
 
+    // The field as typed, for inputs that tell an empty field from 0.
+    std::string text() const;
+
     void close();
     int window() const { return window_; }
     bool isOpen() const { return open_; }

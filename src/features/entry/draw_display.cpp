@@ -7,9 +7,11 @@
 #include "features/common/dialog_tables.h"
 #include "features/common/printing.h"
 #include "features/common/result_window.h"
+#include "features/common/year_text.h"
 #include "features/entry/dialog_tables.h"
 #include "lottery/data_status.h"
 #include "lottery/win_overview.h"
+#include "lottery/year_window.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -36,7 +38,8 @@ std::string twoDigits(int n) { return lastTwo(numText(n)); }
 
 std::string labelOf(const DrawImage& image, int offset, LotteryKind kind) {
     if (kind == LotteryKind::DrawHistory)
-        return twoDigits(slotWeek(image, offset)) + ". Woche 19" + twoDigits(slotYear(image, offset)) + ": ";
+        return twoDigits(slotWeek(image, offset)) + ". Woche " +
+               yearWithCentury(slotYear(image, offset), windowStartYear(image)) + ": ";
     return padLeft(numText(slotRowNumber(image, offset)), 6) + ". Reihe:  ";
 }
 
@@ -81,9 +84,12 @@ bool askStartYear(AppState& app, int& window, int& year) {
     Toolkit& tk = app.tk;
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(kNumberInputTable, c);
+    const int start = app.file.windowStart;
     c[kNumberFirstText].setText(cp("Ab welchem Jahr ?"));
-    c[kNumberSecondText].setText("   19.. ");
-    c[kNumberField].setText(lastTwo(dataStatusText(app.file)));
+    c[kNumberSecondText].setText("   " + centuryOf(proposedYearCode(app.file), start) + ".. ");
+    c[kNumberField].setText(start == kClassicWindowStart || !app.file.latestDraw
+                     ? lastTwo(dataStatusText(app.file))
+                     : shownTwoDigitYear(app.file.latestDraw->year, start));
     window = newWindowNumber(tk);
     if (openWindow(tk, window, "Ziehung anzeigen", 10, 6, h.width, h.height, Modal) == 0) {
         window = 0;
@@ -94,7 +100,9 @@ bool askStartYear(AppState& app, int& window, int& year) {
     do r = runDialog(tk, window, c, focus);
     while (r != kNumberOk && tk.LastKey.empty() && tk.MouseButtons != 2);
     if (cancelled(tk)) return false;
-    year = static_cast<int>(textNumber(c[kNumberField].str()));
+    // The paging clamps the page year to the years of the file; a field
+    // without a digit starts at the first page, as 0 always did.
+    year = holdsDigit(c[kNumberField].str()) ? static_cast<int>(startYearCode(textNumber(c[kNumberField].str()), start)) : -1;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "base/text_rules.h"
 #include "features/common/dialog_tables.h"
 #include "features/common/file_status.h"
+#include "features/common/year_text.h"
 #include "features/entry/dialog_tables.h"
 #include "lottery/data_status.h"
 #include "ui/dialog.h"
@@ -123,21 +124,28 @@ bool checkNumbers(AppState& app, int window, std::vector<DialogControl>& c, bool
 
 // Asks week and year in an open window. Returns the slot offset, or 0 when
 // the user cancelled or the input was wrong (the window is then closed).
+// The year comes back as its year code.
 int askWeekAndYear(AppState& app, const std::string& title, int& window, int& week, int& year) {
     Toolkit& tk = app.tk;
+    const int start = app.file.windowStart;
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(kPairInputTable, c);
     c[1].setText(cp("Bitte eingeben"));
     c[2].setText(cp("Woche"));
-    c[4].setText(cp("Jahr 19.."));
 
     const LatestDraw latest = app.file.latestDraw.value_or(LatestDraw{});
+    int proposedYear = proposedYearCode(app.file);
     std::string weekText = twoCharText(latest.week + 1);
     std::string yearText = lastTwo(dataStatusText(app.file));  // blank for the row files
     if (weekText == "54") {
         weekText = "01";
+        ++proposedYear;
         yearText = twoCharText(textValue(yearText) + 1);
     }
+    // A later window proposes the calendar year's two digits ("07"); the
+    // label names the century of the proposed year.
+    if (start != kClassicWindowStart && app.file.latestDraw) yearText = shownTwoDigitYear(proposedYear, start);
+    c[4].setText("Jahr " + centuryOf(proposedYear, start) + "..");
     c[kWeekField].setText(weekText);
     c[kYearField].setText(yearText);
 
@@ -151,7 +159,9 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     }
 
     week = static_cast<int>(roundHalfEven(fieldValue(c[kWeekField])));
-    year = static_cast<int>(roundHalfEven(fieldValue(c[kYearField])));
+    // A field without a digit reads as 0, which a later window would take
+    // for the year ending in 00.
+    year = holdsDigit(c[kYearField].str()) ? enteredYearCode(roundHalfEven(fieldValue(c[kYearField])), start) : -1;
     bool right = week >= 1 && week <= 53 && year >= app.file.firstYear && year <= app.file.lastYear &&
                  year >= kFirstFileYear && !(year == kFirstFileYear && week <= 40);
     const int offset = right ? drawSlotOffset(year, week) : 0;
@@ -192,8 +202,13 @@ int askRowNumber(AppState& app, const std::string& preset, int& window, int& row
 }
 
 // "Ziehung", a blank, then the week and the year as number texts, each with
-// its own leading blank: "Ziehung  41 / 95".
-std::string drawTitle(int week, int year) { return "Ziehung " + numText(week) + " /" + numText(year); }
+// its own leading blank: "Ziehung  41 / 95"; a later window shows the
+// calendar year's two digits ("Ziehung  30 / 26").
+std::string drawTitle(const LoadedFileState& file, int week, int year) {
+    const std::string shown =
+        file.windowStart == kClassicWindowStart ? numText(year) : " " + shownTwoDigitYear(year, file.windowStart);
+    return "Ziehung " + numText(week) + " /" + shown;
+}
 
 // Fills fields 1..6 (and the bonus field) from a slot that holds a draw.
 void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bool withBonus) {
@@ -271,7 +286,7 @@ void recordDraw(AppState& app) {
     const DialogHeader h = loadDialog(kDrawEntryTable, c);
     for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(tipped[k]));
     const int w = newWindowNumber(tk);
-    openWindow(tk, w, drawTitle(week, year), 48, 6, h.width, h.height, Modal);
+    openWindow(tk, w, drawTitle(app.file, week, year), 48, 6, h.width, h.height, Modal);
     showWindow(tk, w);
     int focus = kBonusFocus;
     int r = 0;
@@ -295,7 +310,7 @@ void editDraw(AppState& app) {
     int pairWindow = 0, week = 0, year = 0;
     const int offset = askWeekAndYear(app, cp("Ziehung Hinzufügen"), pairWindow, week, year);
     if (offset == 0) return;
-    editNumbers(app, offset, kDrawEntryTable, drawTitle(week, year), true);
+    editNumbers(app, offset, kDrawEntryTable, drawTitle(app.file, week, year), true);
     closeWindow(app.tk, pairWindow);
 }
 

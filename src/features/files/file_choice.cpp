@@ -6,6 +6,7 @@
 
 #include "base/text_rules.h"
 #include "features/common/file_status.h"
+#include "features/common/year_text.h"
 #include "lottery/data_status.h"
 #include "lottery/image_file.h"
 #include "ui/dialog.h"
@@ -124,7 +125,8 @@ bool saveChangedData(AppState& app) {
         changed = true;
         std::string line;
         if (f.kind == LotteryKind::DrawHistory)
-            line = "   " + lastTwo(numText(slotWeek(app.image, off))) + ". Woche 19" + lastTwo(numText(slotYear(app.image, off)));
+            line = "   " + lastTwo(numText(slotWeek(app.image, off))) + ". Woche " +
+                   yearWithCentury(slotYear(app.image, off), f.windowStart);
         else if (f.kind == LotteryKind::PersonalRows)
             line = padLeft(numText(slotYear(app.image, off) * 256 + slotWeek(app.image, off)), 6) + ". Systemreihe";
         windowPrint(tk, w, line, true);

@@ -6,6 +6,7 @@
 #include "features/common/dialog_tables.h"
 #include "features/common/printing.h"
 #include "features/common/result_window.h"
+#include "features/common/year_text.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -36,7 +37,8 @@ std::string hitListLine(const AppState& app, int offset, int sortState) {
     for (int k = 3; k <= 7; ++k) numbers += " " + two(im[offset + k]);
 
     if (app.file.kind == LotteryKind::DrawHistory) {
-        std::string line = two(slotWeek(im, offset)) + ". Wo. " + two(slotYear(im, offset)) + "  " + numbers;
+        std::string line = two(slotWeek(im, offset)) + ". Wo. " +
+                           shownTwoDigitYear(slotYear(im, offset), app.file.windowStart) + "  " + numbers;
         line += im[offset + 8] < kNoNumber ? " / " + two(im[offset + 8]) : std::string(" / --");
         if (hitClass == 7) line += "    5+Zusatzzahl";
         else if (hitClass == 8) line += "    3+Zusatzzahl";

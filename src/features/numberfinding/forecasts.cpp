@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/text_rules.h"
+#include "features/common/year_text.h"
 #include "lottery/draw_image.h"
 #include "lottery/win_overview.h"
 #include "ui/input.h"
@@ -28,6 +29,13 @@ int highest(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 
 int scanStart(int firstYear) {
     const int year = std::clamp(firstYear, kFirstFileYear, kLastFileYear);
     return year == kFirstFileYear ? drawSlotOffset(year, 40) : drawSlotOffset(year, 0);
+}
+
+// The progress mark of a year block: the year byte of its slot 0, in a
+// later window as the calendar year's two digits behind a blank.
+std::string progressMark(int yearByte, int windowStart) {
+    if (windowStart == kClassicWindowStart || yearByte > kLastFileYear) return numText(yearByte);
+    return " " + shownTwoDigitYear(yearByte, windowStart);
 }
 
 void writeInverse(Toolkit& tk, int row, int column, const std::string& text) {
@@ -64,7 +72,7 @@ int fillFollowerTable(AppState& app) {
         }
         a += kSlotSize;
         const int b2 = im[static_cast<std::size_t>(a + 2)];
-        if (b2 > 54) writeInverse(app.tk, 6, 48, numText(b2));
+        if (b2 > 54) writeInverse(app.tk, 6, 48, progressMark(b2, app.file.windowStart));
     }
 
     // The latest draw: back from the last slot of the table over the empty

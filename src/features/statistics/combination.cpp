@@ -7,6 +7,7 @@
 
 #include "base/text_rules.h"
 #include "features/common/dialog_tables.h"
+#include "features/common/year_text.h"
 #include "lottery/position_tables.h"
 #include "lottery/win_overview.h"
 #include "ui/dialog.h"
@@ -215,7 +216,7 @@ const CombinationSearch kQuintupleSearch{5, 1, "Suche Fünferkombination", "Fün
 int combinationSearchStart(const LoadedFileState& file, long year) {
     // A damaged first year must not lead outside the year blocks.
     const int first = std::clamp(file.firstYear, kFirstFileYear, kLastFileYear);
-    const int y = static_cast<int>(std::clamp<long>(year, first, kLastFileYear));
+    const int y = static_cast<int>(std::clamp<long>(startYearCode(year, file.windowStart), first, kLastFileYear));
     return y == kFirstFileYear ? drawSlotOffset(kFirstFileYear, 41) : drawSlotOffset(y, 1);
 }
 
@@ -244,7 +245,8 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
         // "\c" puts the window's text cursor back to its first line, each
         // "\n" goes a line down: the text stands on the fourth line.
         const std::string progress =
-            "\\c\\n\\n\\n Auswertung " + two(slotWeek(im, off)) + ". Woche 19" + two(slotYear(im, off));
+            "\\c\\n\\n\\n Auswertung " + two(slotWeek(im, off)) + ". Woche " +
+            yearWithCentury(slotYear(im, off), app.file.windowStart);
         auto tryOne = [&](const int* positions, std::size_t count) {
             // Whatever a damaged slot holds goes into the list as a byte: a
             // 0 only ends the list early, other values just match nothing.
@@ -276,8 +278,11 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
     if (app.file.kind != LotteryKind::DrawHistory) return;
     std::optional<long> year;
     {
-        NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?", "   19.. ", ""});
+        const std::string century = centuryOf(proposedYearCode(app.file), app.file.windowStart);
+        NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?", "   " + century + ".. ", ""});
         year = input.run();
+        // An empty field starts at the first year, as 0 always did.
+        if (year && !holdsDigit(input.text())) year = -1;
     }
     if (!year) return;
 

@@ -72,8 +72,10 @@ extern const CombinationSearch kQuadrupleSearch;
 extern const CombinationSearch kQuintupleSearch;
 
 // The slot the search starts at for the start year typed (0 for an empty
-// field): the year is held to the file's first year and 99; 1955 starts at
-// week 41, the first draw of the table, every other year at week 1.
+// field): the year, in a later window the calendar year of the window it
+// names, is held to the file's first year and its last year code 99; the
+// year code 55 starts at week 41, the first draw of the table, every other
+// year at week 1.
 int combinationSearchStart(const LoadedFileState& file, long year);
 
 // The search loop: from the slot at startOffset to the end of the draw table

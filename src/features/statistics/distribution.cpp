@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/text_rules.h"
+#include "features/common/year_text.h"
 #include "lottery/data_status.h"
 #include "lottery/win_overview.h"
 
@@ -78,8 +79,8 @@ void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState
     for (int k = 1; k <= r.count; ++k) {
         const int year = firstYear + k - 1;
         r.line[static_cast<std::size_t>(k)] =
-            " " + lastTwo(numText(year - 54 >= 1 && year - 54 <= 53 ? chartEntry(app, year - 54) : 0)) + " mal in 19" +
-            lastTwo(numText(year));
+            " " + lastTwo(numText(year - 54 >= 1 && year - 54 <= 53 ? chartEntry(app, year - 54) : 0)) + " mal in " +
+            yearWithCentury(year, app.file.windowStart);
     }
     if (sortState == 1) sortLines(r.line, 1, r.count);
 }

@@ -285,6 +285,24 @@ TEST_F(BarChart, AxesAndScalesByLabel) {
     EXPECT_EQ(year[0].size(), 7u + 53u);
 }
 
+TEST_F(BarChart, TheYearAxisOfALaterWindowNamesItsCalendarYears) {
+    // Column k is the year code 54 + k; the labels stand at columns 1, 6, 16,
+    // 26, 36 and 46, the first of a new century written whole.
+    struct Case { int start; const char* labels; } cases[] = {
+        {1982, "       82   87        97       2007       17        27      "},
+        {1990, "       90   95       2005       15        25        35      "},
+        {2000, "       00   05        15        25        35        45      "},
+    };
+    for (const Case& c : cases) {
+        app.file.windowStart = c.start;
+        const auto year = barChartLines(app, "Jahr", 0);
+        EXPECT_EQ(year[11], std::string(c.labels) + "Jahr") << c.start;
+        EXPECT_EQ(toUtf8(year[10]), "      └┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬──");
+        // The other axes know no years.
+        EXPECT_EQ(barChartLines(app, "Woche", 0)[11], "       1        10        20        30        40        50  Woche");
+    }
+}
+
 TEST_F(BarChart, PrintingTheChartPrintsItsTwelveLines) {
     app.ChartValues.fill(0);
     app.ChartValues[1] = 3;

@@ -14,6 +14,7 @@
 #include "features/files/file_choice.h"
 #include "lottery/new_image.h"
 #include "support/program_support.h"
+#include "support/window_file.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -538,5 +539,58 @@ TEST_F(DrawDisplay, AnsweringThePrintInterruptionKeepsTheDisplayOpen) {
         bool endPrinted = false;
         for (const std::string& line : p.printed) endPrinted = endPrinted || line.find("Ende des Datensatzes") != std::string::npos;
         EXPECT_EQ(endPrinted, goOn);
+    }
+}
+
+// --- a later window of years -----------------------------------------------------
+
+namespace {
+
+// The window 1982..2026 with draws in week 45 of 1982, week 52 of 1999,
+// week 1 of 2000 and week 29 of 2026.
+DrawImage laterWindowImage() {
+    DrawImage im = testdata::windowImage();
+    setSlot(im, testdata::windowSlot(1982, 45), {1, 2, 3, 4, 5, 6}, 7);
+    setSlot(im, testdata::windowSlot(1999, 52), {7, 8, 9, 10, 11, 12}, 13);
+    setSlot(im, testdata::windowSlot(2000, 1), {14, 15, 16, 17, 18, 19}, 20);
+    setSlot(im, testdata::windowSlot(2026, 29), {5, 17, 33, 35, 39, 47}, 50);
+    return im;
+}
+
+}  // namespace
+
+TEST(DrawDisplayLines, ALaterWindowLabelsTheDrawsWithTheirCalendarYears) {
+    const DrawImage im = laterWindowImage();
+    const DrawPage page = buildDrawPage(im, 72, LotteryKind::DrawHistory, 49, GroupsView);  // 1999
+    ASSERT_EQ(page.count, 4);
+    EXPECT_EQ(page.lines[1], "52. Woche 1999:  7  8  9 10 11 12 / 13 = Gruppe : ABBBBB : 3G 3U");
+    EXPECT_EQ(page.lines[2].substr(0, 16), " 1. Woche 2000: ");
+    EXPECT_EQ(page.lines[3], "29. Woche 2026:  5 17 33 35 39 47 / -- = Gruppe : ACEEFG : 0G 6U");
+    EXPECT_EQ(toUtf8(drawDisplayLine(im, testdata::windowSlot(1982, 45), LotteryKind::DrawHistory, 49, GraphicView)),
+              "45. Woche 1982: 123456░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░");
+}
+
+TEST_F(DrawDisplay, ALaterWindowStartsAtTheWindowYearEndingInTheTypedDigits) {
+    use(laterWindowImage());
+    struct Case { const char* typed; const char* firstLabel; } cases[] = {
+        {nullptr, "29. Woche 2026: "},  // the preset: the year of the latest draw
+        {"99", "52. Woche 1999: "},
+        {"00", " 1. Woche 2000: "},
+        {"82", "45. Woche 1982: "},
+        {"81", "45. Woche 1982: "},  // 1981, before the window: the first page
+        {"60", "45. Woche 1982: "},  // 1960 lies nearer than 2060
+        {"27", "29. Woche 2026: "},  // 2027, after it: the last page
+        {"50", "29. Woche 2026: "},  // 2050 lies nearer than 1950
+    };
+    for (const Case& c : cases) {
+        p.then([&] {
+            EXPECT_NE(row(10).find("   20.. "), std::string::npos) << row(10);
+            EXPECT_EQ(p.rowText(10).substr(29, 4), "[26]") << row(10);
+        });
+        if (c.typed) year(c.typed);
+        else p.enter();
+        p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), c.firstLabel) << (c.typed ? c.typed : "preset"); });
+        p.esc();
+        show();
     }
 }

@@ -14,6 +14,7 @@
 #include "features/files/file_choice.h"
 #include "lottery/data_status.h"
 #include "support/program_support.h"
+#include "support/window_file.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 
@@ -284,6 +285,108 @@ TEST_F(DrawEntry, WeeksAndYearsOutsideTheFileAreRefused) {
         }
         EXPECT_TRUE(runs([&] { editDraw(app); })) << c.file << " " << c.week << "/" << c.year;
         EXPECT_EQ(app.file.dataChanged, 0);
+    }
+}
+
+// --- a later window of years -----------------------------------------------------
+
+TEST_F(DrawEntry, ALaterWindowTakesUpWeek30Of26IntoItsLastYearAndSavesIt) {
+    DrawImage im = testdata::windowImage();
+    testdata::putDraw(im, testdata::windowSlot(2026, 29), {5, 17, 33, 35, 39, 47});
+    writeImage("SAMSTAG.LOT", im);
+    load("SAMSTAG.LOT");
+    ASSERT_EQ(dataStatusText(app.file), "Stand: 29 / 26");
+    mark({2, 11, 19, 25, 31, 44});
+    p.then([&] {
+        EXPECT_TRUE(screenHas("Woche        [30]")) << p.screenUtf8();
+        EXPECT_TRUE(screenHas("Jahr 20..    [26]")) << p.screenUtf8();
+    }).enter();
+    p.then([&] { EXPECT_TRUE(screenHas("< Ziehung  30 / 26 >")) << p.screenUtf8(); });
+    p.type("50").enter();
+    EXPECT_TRUE(runs([&] { recordDraw(app); }));
+    const int off = drawSlotOffset(99, 30);  // 1982 + 44 = 2026
+    EXPECT_EQ(off, testdata::windowSlot(2026, 30));
+    EXPECT_EQ(slot(off), (Seven{2, 11, 19, 25, 31, 44, 50}));
+    EXPECT_EQ(slotYear(app.image, off), 99);
+    EXPECT_EQ(dataStatusText(app.file), "Stand: 30 / 26");
+
+    p.then([&] {
+        EXPECT_TRUE(screenHas("│   30. Woche 2026")) << p.screenUtf8();
+        EXPECT_FALSE(screenHas("Woche 1999"));
+        EXPECT_TRUE(screenHas("SAMSTAG.LOT"));
+    }).enter();
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+    EXPECT_EQ(app.file.dataChanged, 0);
+    const DrawImage saved = readImage("SAMSTAG.LOT");
+    EXPECT_EQ(windowStartYear(saved), 1982);
+    for (int k = 2; k <= 8; ++k) EXPECT_EQ(saved[off + k], app.image[off + k]) << k;
+    EXPECT_FALSE(slotChanged(saved, off));
+}
+
+TEST_F(DrawEntry, ALaterWindowProposesItsCalendarYearAndCentury) {
+    struct Case { int year, week; const char* weekField, *yearLabel; } cases[] = {
+        {1995, 10, "[11]", "Jahr 19..    [95]"},
+        {1999, 53, "[01]", "Jahr 20..    [00]"},  // the next year is 2000
+        {2007, 5, "[ 6]", "Jahr 20..    [07]"},
+        {0, 0, "[41]", "Jahr 19..    [82]"},  // no draw yet: week 41 of the first year
+    };
+    for (const Case& c : cases) {
+        DrawImage im = testdata::windowImage();
+        if (c.year) testdata::putDraw(im, testdata::windowSlot(c.year, c.week), {1, 2, 3, 4, 5, 6}, 7);
+        writeImage("SAMSTAG.LOT", im);
+        load("SAMSTAG.LOT");
+        p.then([&] {
+            EXPECT_TRUE(screenHas(std::string("Woche        ") + c.weekField)) << c.year << "\n" << p.screenUtf8();
+            EXPECT_TRUE(screenHas(c.yearLabel)) << c.year << "\n" << p.screenUtf8();
+        }).esc();
+        EXPECT_TRUE(runs([&] { editDraw(app); }));
+    }
+}
+
+TEST_F(DrawEntry, ATypedYearOfALaterWindowIsTheWindowYearEndingInItsDigits) {
+    // The window 1982..2026: the year codes 55..99.
+    struct Case { const char* week; const char* year; int code; const char* title; } cases[] = {
+        {"45", "82", 55, "< Ziehung  45 / 82 >"},
+        {"3", "99", 72, "< Ziehung  3 / 99 >"},
+        {"1", "00", 73, "< Ziehung  1 / 00 >"},
+        {"7", "7", 80, "< Ziehung  7 / 07 >"},
+        {"29", "26", 99, "< Ziehung  29 / 26 >"},
+        {"29", "2026", 99, "< Ziehung  29 / 26 >"},  // a field keeps its last two digits
+        {"45", "81", 0, nullptr},  // 1981 lies before the window
+        {"1", "27", 0, nullptr},   // 2027 after it
+        {"40", "82", 0, nullptr},  // the parameter slots of the first year
+        {"10", " ", 0, nullptr},   // no digit: no year, not the year 2000
+        {"10", "x", 0, nullptr},
+    };
+    // Taking up stores the marked tip in the slot; adding or changing shows
+    // the draw the slot holds.
+    for (const bool takingUp : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(takingUp ? "take " : "edit ") + c.week + "/" + c.year;
+            const int off = c.title ? drawSlotOffset(c.code, std::stoi(c.week)) : 0;
+            DrawImage im = testdata::windowImage();
+            if (!takingUp && c.title) testdata::putDraw(im, off, {4, 8, 15, 16, 23, 42}, 7);
+            writeImage("SAMSTAG.LOT", im);
+            load("SAMSTAG.LOT");
+            mark({4, 8, 15, 16, 23, 42});
+            fill({c.week, c.year});
+            p.enter();
+            if (!c.title) {
+                expectMessage("Fehlerhafte Eingabe");
+            } else if (takingUp) {
+                p.then([&] { EXPECT_TRUE(screenHas(c.title)) << what << "\n" << p.screenUtf8(); }).type("50").enter();
+            } else {
+                p.then([&] {
+                    EXPECT_TRUE(screenHas(c.title)) << what << "\n" << p.screenUtf8();
+                    EXPECT_TRUE(screenHas("1. Zahl      [ 4]")) << what;
+                    EXPECT_TRUE(screenHas("Zusatzzahl   [ 7]")) << what;
+                }).esc();
+                expectMessage("Keine Änderungen durchgeführt!");
+            }
+            EXPECT_TRUE(runs([&] { takingUp ? recordDraw(app) : editDraw(app); })) << what;
+            EXPECT_EQ(app.file.dataChanged, takingUp && c.title ? 1 : 0) << what;
+            if (takingUp && c.title) EXPECT_EQ(slot(off), (Seven{4, 8, 15, 16, 23, 42, 50})) << what;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "features/files/file_choice.h"
 #include "features/hits/hit_listing.h"
 #include "support/program_support.h"
+#include "support/window_file.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -142,6 +143,34 @@ TEST_F(HitListing, ChartCountsPerYearInSlotOrderAndPerWeekSorted) {
     EXPECT_EQ(app.ChartValues[3], 1);
     EXPECT_EQ(app.ChartValues[10], 1);
     EXPECT_EQ(app.ChartValues[90 - 54], 0);
+}
+
+TEST_F(HitListing, ALaterWindowListsTheCalendarYearsAndChartsThemByYearCode) {
+    DrawImage im = testdata::windowImage();
+    put(im, testdata::windowSlot(1982, 45), {3, 7, 12, 17, 40, 41}, 9);
+    put(im, testdata::windowSlot(1999, 52), {1, 2, 3, 7, 12, 20}, 50);
+    put(im, testdata::windowSlot(2007, 5), {3, 7, 12, 17, 40, 41}, 50);
+    put(im, testdata::windowSlot(2026, 29), {3, 7, 12, 17, 40, 41}, 1);
+    loadWith("SAMSTAG.LOT", im, {3, 7, 12, 17, 40, 41});
+    int count = 0;
+    app.ChartValues.fill(0);
+    const auto six = list(6, -1, count);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(six[1], "45. Wo. 82   3  7 12 17 40 41 /  9     6 Treffer");
+    EXPECT_EQ(six[2], " 5. Wo. 07   3  7 12 17 40 41 / --     6 Treffer");
+    EXPECT_EQ(six[3], "29. Wo. 26   3  7 12 17 40 41 /  1     6 Treffer");
+    EXPECT_EQ(app.ChartValues[1], 1);   // 1982: year code 55
+    EXPECT_EQ(app.ChartValues[26], 1);  // 2007: year code 80
+    EXPECT_EQ(app.ChartValues[45], 1);  // 2026: year code 99
+    EXPECT_EQ(list(3, -1, count)[1], "52. Wo. 99   1  2  3  7 12 20 / --     3 Treffer");
+
+    p.then([&] { EXPECT_EQ(listRow(1).substr(0, 10), " 5. Wo. 07"); });
+    p.click(65, 21).then([&] {
+        EXPECT_NE(row(19).find("97       2007       17        27      Jahr"), std::string::npos) << row(19);
+    });
+    p.enter().click(44, 21);
+    int hitClass = 6;
+    EXPECT_TRUE(runs([&] { showHitListing(app, hitClass); }));
 }
 
 TEST_F(HitListing, MoreThan299MatchesKeepTheLastInLine300AndCountAll) {

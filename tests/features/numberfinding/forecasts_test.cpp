@@ -14,6 +14,7 @@
 #include "features/common/app_state.h"
 #include "lottery/data_status.h"
 #include "lottery/new_image.h"
+#include "lottery/year_window.h"
 #include "support/sample_file.h"
 #include "testing/scripted.h"
 #include "ui/menu.h"
@@ -183,6 +184,15 @@ TEST(Forecast, ShowsTheProgressNoteWithTheYearsInInverseColours) {
     EXPECT_EQ(cp(row).substr(27, 24), "    PROGNOSE LÄUFT   99 "_cp);
     EXPECT_EQ(s.p.attrAt(28, 6), inverseColours(s.app.tk));
     EXPECT_EQ(s.p.attrAt(49, 6), inverseColours(s.app.tk));
+}
+
+TEST(Forecast, ALaterWindowShowsTheCalendarYearsAsProgress) {
+    Session s(49);
+    setWindowStartYear(s.app.image, 1982);
+    readFileParameters(s.app.image, s.app.file);
+    runForecast(s.app, kFrequencyForecast);
+    // The last year block passed, code 99, is 2026.
+    EXPECT_EQ(cp(s.p.rowUtf8(6)).substr(27, 24), "    PROGNOSE LÄUFT   26 "_cp);
 }
 
 TEST(Forecast, RunsWithoutWaitingForInput) {

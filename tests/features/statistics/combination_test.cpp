@@ -16,6 +16,7 @@
 #include "lottery/win_overview.h"
 #include "support/program_support.h"
 #include "support/test_history.h"
+#include "support/window_file.h"
 #include "ui/windows.h"
 
 using namespace tiplux;
@@ -606,6 +607,56 @@ TEST_F(CombinationSearchRun, DamagedSlotBytesStayInsideTheTables) {
 }
 
 // --- the commands from the menu ---------------------------------------------------
+
+// --- a later window of years ---------------------------------------------------
+
+TEST(CombinationSearchStart, ALaterWindowStartsAtTheWindowYearEndingInTheTypedDigits) {
+    LoadedFileState file;
+    file.windowStart = 1982;  // the year codes 55..99 are 1982..2026
+    struct Case { long typed; int year, week; } cases[] = {
+        {3, 76, 1},    // 2003
+        {99, 72, 1},   // 1999
+        {26, 99, 1},   // 2026
+        {82, 55, 41},  // the first draw of the table
+        {81, 55, 41},  // 1981, before the window: its first year
+        {60, 55, 41},  // 1960 lies nearer than 2060
+        {27, 99, 1},   // 2027, after the window: its last year
+        {50, 99, 1},   // 2050 lies nearer than 1950
+        {-1, 55, 41},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(combinationSearchStart(file, c.typed), drawSlotOffset(c.year, c.week)) << c.typed;
+}
+
+TEST_F(CombinationSearchRun, ALaterWindowSearchNamesTheCalendarYearOfEveryDraw) {
+    // 1 2 3 4 three times from week 41 of 1982, the first year of the
+    // window; 5 6 7 8 three times from week 2 of 2003, after a draw of week 1
+    // that gives no find.
+    DrawImage im = testdata::windowImage();
+    for (int k = 0; k < 3; ++k) {
+        putDraw(im, testdata::windowSlot(1982, 41 + k), {1, 2, 3, 4, 10 + k, 20 + k});
+        putDraw(im, testdata::windowSlot(2003, 2 + k), {5, 6, 7, 8, 10 + k, 20 + k});
+    }
+    putDraw(im, testdata::windowSlot(2003, 1), {40, 41, 42, 43, 44, 45});
+    useImage(im);
+
+    bool progress = false;
+    p.then([&] { EXPECT_NE(row(10).find("   20.. "), std::string::npos) << row(10); });
+    p.type("03").enter().then([&] { progress = screenHas(" Auswertung  1. Woche 2003"); });
+    answerListings(0);
+    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(progress);
+    ASSERT_EQ(finds.size(), 1u);
+    EXPECT_EQ(finds[0].substr(0, 10), " 2. Wo. 03");
+
+    // An empty field starts at the first year of the window, not in 2000.
+    finds.clear();
+    p.enter();
+    answerListings(0);
+    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    ASSERT_EQ(finds.size(), 1u);
+    EXPECT_EQ(finds[0].substr(0, 10), "41. Wo. 82");
+}
 
 TEST_F(CombinationStats, TheMenuTextsStartTheCommands) {
     putDraws({{1, 17, 20, 30, 40, 41}});

@@ -10,6 +10,7 @@
 #include "lottery/data_status.h"
 #include "support/program_support.h"
 #include "support/test_history.h"
+#include "support/window_file.h"
 #include "ui/help.h"
 #include "ui/menu.h"
 #include "ui/windows.h"
@@ -186,6 +187,39 @@ TEST_F(Distribution, InputOutsideTheNumbersEndsWithTheMessage) {
     }
 }
 
+TEST_F(Distribution, ALaterWindowListsItsCalendarYears) {
+    // 7 in 1982, 1999, twice in 2000 and in 2026, the latest draw.
+    DrawImage im = testdata::windowImage();
+    putDraw(im, testdata::windowSlot(1982, 45), {1, 7, 10, 20, 30, 40});
+    putDraw(im, testdata::windowSlot(1999, 52), {7, 8, 9, 10, 11, 12});
+    putDraw(im, testdata::windowSlot(2000, 1), {2, 3, 4, 5, 6, 7});
+    putDraw(im, testdata::windowSlot(2000, 20), {7, 13, 14, 15, 16, 17});
+    putDraw(im, testdata::windowSlot(2026, 29), {5, 7, 33, 35, 39, 47});
+    useImage(im);
+    ResultLines r;
+    computeYearDistribution(app, 7, r, -1);
+    ASSERT_EQ(r.count, 45);
+    EXPECT_EQ(r.line[1], "  1 mal in 1982");
+    EXPECT_EQ(r.line[2], "  0 mal in 1983");
+    EXPECT_EQ(r.line[18], "  1 mal in 1999");
+    EXPECT_EQ(r.line[19], "  2 mal in 2000");
+    EXPECT_EQ(r.line[45], "  1 mal in 2026");
+    EXPECT_EQ(chart(19), 2);  // by year code: 2000 is code 73
+    computeYearDistribution(app, 7, r, 1);
+    EXPECT_EQ(r.line[1], "  0 mal in 1983");
+    EXPECT_EQ(r.line[45], "  2 mal in 2000");
+
+    // On screen, with the chart of the window's years.
+    p.type("7").enter();
+    p.then([&] { EXPECT_EQ(listRow(0), "  0 mal in 1983"); });
+    p.click(kGrafikColumn, kGrafikRow).then([&] {
+        EXPECT_NE(row(19).find("       82   87        97       2007       17        27      Jahr"), std::string::npos)
+            << row(19);
+    });
+    p.enter().esc();
+    EXPECT_TRUE(runs([&] { showYearDistribution(app); }));
+}
+
 // --- the real history -------------------------------------------------------------
 
 TEST_F(Distribution, RealHistoryWeeksAndYears) {
@@ -213,6 +247,26 @@ TEST_F(Distribution, RealHistoryWeeksAndYears) {
         for (int k = 1; k <= y.count; ++k)
             EXPECT_EQ(y.line[static_cast<std::size_t>(k)],
                       " " + lastTwo(numText(years[static_cast<std::size_t>(k)])) + " mal in 19" + numText(54 + k).substr(1));
+    }
+}
+
+TEST_F(Distribution, RealWindowHistoryYearsAgainstTheCsv) {
+    const auto history = testdata::readWindowHistory();
+    if (history.empty()) GTEST_SKIP() << "no history CSVs";
+    useImage(testdata::windowHistoryImage(history));
+    ASSERT_EQ(dataStatusText(app.file), "Stand: 29 / 26");
+    for (int n : {6, 49}) {
+        std::map<int, int> years;
+        for (const auto& d : history)
+            if (std::find(d.numbers.begin(), d.numbers.end(), n) != d.numbers.end()) ++years[d.year];
+        ResultLines y;
+        computeYearDistribution(app, n, y, -1);
+        ASSERT_EQ(y.count, 45);
+        for (int k = 1; k <= 45; ++k) {
+            const int year = 1981 + k;
+            EXPECT_EQ(y.line[static_cast<std::size_t>(k)],
+                      " " + lastTwo(numText(years[year])) + " mal in " + std::to_string(year)) << n;
+        }
     }
 }
 

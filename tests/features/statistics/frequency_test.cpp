@@ -15,6 +15,7 @@
 #include "lottery/data_status.h"
 #include "support/program_support.h"
 #include "support/test_history.h"
+#include "support/window_file.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -447,6 +448,65 @@ TEST_F(Frequency, RealHistoryCountsAgreeWithTheCsv) {
         for (int n : ordered[i].numbers)
             if (ago[static_cast<std::size_t>(n)] < 0) ago[static_cast<std::size_t>(n)] = static_cast<int>(ordered.size() - 1 - i);
     }
+    computed(computeWhenLastDrawn, -1);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(chart(n), ago[static_cast<std::size_t>(n)]) << n;
+}
+
+// --- a later window of years ---------------------------------------------------------
+
+TEST_F(Frequency, ALaterWindowCountsBackFromItsLatestDrawAndPrintsItsDate) {
+    DrawImage im = testdata::windowImage();
+    putDraw(im, testdata::windowSlot(1999, 52), {1, 2, 3, 4, 5, 6}, 7);
+    putDraw(im, testdata::windowSlot(2000, 1), {1, 8, 9, 10, 11, 12}, 13);
+    putDraw(im, testdata::windowSlot(2026, 28), {1, 4, 6, 20, 41, 48}, 50);
+    putDraw(im, testdata::windowSlot(2026, 29), {5, 17, 33, 35, 39, 47}, 50);
+    use(im);
+    ASSERT_EQ(dataStatusText(app.file), "Stand: 29 / 26");
+    const ResultLines last = computed(computeWhenLastDrawn, -1);
+    // The draws of 1999 and 2000 lie more than 100 slots back.
+    EXPECT_EQ(shown(last).front(), "Vor  1 Wo. die  1");
+    EXPECT_EQ(chart(5), 0);
+    EXPECT_EQ(chart(8), -1);
+    EXPECT_EQ(computed(computeHowOftenDrawn, -1).line[1], countLine(3, 1));
+
+    p.click(kLeftButton, kButtonRow2).key(' ');
+    EXPECT_FALSE(runs([&] { whenLastDrawn(app); }));  // ends in the printing
+    bool date = false, line = false;
+    for (const std::string& l : p.printed) {
+        date |= l == std::string(10, ' ') + "Stand: 29 / 26";
+        line |= l.find("Vor  0 Wo. die  5") != std::string::npos;
+    }
+    EXPECT_TRUE(date);
+    EXPECT_TRUE(line);
+}
+
+TEST_F(Frequency, RealWindowHistoryCountsAgreeWithTheCsv) {
+    const std::vector<testdata::HistoryDraw> draws = testdata::readWindowHistory();
+    if (draws.empty()) GTEST_SKIP() << "no history CSVs";
+    use(testdata::windowHistoryImage(draws));
+    ASSERT_EQ(dataStatusText(app.file), "Stand: 29 / 26");
+    EXPECT_EQ(app.file.drawCount, static_cast<int>(draws.size()));
+
+    std::array<int, 50> drawn{};
+    for (const auto& d : draws)
+        for (int n : d.numbers) ++drawn[static_cast<std::size_t>(n)];
+    const ResultLines r = computed(computeHowOftenDrawn, -1);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(r.line[static_cast<std::size_t>(n)], countLine(drawn[static_cast<std::size_t>(n)], n));
+
+    // When last: the draws of 2026 and 2025 (the last 100 slots), counted back
+    // in draws from week 29 of 2026.
+    std::vector<testdata::HistoryDraw> recent;
+    const int latest = testdata::windowSlot(2026, 29);
+    for (const auto& d : draws)
+        if (testdata::windowSlot(d.year, d.week) >= latest - 100 * kSlotSize) recent.push_back(d);
+    std::sort(recent.begin(), recent.end(), [](const auto& a, const auto& b) {
+        return testdata::windowSlot(a.year, a.week) > testdata::windowSlot(b.year, b.week);
+    });
+    std::array<int, 50> ago;
+    ago.fill(-1);
+    for (std::size_t i = 0; i < recent.size(); ++i)
+        for (int n : recent[i].numbers)
+            if (ago[static_cast<std::size_t>(n)] < 0) ago[static_cast<std::size_t>(n)] = static_cast<int>(i);
     computed(computeWhenLastDrawn, -1);
     for (int n = 1; n <= 49; ++n) EXPECT_EQ(chart(n), ago[static_cast<std::size_t>(n)]) << n;
 }
