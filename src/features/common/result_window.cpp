@@ -119,6 +119,19 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
     }
 }
 
+ResultWindowSetup numberListSetup(const std::string& windowTitle, const std::string& caption,
+                                  const std::string& chartTitle, int baseline) {
+    ResultWindowSetup s;
+    s.windowTitle = windowTitle;
+    s.listCaption = caption;
+    s.initialSort = 1;
+    s.chartTitle = chartTitle;
+    s.axisLabel = "Zahl";
+    s.baseline = baseline;
+    s.printTitle = caption;
+    return s;
+}
+
 void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     Toolkit& tk = app.tk;
     ResultLines result(std::max(setup.lineCount, 1));

@@ -90,6 +90,11 @@ struct ResultWindowSetup {
     int lineCount = kResultLineCount; // lines 0..lineCount-1
 };
 
+// The setup of a statistic over the numbers 1..N: sorted at first, the
+// numbers on the chart axis, the list caption as the print title.
+ResultWindowSetup numberListSetup(const std::string& windowTitle, const std::string& caption,
+                                  const std::string& chartTitle, int baseline = 0);
+
 // Runs one result window at column 38, row 6 ("&OK", "&Grafik", "&Drucken",
 // "&Sortiere") until OK, Enter, Esc or the right button. "&Sortiere"
 // negates the sort state and computes the statistic afresh; "&Grafik" shows

@@ -73,18 +73,6 @@ private:
     std::size_t width_ = 2;
 };
 
-ResultWindowSetup setupOf(const std::string& windowTitle, const std::string& caption, const std::string& chartTitle) {
-    ResultWindowSetup s;
-    s.windowTitle = windowTitle;
-    s.listCaption = caption;
-    s.initialSort = 1;
-    s.chartTitle = chartTitle;
-    s.axisLabel = "Zahl";
-    s.baseline = 0;
-    s.printTitle = caption;
-    return s;
-}
-
 bool stopRequested(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2; }
 
 }  // namespace
@@ -118,7 +106,7 @@ void showPairCombinations(AppState& app) {
     const std::optional<long> chosen = input.ask(1, inputHigh(app));
     if (!chosen) return;
     const int a = static_cast<int>(*chosen);
-    ResultWindowSetup s = setupOf(zahl(a) + " +", " Zweierkombination", "Zweierkombination " + zahl(a) + " mit");
+    ResultWindowSetup s = numberListSetup(zahl(a) + " +", " Zweierkombination", "Zweierkombination " + zahl(a) + " mit");
     s.compute = [a](AppState& ap, ResultLines& r, int sortState) { computePairStatistic(ap, a, r, sortState); };
     runResultWindow(app, s);
 }
@@ -159,7 +147,7 @@ void showTripleCombinations(AppState& app) {
         return;
     }
     const int x = static_cast<int>(a), y = static_cast<int>(b);
-    ResultWindowSetup s = setupOf(zahl(x) + " +" + numText(y) + " +", " Dreierkombination",
+    ResultWindowSetup s = numberListSetup(zahl(x) + " +" + numText(y) + " +", " Dreierkombination",
                                   "Dreierkombination" + numText(x) + " +" + numText(y) + " mit");
     s.compute = [x, y](AppState& ap, ResultLines& r, int sortState) { computeTripleStatistic(ap, x, y, r, sortState); };
     runResultWindow(app, s);
@@ -203,7 +191,7 @@ void showNumberGroups(AppState& app) {
     if (!chosen) return;
     const int g = static_cast<int>(*chosen);
     const std::string title = numText(g) + "er Zahlengruppen";
-    ResultWindowSetup s = setupOf(title, " Zahlengruppen", title);
+    ResultWindowSetup s = numberListSetup(title, " Zahlengruppen", title);
     s.compute = [g](AppState& ap, ResultLines& r, int sortState) { computeGroupStatistic(ap, g, r, sortState); };
     runResultWindow(app, s);
 }

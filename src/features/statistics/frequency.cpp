@@ -30,19 +30,6 @@ void fillCountLines(AppState& app, ResultLines& result, int sortState) {
     if (sortState == 1) sortLines(result.line, 1, result.count);
 }
 
-ResultWindowSetup setupOf(const std::string& windowTitle, const std::string& caption, const std::string& chartTitle,
-                          int baseline) {
-    ResultWindowSetup s;
-    s.windowTitle = windowTitle;
-    s.listCaption = caption;
-    s.initialSort = 1;
-    s.chartTitle = chartTitle;
-    s.axisLabel = "Zahl";
-    s.baseline = baseline;
-    s.printTitle = caption;
-    return s;
-}
-
 }  // namespace
 
 std::string countLine(int count, int number) {
@@ -71,7 +58,7 @@ void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState) {
 }
 
 void howOftenDrawn(AppState& app) {
-    ResultWindowSetup s = setupOf("Auswertung", " Wie oft gezogen", "Zahlen wie oft gezogen", 0);
+    ResultWindowSetup s = numberListSetup("Auswertung", " Wie oft gezogen", "Zahlen wie oft gezogen", 0);
     s.compute = computeHowOftenDrawn;
     runResultWindow(app, s);
 }
@@ -111,7 +98,7 @@ void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState) {
 }
 
 void whenLastDrawn(AppState& app) {
-    ResultWindowSetup s = setupOf("Auswertung", " Wann zuletzt", "Zahlen wann zuletzt gezogen", 0);
+    ResultWindowSetup s = numberListSetup("Auswertung", " Wann zuletzt", "Zahlen wann zuletzt gezogen", 0);
     s.compute = computeWhenLastDrawn;
     runResultWindow(app, s);
 }
@@ -139,13 +126,13 @@ void howOftenAtPosition(AppState& app) {
 
     const int p = static_cast<int>(*position);
     const std::string title = "Wie oft an Position" + numText(p);
-    ResultWindowSetup s = setupOf(title, " Wie oft an Position", title, 0);
+    ResultWindowSetup s = numberListSetup(title, " Wie oft an Position", title, 0);
     s.compute = [p](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, p + 1); };
     runResultWindow(app, s);
 }
 
 void howOftenAsBonus(AppState& app) {
-    ResultWindowSetup s = setupOf("Auswertung", " Wie oft als Zusatzzahl", "Wie oft als Zusatzzahl gezogen", 1);
+    ResultWindowSetup s = numberListSetup("Auswertung", " Wie oft als Zusatzzahl", "Wie oft als Zusatzzahl gezogen", 1);
     s.compute = [](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, 8); };
     runResultWindow(app, s);
 }
