@@ -16,7 +16,6 @@
 
 #include <deque>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -40,8 +39,18 @@ public:
 
     // --- the script ------------------------------------------------------
     // Every item remembers where the test queued it, for the report of what
-    // was left unused.
-    using Where = std::source_location;
+    // was left unused. (The compiler's builtins in a default argument give
+    // the place of the call; std::source_location is not in every compiler
+    // the fuzz build may use.)
+    struct Where {
+        const char* file = "";
+        unsigned lineNumber = 0;
+        static constexpr Where current(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE()) {
+            return {f, l};
+        }
+        const char* file_name() const { return file; }
+        unsigned line() const { return lineNumber; }
+    };
     // Ordinary keys; the text is UTF-8 and converted to code page 437.
     ScriptedPlatform& type(std::string_view utf8, Where where = Where::current());
     ScriptedPlatform& key(char c, Where where = Where::current());  // one code page 437 character
