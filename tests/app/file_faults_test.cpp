@@ -309,6 +309,8 @@ void walkSecondFailures(const Step& step, FileOp op, long n, int err, const std:
         step.keys(r.p);
         for (int i = 0; i < 3; ++i) r.p.then([&] { screens.push_back(r.p.screenUtf8()); }).esc();
         r.run();
+        // A failure that ends the program leaves the rest of the Escs.
+        if (r.ended) r.p.allowUnusedScript();
         if (record) *record = r.p.fileFaults().record();
         bool told = false;
         for (const std::string& screen : screens)
@@ -418,6 +420,7 @@ TEST(FileFaults, StartingTheProgram) {
                 EXPECT_TRUE(up);  // the last read finds the end anyway
             } else {
                 EXPECT_FALSE(up);
+                r.p.allowUnusedScript();  // the start fails before the check
                 EXPECT_EQ(r.report, startFailureReport(fileErrorCode(op, err)));
             }
         }

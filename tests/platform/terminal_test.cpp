@@ -858,8 +858,22 @@ public:
         ::close(master_);
         master_ = -1;
     }
+    // Typed bytes not yet read on the program's side of the terminal.
+    int unreadInput() const {
+        int n = 0;
+        return ::ioctl(slave_, FIONREAD, &n) == 0 ? n : -1;
+    }
+    // Waits (at most two seconds) until at least n typed bytes wait to be
+    // read, or until the program has read all of them.
+    void waitInputArrived(int n) { waitInput([&](int unread) { return unread >= n; }); }
+    void waitInputTaken() { waitInput([](int unread) { return unread <= 0; }); }
 
 private:
+    void waitInput(const std::function<bool(int)>& done) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done(unreadInput()) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     std::size_t outputSize() {
         std::lock_guard<std::mutex> lock(mutex_);
         return out_.size();
@@ -1172,7 +1186,11 @@ TEST(TerminalPlatformPty, ALoneEscIsReadWithoutWaitingAfterItsShortDelay) {
     };
     for (const Case& c : cases) {
         pty.type(c.bytes);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pty.waitInputArrived(static_cast<int>(c.bytes.size()));
+        // And typed a moment after the last read that found nothing: the
+        // platform asks a quiet input again only after a fraction of a
+        // millisecond.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_LT(pumpOnce(), 200.0) << c.what;
         EXPECT_EQ(show({t.readKey()}), show({c.key})) << c.what << ": one non-waiting read";
         for (int i = 0; i < 4; ++i) {  // whatever the case left
@@ -1344,7 +1362,7 @@ TEST(TerminalPlatformPty, AKeyEndsTheWaitForALostMouseRelease) {
         return tk.LastKey == "x" && tk.MouseButtons == 0 ? 0 : 3;
     });
     pty.type("\x1b[<0;10;10M");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty.waitInputTaken();  // the press is read; the key comes while the release is awaited
     pty.type("x");
     EXPECT_EQ(child.exitStatus(std::chrono::seconds(3)), 0) << "state " << child.state();
 }

@@ -154,8 +154,7 @@ inline void endProgram(const Tmux& t) {
     within(std::chrono::milliseconds(6000), [&] {
         if (t.ended()) return true;
         t.keys("Enter");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        return t.ended();
+        return within(std::chrono::milliseconds(300), [&] { return t.ended(); });
     });
 }
 

@@ -135,8 +135,9 @@ TEST(TmuxRun, StopAndContinueWithTheShellsJobControl) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const long after = std::stol("0" + capture("awk '{print $14 + $15}' /proc/" + pid + "/stat"));
     EXPECT_LE(after - before, 10) << "waiting, not spinning";
+    rows = t.screen();
     t.keys("F1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    within(std::chrono::seconds(5), [&] { return t.screen() != rows; });  // the program's answer, or an echo
     EXPECT_FALSE(screenHas(t.screen(), "^[OP")) << "keys are not echoed\n" << dump(t.screen());
     std::system(("kill -TERM " + pid).c_str());
     EXPECT_TRUE(within(std::chrono::seconds(5), [&] { return processState(pid) == '?'; }));

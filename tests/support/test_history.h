@@ -1,8 +1,17 @@
 // The real Saturday history 1955-1999 for tests, read straight from the CSV
 // of the shared data folder (independently of the importer).
+//
+// Where the folder is absent, the tests that need the history skip. Where
+// TIPLUX_REQUIRE_HISTORY=1 is set (.ci/run sets it when the folder is
+// there), a history that cannot be read fails the test instead: readHistory
+// decides it for every such test.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,12 +34,25 @@ struct HistoryDraw {
     std::array<int, 6> numbers{};
 };
 
-// Empty when the file is not there.
-inline std::vector<HistoryDraw> readHistory(const char* path = historyCsvPath()) {
+// True when the history must be there: TIPLUX_REQUIRE_HISTORY=1.
+inline bool historyRequired() {
+    const char* v = std::getenv("TIPLUX_REQUIRE_HISTORY");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+// Empty when the file is not there (or holds no draw); then the caller
+// skips, and where the history is required the test has failed already.
+inline std::vector<HistoryDraw> readHistory(const std::string& path = historyCsvPath()) {
     std::vector<HistoryDraw> draws;
     std::ifstream in(path);
     std::string line;
-    if (!std::getline(in, line)) return draws;  // header
+    const auto missing = [&] {
+        if (historyRequired())
+            ADD_FAILURE() << "no draw history in " << path
+                          << ", and TIPLUX_REQUIRE_HISTORY=1 requires it: the tests of the real history do not skip";
+        return std::vector<HistoryDraw>{};
+    };
+    if (!std::getline(in, line)) return missing();  // header
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         std::stringstream ss(line);
@@ -47,6 +69,7 @@ inline std::vector<HistoryDraw> readHistory(const char* path = historyCsvPath())
         }
         draws.push_back(d);
     }
+    if (draws.empty()) return missing();
     return draws;
 }
 

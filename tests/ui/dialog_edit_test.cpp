@@ -172,7 +172,7 @@ TEST_F(EditFieldTest, MouseInsideMovesTheCursorOutsideStops) {
     EXPECT_EQ(tk.LastKey, "");
 
     p.clearScript();
-    p.click(12, 5, 2);  // right button: as Esc
+    p.click(12, 5, 2).allowUnusedScript();  // right button: as Esc; the release is left
     EXPECT_EQ(edit("abc", 10, 0), "abc");
     EXPECT_EQ(tk.LastKey, "\x1b");
 }

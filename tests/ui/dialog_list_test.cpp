@@ -322,6 +322,7 @@ TEST_F(ListBoxTest, ShortLineArrayAndEmptyListAreSafe) {
     count = 0;
     p.clearScript();
     p.scan(kDown).click(30, 9).esc();
+    p.allowUnusedScript();  // the press leaves the empty list: release and Esc are spare
     EXPECT_TRUE(run([&] { runListBox(tk, 2, w, 3, 3, 30, 12, none, count, selected, top); }));
 }
 

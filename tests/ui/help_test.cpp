@@ -229,7 +229,7 @@ TEST_F(HelpTest, WaysToCloseTheHelp) {
         {"click on OK", [](auto& s) { s.click(40, 22); }, true},
         {"Right, then Esc", [](auto& s) { s.scan(kRight).esc(); }, true},
         // Last: the release of the right button is left to the caller.
-        {"right click", [](auto& s) { s.click(30, 10, 2); }, false},
+        {"right click", [](auto& s) { s.click(30, 10, 2).allowUnusedScript(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

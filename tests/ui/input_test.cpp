@@ -265,6 +265,7 @@ TEST_F(InputTest, MouseCursorCounterAndWaits) {
     waitMouseChange(tk);
     EXPECT_EQ(tk.MouseColumn, 7);
     EXPECT_FALSE(p.scriptDone());
+    p.allowUnusedScript();  // the 'm' shows that the wait ended before it
     mouseMoveTo(tk, 20, 9);
     mousePoll(tk);
     EXPECT_EQ(tk.MouseColumn, 20);

@@ -16,6 +16,7 @@
 #include "support/program_support.h"
 #include "support/window_file.h"
 #include "ui/help.h"
+#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -420,9 +421,13 @@ TEST_F(DrawDisplay, TheRightButtonCloses) {
     year("93");
     p.click(40, 12, 2);
     show();
+    // The release comes after the window has closed: it is the next
+    // reader's, not the next display's.
+    pollInput(app.tk);
     year("93");
     p.tab().click(40, 12, 2);
     show();
+    pollInput(app.tk);
 }
 
 TEST_F(DrawDisplay, RowFilesStartAtTheirFirstPageWithoutAsking) {

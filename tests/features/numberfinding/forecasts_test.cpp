@@ -200,6 +200,7 @@ TEST(Forecast, RunsWithoutWaitingForInput) {
     // and an empty script is never asked.
     Session s(49);
     s.p.esc();
+    s.p.allowUnusedScript();  // the Esc is the main loop's
     EXPECT_NO_THROW(runForecast(s.app, kAbsenceForecast));
     EXPECT_FALSE(s.p.scriptDone());
     EXPECT_EQ(s.marked(), (std::vector<int>{46, 47, 48, 49}));

@@ -184,7 +184,7 @@ TEST(WinningPattern, EscOrTheRightButtonStopsAnUnreachablePatternWithSixNumbersM
             shown = s.p.rowText(25) == padRight(cp(kPatternStatus), 80) && s.gridShowsMarked(tips[0][0]);
         });
         for (int i = 1; i < c.polls; ++i) s.p.wait(0);
-        if (c.rightButton) s.p.click(10, 10, 2);
+        if (c.rightButton) s.p.click(10, 10, 2).allowUnusedScript();  // the press stops it; the release is left
         else s.p.esc();
         ASSERT_TRUE(s.run(findWinningPattern));
         if (!c.rightButton) {

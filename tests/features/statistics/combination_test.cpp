@@ -95,7 +95,7 @@ protected:
     // keys meant for a window opened later are not used up before it.
     void watch(const std::string& text, std::function<bool(int)> act, int k = 0, int budget = 200000) {
         if (budget == 0) return;  // the script ends; the test sees it fail
-        p.wait(0).then([=, this] {
+        p.poll([=, this] {
             if (!screenHas(text)) watch(text, act, k, budget - 1);
             else if (act(k)) watch(text, act, k + 1, budget - 1);
         });
