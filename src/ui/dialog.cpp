@@ -206,7 +206,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     // goes to the mouse pass below; its window and frame part are looked up
     // again.
     mousePoll(tk);
-    if (tk.MouseButtons == 1) hitTestWindows(tk);
+    if (tk.MouseButtons == kLeftButton) hitTestWindows(tk);
     std::vector<int> focusList{0};
     for (int i = 1; i <= n; ++i) {
         const DialogControl& c = ctl(i);

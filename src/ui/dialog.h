@@ -14,8 +14,8 @@
 //     showWindow(tk, w);                        // drawn in full: controls get drawn
 //     int focus = 1, r = 0;
 //     do r = runDialog(tk, w, c, focus);
-//     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != 2);
-//     bool ok = lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2;
+//     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
+//     bool ok = lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton;
 //     long n = textNumber(c[3].str());
 //     closeWindow(tk, w);
 //

@@ -48,11 +48,11 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
         if (!tk.MenuChoice.empty() || tk.WindowClicked >= kAltKeyUsed) break;
 
         // The right button cancels like Esc.
-        if (tk.MouseButtons >= 2) {
+        if (tk.MouseButtons >= kRightButton) {
             tk.LastKey = keyText(kEscKey);
             break;
         }
-        if (tk.MouseButtons == 1) {
+        if (tk.MouseButtons == kLeftButton) {
             firstKey = false;
             if (tk.MouseRow != row || tk.MouseColumn < column || tk.MouseColumn > column + width - 1) break;
             cursor = tk.MouseColumn - column;

@@ -129,7 +129,7 @@ struct ListView {
         const double start = clockMs(tk);
         long long repeats = 0;
         mousePoll(tk);
-        while (tk.MouseButtons == 1) {
+        while (tk.MouseButtons == kLeftButton) {
             const long long held = msSince(tk, start);
             const long long due = held < kRepeatDelayMs ? 0 : 1 + (held - kRepeatDelayMs) / kRepeatIntervalMs;
             const bool onArrow = tk.MouseColumn == arrowColumn && tk.MouseRow == arrowRow;
@@ -183,9 +183,9 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
         // The mouse: the right button leaves, a press on the scroll bar scrolls, a
         // click on a line selects it, a click elsewhere leaves.
         bool leave = false;
-        if (tk.MouseButtons >= 2) {
+        if (tk.MouseButtons >= kRightButton) {
             leave = true;
-        } else if (tk.MouseButtons == 1) {
+        } else if (tk.MouseButtons == kLeftButton) {
             const int mc = tk.MouseColumn, mr = tk.MouseRow;
             const int barColumn = wx + column + width - 1;
             const bool inRows = mr >= wy + row && mr <= wy + row + height - 1;
@@ -196,9 +196,9 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                     v.holdArrow(+1, mc, mr);
                 } else if (height > 3) {
                     // Drag the thumb while the button stays down.
-                    while (tk.MouseButtons == 1) {
+                    while (tk.MouseButtons == kLeftButton) {
                         waitMouseChange(tk);
-                        if (tk.MouseButtons != 1) break;
+                        if (tk.MouseButtons != kLeftButton) break;
                         const float p = static_cast<float>(tk.MouseRow - row - wy - 1) / static_cast<float>(height - 3);
                         selected = std::max(1, static_cast<int>(roundHalfEven(count * static_cast<double>(p))));
                         v.keys();

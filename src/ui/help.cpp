@@ -152,7 +152,7 @@ void showHelp(Toolkit& tk, const std::string& topic) {
                 runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected,
                            top);
             }
-            if (!tk.LastKey.empty() || r == kOkControl || tk.MouseButtons == 2) break;
+            if (!tk.LastKey.empty() || r == kOkControl || tk.MouseButtons == kRightButton) break;
         }
     }
     closeWindow(tk, w);

@@ -201,7 +201,7 @@ static void handleMenuBar(Toolkit& tk) {
     int menu = 1, open = 1;
     if (tk.LastScanCode == kF10) {
         runMenu(tk, menu, open);
-    } else if (tk.MouseButtons == 1 && tk.MouseRow == 1) {
+    } else if (tk.MouseButtons == kLeftButton && tk.MouseRow == 1) {
         runMenu(tk, menu, open);
     } else {
         menuByAlt(tk);
@@ -242,11 +242,11 @@ void waitEvent(Toolkit& tk, int mode) {
             continue;
         }
         if (!tk.MenuBusy && absMode < 2) {
-            bool rowClick = tk.MouseButtons == 1 && tk.MouseRow == 1;
+            bool rowClick = tk.MouseButtons == kLeftButton && tk.MouseRow == 1;
             bool altAlone = shiftState(tk, kAnyShiftKey) == kAlt;
             if (rowClick || altAlone || tk.LastScanCode == kF10) handleMenuBar(tk);
         }
-        if (tk.MouseButtons == 1) hitTestWindows(tk);
+        if (tk.MouseButtons == kLeftButton) hitTestWindows(tk);
         if (!tk.MenuChoice.empty() || tk.AltChar == "?" || !tk.LastKey.empty() || tk.MouseButtons != 0 ||
             tk.MouseWheel != 0 || tk.LastScanCode != 0 || mode < 0)
             break;

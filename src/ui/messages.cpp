@@ -129,10 +129,10 @@ void awaitAnswer(Toolkit& tk, MessageMode mode) {
             waitEvent(tk, kInWindow);
         } while (lastKeyCode(tk) == kNulKey ||
                  (tk.MouseWheel != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && tk.MouseButtons == 0));
-        if (tk.MouseButtons == 1) {
+        if (tk.MouseButtons == kLeftButton) {
             // Clicking a letter of the box acts like typing it.
             tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
-        } else if (tk.MouseButtons >= 2) {
+        } else if (tk.MouseButtons >= kRightButton) {
             tk.LastKey = keyText(kEscKey);
         }
     }
@@ -277,7 +277,7 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
             result = 0;
         } else if (isKey(tk, kEnterKey)) {
             result = k > 0 ? sel : 0;
-        } else if (tk.MouseButtons == 1 && onButtonRow(tk, box)) {
+        } else if (tk.MouseButtons == kLeftButton && onButtonRow(tk, box)) {
             // A click between two buttons does nothing.
             const int b = clickedButton(tk, box);
             if (b != 0) result = b;

@@ -82,6 +82,10 @@ enum WindowClick : int {
 inline constexpr int kMaxMenus = 10;
 inline constexpr int kMaxMenuEntries = 15;
 
+// The mouse buttons as MouseButtons holds them, a bit each.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+
 struct Toolkit {
     explicit Toolkit(Platform& p) : platform(p) {}
 
@@ -103,7 +107,7 @@ struct Toolkit {
     // --- input state of the last poll ------------------------------------
     std::string LastKey;
     int LastScanCode = 0;
-    int MouseButtons = 0;
+    int MouseButtons = 0;  // kLeftButton | kRightButton, 0 for none
     int MouseColumn = 1, MouseRow = 1;
     // The wheel notch of the last poll: -1 one notch up, +1 one notch down,
     // 0 none. The next poll clears it.

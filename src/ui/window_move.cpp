@@ -31,7 +31,7 @@ bool inputStep(Toolkit& tk, bool byMouse, MovingPoint& point, bool& cancelled) {
         waitMouseChange(tk);
         mouseShow(tk, false);
         point = {tk.MouseColumn, tk.MouseRow};
-        if (tk.MouseButtons == 1) return true;
+        if (tk.MouseButtons == kLeftButton) return true;
         // A key ended the drag: Esc and Enter act as in the keyboard mode
         // (Esc puts everything back) and are used up here.
         const std::string key = tk.platform.waitingKey();
@@ -114,7 +114,7 @@ void resize(Toolkit& tk, int window, bool byMouse) {
 void dragScrollBar(Toolkit& tk, int window) {
     WindowRecord& w = tk.WindowTable[window];
     setColours(tk, tk.colors.windowBack, tk.colors.textColor);
-    while (tk.MouseButtons == 1) {
+    while (tk.MouseButtons == kLeftButton) {
         waitMouseChange(tk);
         // The thumb runs over the bar between the two arrows; a position
         // outside it is the nearest end.
@@ -187,7 +187,7 @@ void runWindowAction(Toolkit& tk) {
         tk.HitWindow = 0;
         return;
     }
-    const bool byMouse = tk.MouseButtons == 1;
+    const bool byMouse = tk.MouseButtons == kLeftButton;
     showWindow(tk, window);
     tk.HitPart = 0;
     mouseShow(tk, false);

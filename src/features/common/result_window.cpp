@@ -105,12 +105,12 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
             if (r == b.list) runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
             // Esc and the right button leave at once, whatever control had
             // the focus.
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
+            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) break;
             if (b.chart != 0 && r == b.chart && chart) chart();
             if (r == b.print && print) print();
-            if (r == b.ok || r == b.sort || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2) break;
+            if (r == b.ok || r == b.sort || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == kRightButton) break;
         }
-        if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) {
+        if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) {
             sortState = -sortState;
             compute();
             continue;
@@ -252,8 +252,8 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
 
     int focus = 1, r = 0;
     do r = runDialog(tk, w, controls, focus);
-    while (r != kChartOk && r != kChartPrint && tk.LastKey.empty() && tk.MouseButtons != 2);
-    if (r == kChartPrint && lastKeyCode(tk) != kEscKey && tk.MouseButtons != 2) printBarChart(app, title, lines, layout);
+    while (r != kChartOk && r != kChartPrint && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
+    if (r == kChartPrint && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) printBarChart(app, title, lines, layout);
 
     closeWindow(tk, w);
     restoreWholeScreen(tk, app.screenBuffer);
@@ -290,8 +290,8 @@ std::optional<long> NumberInputDialog::run() {
     if (!open_) return std::nullopt;
     int focus = 1, r = 0;
     do r = runDialog(tk_, window_, controls_, focus);
-    while (r != kNumberOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
-    if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEscKey) {
+    while (r != kNumberOk && tk_.LastKey.empty() && tk_.MouseButtons != kRightButton);
+    if (tk_.MouseButtons == kRightButton || lastKeyCode(tk_) == kEscKey) {
         close();
         return std::nullopt;
     }

@@ -76,7 +76,7 @@ std::string headerLine(int view, bool top) {
     }
 }
 
-bool cancelled(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons >= 2; }
+bool cancelled(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons >= kRightButton; }
 
 // The year to start with, asked in the one-number window, which stays open
 // in *window until the command ends. False when the user cancelled.
@@ -98,7 +98,7 @@ bool askStartYear(AppState& app, int& window, int& year) {
     showWindow(tk, window);
     int focus = 1, r = 0;
     do r = runDialog(tk, window, c, focus);
-    while (r != kNumberOk && tk.LastKey.empty() && tk.MouseButtons != 2);
+    while (r != kNumberOk && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
     if (cancelled(tk)) return false;
     // The paging clamps the page year to the years of the file; a field
     // without a digit starts at the first page, as 0 always did.
@@ -229,7 +229,7 @@ void showDraws(AppState& app) {
             const bool enter = lastKeyCode(tk) == kEnterKey;
             // A run ended by Esc or the right button (with the focus left on
             // some button) or by a click outside the window pressed nothing.
-            const bool outside = tk.MouseButtons == 1 && tk.HitWindow != window;
+            const bool outside = tk.MouseButtons == kLeftButton && tk.HitWindow != window;
             const bool acted = r != kListControl && !cancel && !outside;
             if (acted) {
                 if (r == kPrintControl) {

@@ -21,8 +21,6 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kRightButton = 2;
-
 // Controls of the week and year table.
 constexpr int kWeekField = 3;
 constexpr int kYearField = 5;

@@ -107,7 +107,7 @@ void showHitListing(AppState& app, int& hitClass) {
             if (r == kResultListControl)
                 runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
                               kResultFocusCount);
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) break;
+            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) break;
             if (r == kResultPrintControl)
                 printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
             if (r == kResultChartControl) {
@@ -118,10 +118,10 @@ void showHitListing(AppState& app, int& hitClass) {
                     tk.LastKey = keyText(kEscKey);
             }
             if (r == kResultOkControl || r == kResultSortControl || lastKeyCode(tk) == kEscKey ||
-                lastKeyCode(tk) == kEnterKey || tk.MouseButtons == 2)
+                lastKeyCode(tk) == kEnterKey || tk.MouseButtons == kRightButton)
                 break;
         }
-        const bool cancelled = lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2;
+        const bool cancelled = lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton;
         if (cancelled) hitClass = 0;
         if (r == kResultSortControl && !cancelled) {
             sortState = -sortState;

@@ -126,8 +126,8 @@ void showHoroscope(AppState& app) {
     showWindow(tk, w);
     int focus = 1, r = 0;
     do r = runDialog(tk, w, c, focus);
-    while (r != kHoroscopeOkControl && tk.LastKey.empty() && tk.MouseButtons != 2);
-    if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) {
+    while (r != kHoroscopeOkControl && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
+    if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) {
         closeWindow(tk, w);
         return;
     }

@@ -54,7 +54,7 @@ void showCandidate(AppState& app, SearchOutcome& outcome) {
 // One non-waiting poll: Esc or the right mouse button stops the search.
 bool stopRequested(AppState& app, SearchOutcome& outcome) {
     pollInput(app.tk);
-    outcome.stopped = lastKeyCode(app.tk) == kEscKey || app.tk.MouseButtons == 2;
+    outcome.stopped = lastKeyCode(app.tk) == kEscKey || app.tk.MouseButtons == kRightButton;
     return outcome.stopped;
 }
 
@@ -259,8 +259,8 @@ void findWinningPattern(AppState& app) {
     showWindow(tk, w);
     int focus = 1, r = 0;
     do r = runDialog(tk, w, c, focus);
-    while (r != kPatternOk && r != kPatternCancel && tk.LastKey.empty() && tk.MouseButtons != 2);
-    if (r == kPatternCancel || lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2) {
+    while (r != kPatternOk && r != kPatternCancel && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
+    if (r == kPatternCancel || lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) {
         closeWindow(tk, w);
         return;
     }

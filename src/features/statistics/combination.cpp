@@ -73,7 +73,7 @@ private:
     std::size_t width_ = 2;
 };
 
-bool stopRequested(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons == 2; }
+bool stopRequested(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton; }
 
 }  // namespace
 
@@ -324,8 +324,8 @@ std::optional<std::pair<long, long>> PairInputDialog::run() {
     if (!open_) return std::nullopt;
     int focus = 1, r = 0;
     do r = runDialog(tk_, window_, controls_, focus);
-    while (r != kPairOk && tk_.LastKey.empty() && tk_.MouseButtons != 2);
-    if (tk_.MouseButtons == 2 || lastKeyCode(tk_) == kEscKey) {
+    while (r != kPairOk && tk_.LastKey.empty() && tk_.MouseButtons != kRightButton);
+    if (tk_.MouseButtons == kRightButton || lastKeyCode(tk_) == kEscKey) {
         close();
         return std::nullopt;
     }
