@@ -261,18 +261,9 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
 
 // --- number input -------------------------------------------------------------
 
-NumberInputDialog::NumberInputDialog(Toolkit& tk, const NumberInputSetup& setup) : tk_(tk) {
-    const DialogHeader h = loadDialog(kNumberInputTable, controls_);
-    if (!setup.firstText.empty()) controls_[kNumberFirstText].setText(setup.firstText);
-    if (!setup.secondText.empty()) controls_[kNumberSecondText].setText(setup.secondText);
-    if (!setup.preset.empty()) controls_[kNumberField].setText(setup.preset);
-    window_ = newWindowNumber(tk_);
-    openWindow(tk_, window_, setup.title, setup.column, 6, h.width, h.height, setup.flags);
-    showWindow(tk_, window_);
-    open_ = true;
-}
+InputWindow::InputWindow(Toolkit& tk, DialogTable table) : tk_(tk), header_(loadDialog(table, controls_)) {}
 
-NumberInputDialog::~NumberInputDialog() {
+InputWindow::~InputWindow() {
     try {
         close();
     } catch (...) {
@@ -280,21 +271,40 @@ NumberInputDialog::~NumberInputDialog() {
     }
 }
 
-void NumberInputDialog::close() {
+void InputWindow::open(const std::string& title, int column, int flags) {
+    window_ = newWindowNumber(tk_);
+    openWindow(tk_, window_, title, column, 6, header_.width, header_.height, flags);
+    showWindow(tk_, window_);
+    open_ = true;
+}
+
+void InputWindow::close() {
     if (!open_) return;
     open_ = false;
     closeWindow(tk_, window_);
 }
 
-std::optional<long> NumberInputDialog::run() {
-    if (!open_) return std::nullopt;
+bool InputWindow::runUntilOk(int okControl) {
+    if (!open_) return false;
     int focus = 1, r = 0;
     do r = runDialog(tk_, window_, controls_, focus);
-    while (r != kNumberOk && tk_.LastKey.empty() && tk_.MouseButtons != kRightButton);
+    while (r != okControl && tk_.LastKey.empty() && tk_.MouseButtons != kRightButton);
     if (tk_.MouseButtons == kRightButton || lastKeyCode(tk_) == kEscKey) {
         close();
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+NumberInputDialog::NumberInputDialog(Toolkit& tk, const NumberInputSetup& setup) : InputWindow(tk, kNumberInputTable) {
+    if (!setup.firstText.empty()) controls_[kNumberFirstText].setText(setup.firstText);
+    if (!setup.secondText.empty()) controls_[kNumberSecondText].setText(setup.secondText);
+    if (!setup.preset.empty()) controls_[kNumberField].setText(setup.preset);
+    open(setup.title, setup.column, setup.flags);
+}
+
+std::optional<long> NumberInputDialog::run() {
+    if (!runUntilOk(kNumberOk)) return std::nullopt;
     return textNumber(controls_[kNumberField].str());
 }
 

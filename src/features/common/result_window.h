@@ -133,6 +133,35 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
 void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
                    int count, int& selected, int& top, int& focus, int focusCount);
 
+// A modal input window of the features: the controls of its table, a
+// window that stays open from open() until close() or the object goes.
+class InputWindow {
+public:
+    InputWindow(const InputWindow&) = delete;
+    InputWindow& operator=(const InputWindow&) = delete;
+
+    void close();
+    int window() const { return window_; }
+    bool isOpen() const { return open_; }
+
+protected:
+    InputWindow(Toolkit& tk, DialogTable table);
+    ~InputWindow();
+    // Opens the window at row 6 in the table's size and shows it.
+    void open(const std::string& title, int column, int flags);
+    // Runs the dialog until the control okControl, a key that ends it, or the
+    // right button. Esc or the right button close the window: false.
+    bool runUntilOk(int okControl);
+
+    Toolkit& tk_;
+    std::vector<DialogControl> controls_;
+
+private:
+    DialogHeader header_;
+    int window_ = 0;
+    bool open_ = false;
+};
+
 // What a feature puts into the "Eingabe" dialog. Empty texts keep the
 // table's "Bitte vorgeben", "Ihre Zahl" and the empty field.
 struct NumberInputSetup {
@@ -146,12 +175,9 @@ struct NumberInputSetup {
 
 // The one-number input dialog. The window opens (row 6, 27 x 9) when the
 // object is made and closes when it goes, or on cancel or a rejected input.
-class NumberInputDialog {
+class NumberInputDialog : public InputWindow {
 public:
     NumberInputDialog(Toolkit& tk, const NumberInputSetup& setup);
-    ~NumberInputDialog();
-    NumberInputDialog(const NumberInputDialog&) = delete;
-    NumberInputDialog& operator=(const NumberInputDialog&) = delete;
 
     // Runs the dialog until "&OK", a key that ends it, or the right button.
     // Esc or the right button: the window is closed, nullopt. Otherwise the
@@ -163,16 +189,6 @@ public:
 
     // The field as typed, for inputs that tell an empty field from 0.
     std::string text() const;
-
-    void close();
-    int window() const { return window_; }
-    bool isOpen() const { return open_; }
-
-private:
-    Toolkit& tk_;
-    std::vector<DialogControl> controls_;
-    int window_ = 0;
-    bool open_ = false;
 };
 
 }  // namespace tiplux

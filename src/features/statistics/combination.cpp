@@ -298,37 +298,12 @@ void searchQuintuples(AppState& app) { runCombinationSearch(app, kQuintupleSearc
 
 // --- the two-number input ----------------------------------------------------------
 
-PairInputDialog::PairInputDialog(Toolkit& tk, const std::string& title) : tk_(tk) {
-    const DialogHeader h = loadDialog(kPairInputTable, controls_);
-    window_ = newWindowNumber(tk_);
-    openWindow(tk_, window_, title, 49, 6, h.width, h.height, Modal);
-    showWindow(tk_, window_);
-    open_ = true;
-}
-
-PairInputDialog::~PairInputDialog() {
-    try {
-        close();
-    } catch (...) {
-        // Closing only draws; nothing to report while the feature unwinds.
-    }
-}
-
-void PairInputDialog::close() {
-    if (!open_) return;
-    open_ = false;
-    closeWindow(tk_, window_);
+PairInputDialog::PairInputDialog(Toolkit& tk, const std::string& title) : InputWindow(tk, kPairInputTable) {
+    open(title, 49, Modal);
 }
 
 std::optional<std::pair<long, long>> PairInputDialog::run() {
-    if (!open_) return std::nullopt;
-    int focus = 1, r = 0;
-    do r = runDialog(tk_, window_, controls_, focus);
-    while (r != kPairOk && tk_.LastKey.empty() && tk_.MouseButtons != kRightButton);
-    if (tk_.MouseButtons == kRightButton || lastKeyCode(tk_) == kEscKey) {
-        close();
-        return std::nullopt;
-    }
+    if (!runUntilOk(kPairOk)) return std::nullopt;
     return std::make_pair(textNumber(controls_[kFirstField].str()), textNumber(controls_[kSecondField].str()));
 }
 

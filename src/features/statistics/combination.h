@@ -97,25 +97,14 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search);
 
 // The "Eingabe" dialog with "&Erste Zahl" and "&Zweite Zahl", at column 49,
 // row 6, modal. It opens when the object is made and closes when it goes.
-class PairInputDialog {
+class PairInputDialog : public InputWindow {
 public:
     PairInputDialog(Toolkit& tk, const std::string& title);
-    ~PairInputDialog();
-    PairInputDialog(const PairInputDialog&) = delete;
-    PairInputDialog& operator=(const PairInputDialog&) = delete;
 
     // Runs the dialog until "&OK", a key that ends it, or the right button.
     // Esc or the right button: the window is closed, nullopt. Otherwise both
     // fields as numbers, rounded half to even (no number gives 0).
     std::optional<std::pair<long, long>> run();
-    void close();
-    int window() const { return window_; }
-
-private:
-    Toolkit& tk_;
-    std::vector<DialogControl> controls_;
-    int window_ = 0;
-    bool open_ = false;
 };
 
 }  // namespace tiplux
