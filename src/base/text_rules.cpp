@@ -222,6 +222,14 @@ std::string trimRight(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
+std::string trimWhiteSpace(std::string_view s) {
+    auto white = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::size_t a = 0, b = s.size();
+    while (a < b && white(s[a])) ++a;
+    while (b > a && white(s[b - 1])) --b;
+    return std::string(s.substr(a, b - a));
+}
+
 std::string repeatChar(char c, long n) { return n > 0 ? std::string(static_cast<std::size_t>(n), c) : std::string(); }
 
 std::string upperCase(std::string_view s) {

@@ -71,6 +71,9 @@ std::string padRight(std::string_view s, std::size_t width);
 std::string trimLeft(std::string_view s);
 std::string trimRight(std::string_view s);
 inline std::string trimBoth(std::string_view s) { return trimLeft(trimRight(s)); }
+// Blanks, tabs and carriage returns taken off both ends: a field of a text
+// file, whichever editor or system wrote it.
+std::string trimWhiteSpace(std::string_view s);
 std::string repeatChar(char c, long n);
 
 // Upper case of the letters a..z only; umlauts and other bytes stay, so

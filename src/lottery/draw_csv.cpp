@@ -23,13 +23,6 @@ std::optional<std::chrono::year_month_day> calendarDate(int y, int m, int d) {
     return date;
 }
 
-std::string trim(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-    return std::string(s.substr(a, b - a));
-}
-
 // A header line names at most this many columns.
 constexpr std::size_t kMostColumns = 100;
 
@@ -42,13 +35,13 @@ std::vector<std::string> splitFields(std::string_view line) {
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = line.find_first_of(",;", start);
-        out.push_back(trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        out.push_back(trimWhiteSpace(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     // Fields may be quoted.
     for (std::string& f : out)
-        if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = trim(f.substr(1, f.size() - 2));
+        if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = trimWhiteSpace(f.substr(1, f.size() - 2));
     return out;
 }
 
@@ -330,7 +323,7 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, const ImportOptio
     while (pos < csv.size()) {
         std::string_view line = nextLine(csv, pos);
         ++lineNo;
-        if (trim(line).empty()) continue;
+        if (trimWhiteSpace(line).empty()) continue;
         // Fields are counted before a line is split, so that a line of
         // millions of separators costs no more than its own bytes.
         const std::size_t fieldCount = countFields(line);

@@ -41,6 +41,9 @@ TEST(TextRules, CuttingPaddingAndFields) {
     EXPECT_EQ(fixedField("Titel").size(), 32u);
     EXPECT_EQ(trimField(fixedField("Titel")), "Titel");
     EXPECT_EQ(trimField(std::string("ab\0cd  ", 7)), "ab");
+    EXPECT_EQ(trimWhiteSpace(" \t12\t \r"), "12");
+    EXPECT_EQ(trimWhiteSpace("a b"), "a b");
+    EXPECT_EQ(trimWhiteSpace(" \r\t"), "");
 }
 
 TEST(TextRules, UpperCaseTouchesOnlyAsciiLetters) {
