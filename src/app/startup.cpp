@@ -53,11 +53,18 @@ std::string searchedName(std::string_view name, int drawingLetterAt) {
     return searched;
 }
 
-constexpr int kKnownCodes[] = {25, 27, 51, 53, 54, 57, 61, 62, 64, 67, 68, 70, 71, 72, 75, 76};
+constexpr ErrorCode kKnownCodes[] = {
+    ErrorCode::DeviceFault,     ErrorCode::OutOfPaper,         ErrorCode::Internal,
+    ErrorCode::FileNotFound,    ErrorCode::BadFileFormat,      ErrorCode::DeviceIoError,
+    ErrorCode::DiskFull,        ErrorCode::FileTooShort,       ErrorCode::BadFileName,
+    ErrorCode::TooManyFiles,    ErrorCode::DeviceUnavailable,  ErrorCode::PermissionDenied,
+    ErrorCode::DriveNotReady,   ErrorCode::MediumError,        ErrorCode::PathFileAccessError,
+    ErrorCode::PathNotFound,
+};
 
 bool knownCode(int code) {
-    for (int k : kKnownCodes)
-        if (k == code) return true;
+    for (ErrorCode k : kKnownCodes)
+        if (errorNumber(k) == code) return true;
     return false;
 }
 
@@ -102,7 +109,7 @@ void underFatalHandler(AppState& app, F&& step) {
     } catch (const std::exception& e) {
         code = errorCodeOf(e);
     } catch (...) {
-        code = 51;
+        code = errorNumber(ErrorCode::Internal);
     }
     handleProgramError(app, code);
 }
@@ -111,10 +118,10 @@ void underFatalHandler(AppState& app, F&& step) {
 
 int errorCodeOf(const std::exception& e) {
     if (auto* pe = dynamic_cast<const ProgramError*>(&e)) return pe->code;
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return 7;
-    if (dynamic_cast<const std::out_of_range*>(&e)) return 9;
-    if (dynamic_cast<const std::overflow_error*>(&e)) return 6;
-    return 51;
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return errorNumber(ErrorCode::OutOfMemory);
+    if (dynamic_cast<const std::out_of_range*>(&e)) return errorNumber(ErrorCode::SubscriptOutOfRange);
+    if (dynamic_cast<const std::overflow_error*>(&e)) return errorNumber(ErrorCode::Overflow);
+    return errorNumber(ErrorCode::Internal);
 }
 
 int runProgram(Platform& platform, std::string& report) {
@@ -129,7 +136,7 @@ int runProgram(Platform& platform, std::string& report) {
         report = startFailureReport(errorCodeOf(e));
         return 1;
     } catch (...) {
-        report = startFailureReport(51);
+        report = startFailureReport(errorNumber(ErrorCode::Internal));
         return 1;
     }
     return 0;
@@ -314,7 +321,7 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
     };
     const std::string message = deviceErrorMessage(code);
     if (message.empty()) return DeviceOutcome::Skip;  // 53 and 25
-    if (code == 27) {
+    if (code == errorNumber(ErrorCode::OutOfPaper)) {
         showMessage(tk, message, kMessageWaitsCleared);
         // Giving up at the printer question skips the line.
         return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;

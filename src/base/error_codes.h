@@ -5,7 +5,9 @@
 namespace tiplux {
 
 enum class ErrorCode : int {
+    Overflow = 6,             // a number too large for its field
     OutOfMemory = 7,
+    SubscriptOutOfRange = 9,  // an index outside its table
     DeviceFault = 25,
     OutOfPaper = 27,
     Internal = 51,
@@ -23,6 +25,8 @@ enum class ErrorCode : int {
     PathFileAccessError = 75,
     PathNotFound = 76,
 };
+
+constexpr int errorNumber(ErrorCode code) { return static_cast<int>(code); }
 
 // A short German description of an error number; "Unerwarteter Fehler" for
 // a number outside the table. UTF-8.

@@ -36,12 +36,12 @@ bool parseImageHeader(const std::uint8_t* file, std::size_t size, ImageFileHeade
 void loadImageBytes(const std::uint8_t* file, std::size_t size, DrawImage& image) {
     image.clear();
     ImageFileHeader header;
-    if (!parseImageHeader(file, size, header)) throw ProgramError(62, "Datei kürzer als ihr Kopf");
+    if (!parseImageHeader(file, size, header)) throw ProgramError(ErrorCode::FileTooShort, "Datei kürzer als ihr Kopf");
     // A header may declare more than the buffer takes; the buffer is filled
     // and no more is read.
     const std::size_t wanted = std::min<std::size_t>(header.length, kImageBufferSize);
     const std::size_t present = size - kFileHeaderSize;
-    if (present < wanted) throw ProgramError(62, "Datei kürzer als ihr Kopf angibt");
+    if (present < wanted) throw ProgramError(ErrorCode::FileTooShort, "Datei kürzer als ihr Kopf angibt");
     std::copy_n(file + kFileHeaderSize, wanted, image.data());
 }
 

@@ -132,12 +132,12 @@ int openRegularFileForReading(const fs::path& path, FileFaults* faults) {
     // effect; looked at again on the open file, which is what is read.
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) throwErrno(errno, path);
-    if (!S_ISREG(st.st_mode)) throw ProgramError(53, path.string());
+    if (!S_ISREG(st.st_mode)) throw ProgramError(ErrorCode::FileNotFound, path.string());
     const int fd = openFile(faults, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throwErrno(errno, path);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw ProgramError(53, path.string());
+        throw ProgramError(ErrorCode::FileNotFound, path.string());
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -241,8 +241,8 @@ void writeFileSafely(const fs::path& path, const std::uint8_t* data, std::size_t
     struct stat old;
     bool replacing = false;
     if (::lstat(target.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) throw ProgramError(75, path.string());
-        if (!writePermitted(target, old)) throw ProgramError(70, path.string());
+        if (!S_ISREG(old.st_mode)) throw ProgramError(ErrorCode::PathFileAccessError, path.string());
+        if (!writePermitted(target, old)) throw ProgramError(ErrorCode::PermissionDenied, path.string());
         replacing = true;
     } else if (errno != ENOENT) {
         throwErrno(errno, path);

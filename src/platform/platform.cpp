@@ -20,26 +20,26 @@ ProgramError::ProgramError(int c, const std::string& what)
 
 int errorCodeFromErrno(int err) {
     switch (err) {
-        case ENOENT: return 53;
+        case ENOENT: return errorNumber(ErrorCode::FileNotFound);
         case ENOSPC:
-        case EDQUOT: return 61;
+        case EDQUOT: return errorNumber(ErrorCode::DiskFull);
         case EACCES:
         case EPERM:
         case EROFS:
-        case ETXTBSY: return 70;
+        case ETXTBSY: return errorNumber(ErrorCode::PermissionDenied);
         case ENOTDIR:
-        case ELOOP: return 76;
-        case EIO: return 57;
-        case ENOMEDIUM: return 71;  // no disk in the drive
+        case ELOOP: return errorNumber(ErrorCode::PathNotFound);
+        case EIO: return errorNumber(ErrorCode::DeviceIoError);
+        case ENOMEDIUM: return errorNumber(ErrorCode::DriveNotReady);  // no disk in the drive
         case EMFILE:
-        case ENFILE: return 67;
+        case ENFILE: return errorNumber(ErrorCode::TooManyFiles);
         case ENAMETOOLONG:
-        case EINVAL: return 64;
+        case EINVAL: return errorNumber(ErrorCode::BadFileName);
         case EISDIR:
         case EEXIST:
-        case EBUSY: return 75;
-        case ENOMEM: return 7;
-        default: return 75;
+        case EBUSY: return errorNumber(ErrorCode::PathFileAccessError);
+        case ENOMEM: return errorNumber(ErrorCode::OutOfMemory);
+        default: return errorNumber(ErrorCode::PathFileAccessError);
     }
 }
 
@@ -113,7 +113,7 @@ double Platform::random() {
 fs::path Platform::resolve(const std::string& name) const {
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name == "." || name == ".." || name.find('\0') != std::string::npos)
-        throw ProgramError(64, "Ungültiger Dateiname");
+        throw ProgramError(ErrorCode::BadFileName, "Ungültiger Dateiname");
     fs::path direct = folder_ / name;
     std::error_code ec;
     if (fs::exists(direct, ec)) return direct;

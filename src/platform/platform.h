@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error_codes.h"
 #include "platform/file_faults.h"
 
 namespace tiplux {
@@ -29,6 +30,8 @@ namespace tiplux {
 class ProgramError : public std::runtime_error {
 public:
     explicit ProgramError(int code, const std::string& what = {});
+    explicit ProgramError(ErrorCode code, const std::string& what = {})
+        : ProgramError(errorNumber(code), what) {}
     int code;
 };
 

@@ -272,7 +272,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     t.decoder = TerminalInputDecoder(t.unicode, kColumns, kRows);
 
     if (::tcgetattr(options.outputFd, &t.savedModes) == 0) t.haveModes = true;
-    if (::pipe2(t.wake, O_CLOEXEC | O_NONBLOCK) != 0) throw ProgramError(67, "pipe");
+    if (::pipe2(t.wake, O_CLOEXEC | O_NONBLOCK) != 0) throw ProgramError(ErrorCode::TooManyFiles, "pipe");
 
     int outFd = ::fcntl(options.outputFd, F_DUPFD_CLOEXEC, 3);
     int inFd = ::fcntl(options.inputFd, F_DUPFD_CLOEXEC, 3);
@@ -283,7 +283,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
         if (t.inFile) std::fclose(t.inFile); else if (inFd >= 0) ::close(inFd);
         ::close(t.wake[0]);
         ::close(t.wake[1]);
-        throw ProgramError(57, "Terminal nicht verfügbar");
+        throw ProgramError(ErrorCode::DeviceIoError, "Terminal nicht verfügbar");
     }
 
     // Our handlers go in before curses starts, so that curses does not put
@@ -342,7 +342,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     if (!t.screen && term != "xterm") t.screen = newterm("xterm", t.outFile, t.inFile);
     if (!t.screen) {
         shutdown();
-        throw ProgramError(57, "Unbekannter Terminaltyp " + term);
+        throw ProgramError(ErrorCode::DeviceIoError, "Unbekannter Terminaltyp " + term);
     }
     set_term(t.screen);
     t.cursesMode = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/error_codes.h"
 #include "base/text_rules.h"
 #include "lottery/data_status.h"
 #include "lottery/lottery_title.h"
@@ -115,12 +116,12 @@ bool PrintJob::line(const std::string& text) {
 
 std::string deviceErrorMessage(int code) {
     switch (code) {
-        case 25:
-        case 53:
+        case errorNumber(ErrorCode::DeviceFault):
+        case errorNumber(ErrorCode::FileNotFound):
             return {};
-        case 27:
+        case errorNumber(ErrorCode::OutOfPaper):
             return "Kein Papier im Drucker!";
-        case 71:
+        case errorNumber(ErrorCode::DriveNotReady):
             return "Laufwerk nicht bereit!";
         default:
             return cp("Geräte I/O Fehler Nr. ") + numText(code);

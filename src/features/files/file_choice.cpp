@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/error_codes.h"
 #include "base/text_rules.h"
 #include "features/common/file_status.h"
 #include "features/common/year_text.h"
@@ -46,7 +47,7 @@ void checkFileParameters(const DrawImage& image) {
     const int n = image.highestNumber();
     const int firstYear = image.firstYear();
     if (kind < 0 || kind > 2 || n < 1 || n > 49 || firstYear < 55 || firstYear > 99)
-        throw ProgramError(54, cp("Die Datei enthält keine gültigen Lottodaten"));
+        throw ProgramError(ErrorCode::BadFileFormat, cp("Die Datei enthält keine gültigen Lottodaten"));
 }
 
 }  // namespace
