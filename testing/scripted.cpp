@@ -8,6 +8,7 @@
 
 #include "base/text_rules.h"
 #include "platform/print_file.h"
+#include "platform/terminal_input.h"
 
 namespace tiplux {
 
@@ -19,19 +20,6 @@ fs::path makeTempFolder() {
     std::string tmpl = (fs::temp_directory_path() / "tiplux-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) throw ProgramError(75, "no temporary folder");
     return tmpl;
-}
-
-int altScanCode(char c) {
-    static const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-    static const int first[] = {16, 30, 44};
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (int r = 0; r < 3; ++r)
-        for (int i = 0; rows[r][i]; ++i)
-            if (rows[r][i] == c) return first[r] + i;
-    if (c >= '1' && c <= '9') return 120 + (c - '1');
-    if (c == '0') return 129;
-    if (c == '-') return 130;
-    return 0;
 }
 
 ScriptedPlatform::UnusedScriptReporter& unusedScriptReporter() {
@@ -62,7 +50,7 @@ std::string describeKey(const std::string& key) {
         if (code >= 59 && code <= 68) return "F" + std::to_string(code - 58);
         for (char c = '0'; c <= 'Z'; ++c)
             if (c <= '9' || c >= 'A')
-                if (altScanCode(c) == code) return std::string("Alt+") + c;
+                if (altScanCodeFor(static_cast<std::uint8_t>(c)) == code) return std::string("Alt+") + c;
         return "scan code " + std::to_string(code);
     }
     if (key.size() == 1) {
@@ -124,7 +112,7 @@ ScriptedPlatform& ScriptedPlatform::scan(int code, Where where) {
     return *this;
 }
 
-ScriptedPlatform& ScriptedPlatform::alt(char c, Where where) { return scan(altScanCode(c), where); }
+ScriptedPlatform& ScriptedPlatform::alt(char c, Where where) { return scan(altScanCodeFor(static_cast<std::uint8_t>(c)), where); }
 
 ScriptedPlatform& ScriptedPlatform::altDown(Where where) {
     queue({ShiftEvent{kAlt}, where});
@@ -279,7 +267,7 @@ void ScriptedPlatform::pump() {
     while (!script_.empty()) {
         // A check belongs to the moment the program has taken all input
         // before it: while a key still waits to be read, it waits too.
-        if (frontIsCheck() && keyPending()) return;
+        if (frontIsCheck() && keyWaiting()) return;
         auto ev = std::move(script_.front().event);
         script_.pop_front();
         if (!std::holds_alternative<CheckEvent>(ev)) ++inputEvents_;

@@ -14,8 +14,7 @@ namespace {
 // shows the last two digits of the calendar year, always two ("/ 07").
 std::string statusYearText(int code, int windowStart) {
     if (windowStart == kClassicWindowStart) return numText(code);
-    const int twoDigits = calendarYear(code, windowStart) % 100;
-    return std::string(" ") + static_cast<char>('0' + twoDigits / 10) + static_cast<char>('0' + twoDigits % 10);
+    return " " + twoDigitCalendarYear(code, windowStart);
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ void setWindowStartYear(DrawImage& image, int start) {
     image.bytes[kWindowCheckOffset] = static_cast<std::uint8_t>(255 - mark);
 }
 
+std::string twoDigitCalendarYear(int code, int windowStart) {
+    const int v = (calendarYear(code, windowStart) % 100 + 100) % 100;
+    return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
 std::string windowText(int windowStart) {
     return std::to_string(windowStart) + "\u2013" + std::to_string(windowStart + kWindowYears - 1);
 }

@@ -74,6 +74,10 @@ constexpr bool slotTakesDraws(int code, int week) {
     return code >= kFirstFileYear && code <= kLastFileYear && week >= firstDrawWeek(code) && week <= 53;
 }
 
+// The last two digits of the calendar year of a code, always two ("82",
+// "07").
+std::string twoDigitCalendarYear(int code, int windowStart);
+
 // The window as a message names it (UTF-8): "1982–2026".
 std::string windowText(int windowStart);
 

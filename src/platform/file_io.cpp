@@ -127,6 +127,12 @@ bool isRegularFile(const fs::path& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// Opens a file for reading only when it is a regular file (after following
+// links), without ever waiting: a FIFO, a terminal or another device under
+// a file's name is refused with error 53, as a missing file. Returns the
+// open descriptor (errors as ProgramError).
 int openRegularFileForReading(const fs::path& path, FileFaults* faults) {
     // Looked at before it is opened, so that opening a device has no
     // effect; looked at again on the open file, which is what is read.
@@ -143,6 +149,8 @@ int openRegularFileForReading(const fs::path& path, FileFaults* faults) {
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> readFileBytes(const fs::path& path, std::size_t maxBytes, FileFaults* faults) {
     const int fd = openRegularFileForReading(path, faults);

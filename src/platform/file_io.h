@@ -13,12 +13,6 @@
 
 namespace tiplux {
 
-// Opens a file for reading only when it is a regular file (after following
-// links), without ever waiting: a FIFO, a terminal or another device under
-// a file's name is refused with error 53, as a missing file. Returns the
-// open descriptor (errors as ProgramError).
-int openRegularFileForReading(const std::filesystem::path& path, FileFaults* faults = nullptr);
-
 // True when the path names a regular file (after following links); never
 // opens it, so a FIFO or device cannot make it wait.
 bool isRegularFile(const std::filesystem::path& path);

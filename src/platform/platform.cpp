@@ -11,6 +11,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "base/text_rules.h"
+
 namespace tiplux {
 
 namespace fs = std::filesystem;
@@ -178,9 +180,7 @@ void Platform::readLinesUntil(const std::string& name, std::size_t maxLineBytes,
 
 void Platform::removeLeftoverTemporaryFiles() const {
     tiplux::removeLeftoverTemporaryFiles(folder_, [](const std::string& base) {
-        std::string upper = base;
-        for (char& c : upper)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const std::string upper = upperCase(base);
         return upper == "TIPLUX.INI" || (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".LOT") == 0);
     });
 }

@@ -193,7 +193,6 @@ public:
 protected:
     void pushKey(std::string key) { keys_.push_back(std::move(key)); }
     unsigned long inputEvents_ = 0;  // implementations count what pump() takes
-    bool keyPending() const { return !keys_.empty(); }
     MouseState mouse_;
     std::deque<std::string> keys_;
     int deviceShift_ = 0;  // shift keys the device itself reports

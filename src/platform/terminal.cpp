@@ -673,7 +673,7 @@ void TerminalPlatform::pump() {
 void TerminalPlatform::waitForInput(int timeoutMs) {
     Impl& t = *impl_;
     flush();
-    if (!t.cursesMode || keyPending() || !t.pending.empty()) return;
+    if (!t.cursesMode || keyWaiting() || !t.pending.empty()) return;
     int wait = std::max(0, timeoutMs);
     // A lone Esc (or the start of a sequence) waits only for the rest of
     // its delay.

@@ -11,16 +11,11 @@ namespace {
 
 bool classic(int windowStart) { return windowStart == kClassicWindowStart; }
 
-std::string twoDigits(int n) {
-    const int v = ((n % 100) + 100) % 100;
-    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
-}
-
 }  // namespace
 
 std::string shownTwoDigitYear(int code, int windowStart) {
     if (classic(windowStart)) return lastTwo(numText(code));
-    return twoDigits(calendarYear(code, windowStart));
+    return twoDigitCalendarYear(code, windowStart);
 }
 
 std::string yearWithCentury(int code, int windowStart) {

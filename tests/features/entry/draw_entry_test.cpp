@@ -385,7 +385,9 @@ TEST_F(DrawEntry, ATypedYearOfALaterWindowIsTheWindowYearEndingInItsDigits) {
             }
             EXPECT_TRUE(runs([&] { takingUp ? recordDraw(app) : editDraw(app); })) << what;
             EXPECT_EQ(app.file.dataChanged, takingUp && c.title ? 1 : 0) << what;
-            if (takingUp && c.title) EXPECT_EQ(slot(off), (Seven{4, 8, 15, 16, 23, 42, 50})) << what;
+            if (takingUp && c.title) {
+                EXPECT_EQ(slot(off), (Seven{4, 8, 15, 16, 23, 42, 50})) << what;
+            }
         }
     }
 }
