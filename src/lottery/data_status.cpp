@@ -7,18 +7,6 @@
 
 namespace tiplux {
 
-namespace {
-
-// The year of the status text with its leading blank. A 5.01 file shows its
-// year code as it stands, whatever a damaged byte put there; a later window
-// shows the last two digits of the calendar year, always two ("/ 07").
-std::string statusYearText(int code, int windowStart) {
-    if (windowStart == kClassicWindowStart) return numText(code);
-    return " " + twoDigitCalendarYear(code, windowStart);
-}
-
-}  // namespace
-
 int findLastDrawSlot(const DrawImage& image) {
     const int end = slotAreaEnd(image);
     for (int off = drawSlotOffset(kLastFileYear, 53); off > kSlotAreaOffset; off -= kSlotSize) {
@@ -32,7 +20,7 @@ std::string dataStatusText(const DrawImage& image, LotteryKind kind) {
     const int off = findLastDrawSlot(image);
     const int start = windowStartYear(image);
     const int year = slotYear(image, off);
-    return "Stand:" + numText(slotWeek(image, off)) + " /" + statusYearText(year, start);
+    return "Stand:" + numText(slotWeek(image, off)) + " /" + shortYearText(year, start);
 }
 
 int latestDrawSlot(const LoadedFileState& file) {
@@ -46,13 +34,13 @@ std::optional<LatestDraw> latestDrawOf(const DrawImage& image, LotteryKind kind,
     if (kind != LotteryKind::DrawHistory) return std::nullopt;
     const int last = findLastDrawSlot(image);
     if (slotHoldsDraw(image, last)) return LatestDraw{slotWeek(image, last), slotYear(image, last)};
-    return LatestDraw{firstYear == kFirstFileYear ? 40 : 0, firstYear};
+    return LatestDraw{firstDrawWeek(firstYear) - 1, firstYear};
 }
 
 std::string dataStatusText(const LoadedFileState& file) {
     if (!file.latestDraw) return std::string(14, ' ');
     const LatestDraw& d = *file.latestDraw;
-    return "Stand:" + numText(d.week) + " /" + statusYearText(d.year, file.windowStart);
+    return "Stand:" + numText(d.week) + " /" + shortYearText(d.year, file.windowStart);
 }
 
 DrawCounts countDrawsAndEmptySlots(DrawImage& image, int highestNumber) {

@@ -149,7 +149,7 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
     const std::string ys = field(f, c.year), ws = field(f, c.week), ds = field(f, c.date);
     const int start = windowStartYear(im);
     const bool classic = start == kClassicWindowStart;
-    auto shown = [&](int code) { return std::to_string(classic ? code : calendarYear(code, start)); };
+    auto shown = [&](int code) { return std::to_string(namedYear(code, start)); };
     auto outside = [&](std::string reason) {
         e.outside = true;
         return reason;
@@ -193,19 +193,17 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
         return outside("Jahr " + std::to_string(year) + " liegt nicht in " + std::to_string(im.firstYear()) + " bis 99");
     if (!classic && year < im.firstYear())
         return outside("Jahr " + shown(year) + " liegt vor dem ersten Jahr " + shown(im.firstYear()) + " der Datei");
-    if (year == kFirstFileYear && week < kFirstWeekOfFirstBlock) {
+    if (week < firstDrawWeek(year)) {
         if (classic) return outside("Woche " + std::to_string(week) + " / 55 ist vor der ersten Ziehung");
         return outside("Woche " + std::to_string(week) + " / " + shown(year) + ": im ersten Jahr des Fensters " +
                        windowText(start) + " nimmt die Datei Ziehungen erst ab Woche 41 auf");
     }
-    if (!ds.empty() && classic && (dateYear != year + 1900 || dateWeek != week)) {
-        const int shownYear = dateYear >= 1900 && dateYear <= 1999 ? dateYear - 1900 : dateYear;
-        return "Datum " + ds + " ist Woche " + std::to_string(dateWeek) + " / " + std::to_string(shownYear) +
-               ", nicht Woche " + std::to_string(week) + " / " + std::to_string(year);
-    }
-    if (!ds.empty() && !classic && (dateYear != calendarYear(year, start) || dateWeek != week))
-        return "Datum " + ds + " ist Woche " + std::to_string(dateWeek) + " / " + std::to_string(dateYear) +
+    if (!ds.empty() && (dateYear != calendarYear(year, start) || dateWeek != week)) {
+        // A 5.01 file names the date's year in two digits, as its own.
+        const int dateShown = classic && dateYear >= 1900 && dateYear <= 1999 ? dateYear - 1900 : dateYear;
+        return "Datum " + ds + " ist Woche " + std::to_string(dateWeek) + " / " + std::to_string(dateShown) +
                ", nicht Woche " + std::to_string(week) + " / " + shown(year);
+    }
     e.offset = drawSlotOffset(year, week);
     e.where = "Woche " + std::to_string(week) + " / " + shown(year);
     return {};
@@ -411,9 +409,7 @@ std::string exportCsv(const DrawImage& image) {
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
         if (!slotHoldsDraw(image, off)) continue;
         if (dated)
-            out += std::to_string(start == kClassicWindowStart ? slotYear(image, off)
-                                                               : calendarYear(slotYear(image, off), start)) +
-                   "," + std::to_string(slotWeek(image, off));
+            out += std::to_string(namedYear(slotYear(image, off), start)) + "," + std::to_string(slotWeek(image, off));
         else
             out += std::to_string(slotRowNumber(image, off));
         for (int k = 0; k < 6; ++k) out += "," + num(image[off + 2 + k]);

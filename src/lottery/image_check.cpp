@@ -21,9 +21,7 @@ std::string hex(int v) {
 
 // A year code as the findings name it: as it stands in a 5.01 file, the
 // calendar year in a later window.
-std::string yearName(int code, int windowStart) {
-    return std::to_string(windowStart == kClassicWindowStart ? code : calendarYear(code, windowStart));
-}
+std::string yearName(int code, int windowStart) { return std::to_string(namedYear(code, windowStart)); }
 
 std::string slotName(const DrawImage& im, int off, bool dated) {
     const int index = (off - kSlotAreaOffset) / kSlotSize;
@@ -89,11 +87,8 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
 
     // Bytes 923/924 that form a pair but name no start 1955..2110 would be
     // read as 1955, and put a value below 50 into the parameter slot.
-    const int mark = im[kWindowStartOffset];
-    if (mark >= kPlusFifty && im[kWindowCheckOffset] == 255 - mark &&
-        !validWindowStart(kClassicWindowStart + mark - kPlusFifty))
-        problem("Fensterangabe (Byte 923/924) nennt das Jahr " + std::to_string(kClassicWindowStart + mark - kPlusFifty) +
-                ", erwartet 1955 bis 2110");
+    if (const std::optional<int> marked = markedWindowStart(im); marked && !validWindowStart(*marked))
+        problem("Fensterangabe (Byte 923/924) nennt das Jahr " + std::to_string(*marked) + ", erwartet 1955 bis 2110");
 
     // Where the slot area ends: at the end slot of the layout for draw
     // histories, after row 2024 (at the latest at 25068) for row files.
@@ -138,7 +133,7 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
         if (dated) {
             if (week == 0) slotProblem(name + ": Ziehung in Slot 0 eines Jahres");
             else if (year < firstYear) slotProblem(name + ": Ziehung vor dem ersten Jahr " + yearName(firstYear, windowStart));
-            else if (year == 55 && week <= 40) slotProblem(name + ": Ziehung vor Woche 41 / " + yearName(55, windowStart));
+            else if (week < firstDrawWeek(year)) slotProblem(name + ": Ziehung vor Woche 41 / " + yearName(55, windowStart));
         } else {
             const int row = slotRowNumber(im, off);
             if (off < tipRowOffset(1) || off > tipRowOffset(kMaxRows))

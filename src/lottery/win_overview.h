@@ -81,10 +81,8 @@ std::string combinationNumber(int highestNumber, const std::array<int, 6>& numbe
 constexpr int threePlusBonusFrom(int windowStart) {
     const int code = 1991 - windowStart + kFirstFileYear;
     if (code < kFirstFileYear) return kSlotAreaOffset;
-    return drawSlotOffset(code > kLastFileYear ? kLastFileYear : code, 49);
+    return drawSlotOffset(code, 49);  // every start is 1955 or later: code is 91 at most
 }
-// The same for the 5.01 files (week 49 of 1991).
-inline constexpr int kThreePlusBonusFrom = threePlusBonusFrom(kClassicWindowStart);
-static_assert(kThreePlusBonusFrom == 20698);
+static_assert(threePlusBonusFrom(kClassicWindowStart) == 20698);  // week 49 of 1991 in a 5.01 file
 
 }  // namespace tiplux

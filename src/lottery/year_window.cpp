@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_rules.h"
+
 namespace tiplux {
 
 void setWindowStartYear(DrawImage& image, int start) {
@@ -14,6 +16,11 @@ void setWindowStartYear(DrawImage& image, int start) {
 std::string twoDigitCalendarYear(int code, int windowStart) {
     const int v = (calendarYear(code, windowStart) % 100 + 100) % 100;
     return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+std::string shortYearText(int code, int windowStart) {
+    if (windowStart == kClassicWindowStart) return numText(code);
+    return " " + twoDigitCalendarYear(code, windowStart);
 }
 
 std::string windowText(int windowStart) {
@@ -58,7 +65,7 @@ WindowShift shiftWindow(DrawImage& image, int newStart, bool dropOlder) {
             const int to = drawSlotOffset(code, week);
             const int fromCode = code + by;
             image[to] &= static_cast<std::uint8_t>(~kChangedFlag);
-            if (fromCode <= kLastFileYear && slotTakesDraws(fromCode, week)) {
+            if (slotTakesDraws(fromCode, week)) {
                 const int from = drawSlotOffset(fromCode, week);
                 image[to] |= static_cast<std::uint8_t>(old[from] & kChangedFlag);
                 std::copy(old.data() + from + 2, old.data() + from + kSlotSize, image.data() + to + 2);

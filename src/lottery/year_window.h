@@ -28,13 +28,18 @@ inline constexpr int kWindowYears = kLastFileYear - kFirstFileYear + 1;  // 45
 
 constexpr bool validWindowStart(int start) { return start >= kClassicWindowStart && start <= kLatestWindowStart; }
 
+// The start year bytes 923/924 name when they form a pair, whether or not
+// it is a start a window may have; nothing when they form none.
+inline std::optional<int> markedWindowStart(const DrawImage& image) {
+    const int mark = image[kWindowStartOffset];
+    if (mark < kPlusFifty || image[kWindowCheckOffset] != 255 - mark) return std::nullopt;
+    return kClassicWindowStart + mark - kPlusFifty;
+}
+
 // S of an image: 1955 unless bytes 923/924 hold a matching pair.
 inline int windowStartYear(const DrawImage& image) {
-    const int mark = image[kWindowStartOffset];
-    const int check = image[kWindowCheckOffset];
-    const int start = kClassicWindowStart + mark - kPlusFifty;
-    if (mark < kPlusFifty || check != 255 - mark || !validWindowStart(start)) return kClassicWindowStart;
-    return start;
+    const std::optional<int> start = markedWindowStart(image);
+    return start && validWindowStart(*start) ? *start : kClassicWindowStart;
 }
 
 // Stores S (1955..2110) in bytes 923/924. Any other value leaves the image
@@ -44,6 +49,13 @@ void setWindowStartYear(DrawImage& image, int start);
 
 // The calendar year a year code 55..99 means in the window starting at S.
 constexpr int calendarYear(int code, int windowStart) { return windowStart + code - kFirstFileYear; }
+
+// A year as files, listings of the data tool and messages name it: the code
+// itself in a 5.01 file (whatever a damaged byte holds), the calendar year
+// in a later window.
+constexpr int namedYear(int code, int windowStart) {
+    return windowStart == kClassicWindowStart ? code : calendarYear(code, windowStart);
+}
 
 // The year code of a calendar year, or nothing when the year lies outside
 // the window.
@@ -77,6 +89,11 @@ constexpr bool slotTakesDraws(int code, int week) {
 // The last two digits of the calendar year of a code, always two ("82",
 // "07").
 std::string twoDigitCalendarYear(int code, int windowStart);
+
+// A year of a status or title line, with its leading blank: the code's
+// number text in a 5.01 file, the two calendar digits in a later window
+// (" 95", " 07").
+std::string shortYearText(int code, int windowStart);
 
 // The window as a message names it (UTF-8): "1982–2026".
 std::string windowText(int windowStart);

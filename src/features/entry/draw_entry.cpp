@@ -203,9 +203,7 @@ int askRowNumber(AppState& app, const std::string& preset, int& window, int& row
 // its own leading blank: "Ziehung  41 / 95"; a later window shows the
 // calendar year's two digits ("Ziehung  30 / 26").
 std::string drawTitle(const LoadedFileState& file, int week, int year) {
-    const std::string shown =
-        file.windowStart == kClassicWindowStart ? numText(year) : " " + shownTwoDigitYear(year, file.windowStart);
-    return "Ziehung " + numText(week) + " /" + shown;
+    return "Ziehung " + numText(week) + " /" + shortYearText(year, file.windowStart);
 }
 
 // Fills fields 1..6 (and the bonus field) from a slot that holds a draw.

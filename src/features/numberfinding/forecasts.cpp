@@ -34,8 +34,8 @@ int scanStart(int firstYear) {
 // The progress mark of a year block: the year byte of its slot 0, in a
 // later window as the calendar year's two digits behind a blank.
 std::string progressMark(int yearByte, int windowStart) {
-    if (windowStart == kClassicWindowStart || yearByte > kLastFileYear) return numText(yearByte);
-    return " " + shownTwoDigitYear(yearByte, windowStart);
+    if (yearByte > kLastFileYear) return numText(yearByte);
+    return shortYearText(yearByte, windowStart);
 }
 
 void writeInverse(Toolkit& tk, int row, int column, const std::string& text) {
