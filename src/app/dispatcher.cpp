@@ -40,19 +40,6 @@ std::string lowerAscii(std::string_view text) {
     return s;
 }
 
-// Runs a file or printer step under the recovering handler: repeated while
-// the handler says so, skipped when it says skip.
-void guarded(AppState& app, const std::function<void()>& step) {
-    for (;;) {
-        try {
-            step();
-            return;
-        } catch (const ProgramError& e) {
-            if (handleDeviceError(app, e.code) == DeviceOutcome::Skip) return;
-        }
-    }
-}
-
 using Action = std::function<void(AppState&)>;
 
 Action hitListing(int hitClass) {
@@ -176,7 +163,7 @@ void startSibling(AppState& app) {
     }
     if (askYesNo(app.tk, "Bereit zum Starten von REIHMAX ?") == kAnswerYes) {
         bool found = false;
-        guarded(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });
+        runUnderRecovery(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });
         if (found) {
             showMessage(app.tk, "Lade REIHMAX", kMessageStays);
             app.platform.flush();

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kGridColumns = 7;
 constexpr int kButtonRow = 24;
-constexpr int kStatusRow = 25;
 constexpr int kTypedNumberRow = 18;
 constexpr int kTypedNumberColumn = 40;
 

@@ -72,25 +72,7 @@ bool knownCode(int code) {
 // or when it cannot be read or lacks the topic (the viewer would only
 // beep), the message has to do, so that the user always learns what went
 // wrong.
-bool explainedByHelp(AppState& app, int code) {
-    if (!knownCode(code) || !app.tk.showHelp || !fileExists(app.tk, kHelpFileName)) return false;
-    try {
-        std::vector<std::string> text;
-        return readHelpTopic(app.platform, "Fehler" + numText(code), text) >= 0;
-    } catch (const ProgramError&) {
-        return false;
-    }
-}
-
-// Shows the help topic of a known error. False when there is none, or when
-// the viewer could not show it after all (the help file became unreadable
-// between the look and the showing): the caller then says it in words.
-bool showErrorTopic(AppState& app, int code) {
-    if (!explainedByHelp(app, code)) return false;
-    app.tk.HelpNotShown = false;
-    app.tk.showHelp("Fehler" + numText(code));
-    return !app.tk.HelpNotShown;
-}
+bool showErrorTopic(AppState& app, int code) { return knownCode(code) && showErrorHelpTopic(app.tk, code); }
 
 const std::string kStatusLine = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
 

@@ -56,18 +56,7 @@ constexpr std::size_t kIniMostLineBytes = 256;
 // A failed save of the ini file without an explainer of the application:
 // the help topic of the error, or the whole sentence.
 void explainIniFailure(Toolkit& tk, int code) {
-    const std::string topic = "Fehler" + numText(code);
-    std::vector<std::string> text;
-    bool inHelp = false;
-    try {
-        inHelp = tk.showHelp && fileExists(tk, kHelpFileName) && readHelpTopic(tk.platform, topic, text) >= 0;
-    } catch (const ProgramError&) {
-    }
-    if (inHelp) {
-        tk.HelpNotShown = false;
-        tk.showHelp(topic);
-        if (!tk.HelpNotShown) return;
-    }
+    if (showErrorHelpTopic(tk, code)) return;
     showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Die Farbeinstellung wurde nicht gespeichert."),
                 kMessageWaitsCleared);
 }

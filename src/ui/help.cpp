@@ -158,4 +158,18 @@ void showHelp(Toolkit& tk, const std::string& topic) {
     closeWindow(tk, w);
 }
 
+bool showErrorHelpTopic(Toolkit& tk, int code) {
+    const std::string topic = "Fehler" + numText(code);
+    if (!tk.showHelp || !fileExists(tk, kHelpFileName)) return false;
+    try {
+        std::vector<std::string> text;
+        if (readHelpTopic(tk.platform, topic, text) < 0) return false;
+    } catch (const ProgramError&) {
+        return false;
+    }
+    tk.HelpNotShown = false;
+    tk.showHelp(topic);
+    return !tk.HelpNotShown;
+}
+
 }  // namespace tiplux

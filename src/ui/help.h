@@ -43,6 +43,12 @@ int findHelpTopic(const std::vector<std::string>& fileLines, std::string_view to
 // its topic. Throws ProgramError when the file cannot be read.
 int readHelpTopic(const Platform& platform, std::string_view topic, std::vector<std::string>& text);
 
+// Shows the help topic of an error ("Fehler" and its number) through
+// tk.showHelp. False when there is no help, no help file, no such topic,
+// or the viewer could not show it after all (the file became unreadable
+// between the look and the showing): the caller then says it in words.
+bool showErrorHelpTopic(Toolkit& tk, int code);
+
 // Shows the help topic (code page 437 name) in the "Tiplux Hilfe" window
 // until Enter, Esc, Tab, the OK button or a right click; the window is
 // closed again before returning, the screen under it is the caller's to

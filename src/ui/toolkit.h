@@ -82,6 +82,9 @@ enum WindowClick : int {
 inline constexpr int kMaxMenus = 10;
 inline constexpr int kMaxMenuEntries = 15;
 
+// The status line: the last row of the screen.
+inline constexpr int kStatusRow = kRows;
+
 // The mouse buttons as MouseButtons holds them, a bit each.
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;

@@ -74,4 +74,18 @@ struct AppState {
     std::vector<std::int16_t> forecastMatrix = std::vector<std::int16_t>(101 * 101, 0);
 };
 
+// Runs a file or printer step under the application's recovering handler:
+// repeated while the handler says so, skipped when it says skip (or when
+// there is no handler).
+inline void runUnderRecovery(AppState& app, const std::function<void()>& step) {
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const ProgramError& e) {
+            if (!app.hooks.retryAfterDeviceError || !app.hooks.retryAfterDeviceError(app, e.code)) return;
+        }
+    }
+}
+
 }  // namespace tiplux

@@ -17,7 +17,6 @@ namespace tiplux {
 namespace {
 
 const std::string kMargin(kPrintMarginWidth, ' ');
-constexpr int kStatusRow = 25;
 constexpr int kHeaderWidth = 55;
 constexpr int kRowsPerSheet = 55;
 constexpr int kLastSheetPause = 275;  // after row 275 no further pause

@@ -48,6 +48,17 @@ int randomNumber(AppState& app, int highest) {
     return std::min(n, highest);
 }
 
+void beginSearch(AppState& app, const std::string& statusText) {
+    Toolkit& tk = app.tk;
+    if (app.hooks.redrawMainHeader) app.hooks.redrawMainHeader(app);
+    drawMenuBar(tk, 0);
+    mouseShow(tk, false);
+    setScreenColours(tk);
+    printTextAt(tk, kStatusRow, 1, padRight(statusText, kColumns));
+    mouseShow(tk, true);
+    seedFromClock(app);
+}
+
 void markRandomTip(AppState& app, int count) {
     const int highest = highestOf(app);
     count = std::clamp(count, 0, highest);
@@ -73,14 +84,7 @@ void showRandomNumbers(AppState& app) {
     const std::optional<long> count = input.ask(1, highest);
     if (!count) return;
 
-    if (app.hooks.redrawMainHeader) app.hooks.redrawMainHeader(app);
-    drawMenuBar(tk, 0);
-    mouseShow(tk, false);
-    setScreenColours(tk);
-    printTextAt(tk, 25, 1, padRight(cp("Beliebige Taste zum Auswählen der Zufallszahlen"), kColumns));
-    mouseShow(tk, true);
-
-    seedFromClock(app);
+    beginSearch(app, cp("Beliebige Taste zum Auswählen der Zufallszahlen"));
     for (;;) {
         markRandomTip(app, static_cast<int>(*count));
         if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);

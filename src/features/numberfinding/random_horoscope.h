@@ -23,6 +23,10 @@ void showHoroscope(AppState& app);
 // Starts the platform's generator from the time of day; every search and
 // every run of changing random tips starts so.
 void seedFromClock(AppState& app);
+// The main screen around a search or the random tips: its title lines, the
+// file line and the menu bar drawn again, the note on the status line, the
+// generator started from the clock.
+void beginSearch(AppState& app, const std::string& statusText);
 
 // A random number 1..highest from one value of the platform's generator.
 int randomNumber(AppState& app, int highest);

@@ -29,7 +29,6 @@ constexpr int kPatternCancel = 21;
 constexpr int kPatternColumn = 49;
 constexpr int kPatternRow = 6;
 
-constexpr int kStatusRow = 25;
 constexpr int kMarkCount = 49;  // the marks of the grid, whatever the file
 
 // No score reaches it: a file holds at most 2432 slots, 500 points each.
@@ -94,20 +93,6 @@ bool tryEachFreeNumber(AppState& app, SearchOutcome& outcome, Consider consider)
         if (stopRequested(app, outcome)) return false;
     }
     return true;
-}
-
-// The main screen around a search: its title lines, the file line and the
-// menu bar drawn again, the search's note on the status line, the generator
-// started from the clock.
-void beginSearch(AppState& app, const std::string& statusText) {
-    Toolkit& tk = app.tk;
-    if (app.hooks.redrawMainHeader) app.hooks.redrawMainHeader(app);
-    drawMenuBar(tk, 0);
-    mouseShow(tk, false);
-    setScreenColours(tk);
-    printTextAt(tk, kStatusRow, 1, padRight(statusText, kColumns));
-    mouseShow(tk, true);
-    seedFromClock(app);
 }
 
 NumberInputSetup searchInput(const std::string& title, const std::string& firstText, const std::string& secondText,

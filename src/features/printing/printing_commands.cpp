@@ -14,24 +14,6 @@
 
 namespace tiplux {
 
-namespace {
-
-// Runs a file step under the application's recovering handler: repeated
-// while the handler says so, skipped when it says skip (or when there is
-// no handler).
-void readUnderRecovery(AppState& app, const std::function<void()>& step) {
-    for (;;) {
-        try {
-            step();
-            return;
-        } catch (const ProgramError& e) {
-            if (!app.hooks.retryAfterDeviceError || !app.hooks.retryAfterDeviceError(app, e.code)) return;
-        }
-    }
-}
-
-}  // namespace
-
 void printResult(AppState& app) {
     const std::string margin(kPrintMarginWidth, ' ');
     PrintJob job(app);
@@ -69,7 +51,7 @@ void printManual(AppState& app) {
             showMessage(tk, "Hilfefile TIPLUX.HLP nicht vorhanden", kMessageWaits);
         } else {
             std::vector<std::string> lines;
-            readUnderRecovery(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
+            runUnderRecovery(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
             showMessage(tk, "Drucke Handbuch", kMessageStays);
             const std::string margin(15, ' ');
             const std::string bar(40, cp("▒")[0]);
