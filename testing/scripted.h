@@ -29,6 +29,17 @@ struct ScriptEnded : InputExhausted {
     const char* what() const noexcept override { return "script used up"; }
 };
 
+// Runs f until it returns (true) or the script is used up while it still
+// waits for input (false).
+inline bool runsToItsEnd(const std::function<void()>& f) {
+    try {
+        f();
+        return true;
+    } catch (const ScriptEnded&) {
+        return false;
+    }
+}
+
 class ScriptedPlatform : public Platform {
 public:
     // Works in a new temporary folder that is removed again afterwards,

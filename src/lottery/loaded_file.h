@@ -1,6 +1,7 @@
 // The working values of the loaded data file, replaced by every load.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,10 @@ struct LoadedFileState {
     int drawCount = 0;
     int emptySlotCount = 0;
 };
+
+// N held to 1..49, whatever a damaged parameter byte says: the bound of
+// every loop over the numbers and of every table indexed by them.
+inline int usableHighestNumber(const LoadedFileState& state) { return std::clamp(state.highestNumber, 1, 49); }
 
 // Rows of the tip grid for N numbers: floor((N - 0.5) / 7) + 1.
 constexpr int gridRowsFor(int highestNumber) {

@@ -24,7 +24,7 @@
 using namespace tiplux;
 using tiplux::testing::ProgramFixture;
 using tiplux::testing::loadFile;
-using tiplux::testing::runsToItsEnd;
+using tiplux::runsToItsEnd;
 
 
 TEST(StartUp, WithAllFilesTheListComesFirstAndSamstagIsLoaded) {

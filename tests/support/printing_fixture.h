@@ -23,7 +23,7 @@ protected:
     AppState app{p};
     void SetUp() override { loadProgramMenus(app.tk); }
     void load(const std::string& name) { tiplux::testing::loadFile(app, name); }
-    bool runs(const std::function<void()>& f) { return tiplux::testing::runsToItsEnd(f); }
+    bool runs(const std::function<void()>& f) { return tiplux::runsToItsEnd(f); }
     void setTip(const std::vector<int>& numbers) {
         app.tip = TipSet{};
         for (std::size_t i = 0; i < numbers.size(); ++i) {

@@ -127,15 +127,6 @@ inline void loadFile(AppState& app, const std::string& name) {
     refreshDataStatus(app);
 }
 
-inline bool runsToItsEnd(const std::function<void()>& f) {
-    try {
-        f();
-        return true;
-    } catch (const ScriptEnded&) {
-        return false;
-    }
-}
-
 // An AppState of its own on the scripted platform, with the menus, the
 // dispatcher and the help viewer connected and an empty draw history of
 // 1990 on loaded: the start of the feature tests.
@@ -154,14 +145,7 @@ struct LoadedAppFixture : ProgramFixture {
     }
     int chart(int i) const { return app.ChartValues[static_cast<std::size_t>(i)]; }
     // Runs the operation until it returns (true) or the script is used up.
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 };
 
 }  // namespace tiplux::testing

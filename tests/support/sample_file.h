@@ -55,12 +55,7 @@ struct MainScreenSession {
     // Runs a command over the queued script; false when the script ran out
     // while the command still waited.
     bool run(const std::function<void(AppState&)>& command) {
-        try {
-            command(app);
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
+        return runsToItsEnd([&] { command(app); });
     }
     void mark(std::initializer_list<int> numbers) {
         for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;

@@ -45,12 +45,7 @@ protected:
     }
     // Runs showHelp until it returns (true) or the script is used up.
     bool help(const std::string& topicUtf8) {
-        try {
-            showHelp(tk, cp(topicUtf8));
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
+        return runsToItsEnd([&] { showHelp(tk, cp(topicUtf8)); });
     }
     // The 40 text columns of view line i (1-based), as UTF-8.
     std::string viewLine(int i) const {

@@ -27,14 +27,7 @@ struct ToolkitFixture {
         return toUtf8(p.rowText(row).substr(from - 1, count), true);
     }
     // Runs the operation until it returns or the script is used up.
-    bool run(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    bool run(const std::function<void()>& f) { return runsToItsEnd(f); }
 };
 
 }  // namespace tiplux::testing

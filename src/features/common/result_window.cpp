@@ -175,7 +175,6 @@ namespace {
 // digits, the first of a new century with its century and one place further
 // left ("55   60 ... 90       2000").
 std::string yearAxisLabels(int windowStart) {
-    if (windowStart == kClassicWindowStart) return "       55   60        70        80        90       2000     ";
     std::string labels(60, ' ');
     int previousCentury = -1;
     for (int column : {1, 6, 16, 26, 36, 46}) {

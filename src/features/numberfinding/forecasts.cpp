@@ -23,7 +23,6 @@ std::int16_t& cell(AppState& app, int x, int y) {
     return app.forecastMatrix[static_cast<std::size_t>(x * kSide + y)];
 }
 
-int highest(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
 
 // Week 0 of the first year; the header slots of 1955 are passed over.
 int scanStart(int firstYear) {
@@ -84,7 +83,7 @@ int fillFollowerTable(AppState& app) {
 
 std::array<int, 24> forecastEntries(AppState& app, int latestOffset, int mode) {
     std::array<int, 24> entries{};
-    const int h = highest(app);
+    const int h = usableHighestNumber(app.file);
     auto frequentPick = [&](int x) {
         int pick = 0;
         int best = 0;
@@ -136,7 +135,7 @@ void runForecast(AppState& app, int mode) {
     for (int n = 1; n <= 49; ++n) app.tip.marked[static_cast<std::size_t>(n)] = 0;
     for (int n : entries)
         if (n >= 1 && n <= 49) app.tip.marked[static_cast<std::size_t>(n)] = 1;
-    buildTipList(app.tip, highest(app), app.image);
+    buildTipList(app.tip, usableHighestNumber(app.file), app.image);
 }
 
 }  // namespace tiplux

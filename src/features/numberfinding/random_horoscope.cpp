@@ -28,7 +28,6 @@ constexpr int kHoroscopeOkControl = 17;
 constexpr int kFieldLength = 32;
 constexpr int kSummedCharacters = 10;
 
-int highestOf(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
 
 void clearMarks(AppState& app, int highest) {
     for (int n = 1; n <= highest; ++n) app.tip.marked[static_cast<std::size_t>(n)] = 0;
@@ -60,7 +59,7 @@ void beginSearch(AppState& app, const std::string& statusText) {
 }
 
 void markRandomTip(AppState& app, int count) {
-    const int highest = highestOf(app);
+    const int highest = usableHighestNumber(app.file);
     count = std::clamp(count, 0, highest);
     clearMarks(app, highest);
     for (int k = 0; k < count; ++k) {
@@ -74,7 +73,7 @@ constexpr int kTipFrameMs = 20;
 
 void showRandomNumbers(AppState& app) {
     Toolkit& tk = app.tk;
-    const int highest = highestOf(app);
+    const int highest = usableHighestNumber(app.file);
     NumberInputSetup setup;
     setup.title = "Zufallszahlen";
     setup.flags = 0;
@@ -151,7 +150,7 @@ void showHoroscope(AppState& app) {
     // the tip stays as it is.
     const int slot = latestDrawSlot(app.file);
     if (slot >= 0 && slotHoldsDraw(app.image, slot)) {
-        const int highest = highestOf(app);
+        const int highest = usableHighestNumber(app.file);
         std::vector<int> drawn;
         for (int i = 0; i < 6; ++i) drawn.push_back(app.image[static_cast<std::size_t>(slot + 2 + i)]);
         const std::vector<int> numbers = horoscopeNumbers(hourFieldSum(hourText), starSignFactor(sign), drawn, highest);

@@ -34,7 +34,6 @@ constexpr int kMarkCount = 49;  // the marks of the grid, whatever the file
 // No score reaches it: a file holds at most 2432 slots, 500 points each.
 constexpr std::int32_t kUnluckyStartBest = 2000000;
 
-int highestOf(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
 
 bool isMarked(const AppState& app, int n) { return app.tip.marked[static_cast<std::size_t>(n)] != 0; }
 void setMark(AppState& app, int n, int flag) { app.tip.marked[static_cast<std::size_t>(n)] = flag; }
@@ -82,7 +81,7 @@ bool findStartTriple(AppState& app, SearchOutcome& outcome, Accept accept) {
 // the stop test follows every number. False when the search was stopped.
 template <typename Consider>
 bool tryEachFreeNumber(AppState& app, SearchOutcome& outcome, Consider consider) {
-    const int highest = highestOf(app);
+    const int highest = usableHighestNumber(app.file);
     for (int r = 1; r <= highest; ++r) {
         if (!isMarked(app, r)) {
             setMark(app, r, 1);

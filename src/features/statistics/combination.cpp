@@ -25,7 +25,6 @@ constexpr int kSecondField = 5;
 constexpr int kPairOk = 7;
 
 // H as an index into ChartValues, the result lines and the tip list.
-int highestOf(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
 // The highest number an input may name: none at all on a file whose N is
 // damaged below 1.
 long inputHigh(const AppState& app) { return std::min(app.file.highestNumber, 49); }
@@ -80,7 +79,7 @@ bool stopRequested(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.
 // --- pairs --------------------------------------------------------------------
 
 void computePairStatistic(AppState& app, int a, ResultLines& r, int sortState) {
-    const int h = highestOf(app);
+    const int h = usableHighestNumber(app.file);
     std::vector<long> counts(static_cast<std::size_t>(h) + 1, 0);
     CountColumn column;
     {
@@ -114,7 +113,7 @@ void showPairCombinations(AppState& app) {
 // --- triples ------------------------------------------------------------------
 
 void computeTripleStatistic(AppState& app, int a, int b, ResultLines& r, int sortState) {
-    const int h = highestOf(app);
+    const int h = usableHighestNumber(app.file);
     std::vector<long> counts(static_cast<std::size_t>(h) + 1, 0);
     CountColumn column;
     {
@@ -156,7 +155,7 @@ void showTripleCombinations(AppState& app) {
 // --- groups of adjacent numbers -------------------------------------------------
 
 void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState) {
-    const int h = highestOf(app);
+    const int h = usableHighestNumber(app.file);
     for (int n = 1; n <= h; ++n) chartEntry(app, n) = 0;
     r.count = 0;
     if (g < 1 || g > 6 || g > h) return;  // the counters only go to six hits

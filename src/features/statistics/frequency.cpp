@@ -16,7 +16,6 @@ namespace {
 constexpr int kLookBackSlots = 100;
 
 // H as an index into ChartValues and the result lines.
-int highestOf(const AppState& app) { return std::clamp(app.file.highestNumber, 1, 49); }
 
 std::int16_t& chartEntry(AppState& app, int n) { return app.ChartValues[static_cast<std::size_t>(n)]; }
 
@@ -24,7 +23,7 @@ std::string& lineAt(ResultLines& r, int i) { return r.line[static_cast<std::size
 
 // Lines 1..H of the counts in ChartValues.
 void fillCountLines(AppState& app, ResultLines& result, int sortState) {
-    const int highest = highestOf(app);
+    const int highest = usableHighestNumber(app.file);
     for (int n = 1; n <= highest; ++n) lineAt(result, n) = countLine(chartEntry(app, n), n);
     result.count = highest;
     if (sortState == 1) sortLines(result.line, 1, result.count);
@@ -43,7 +42,7 @@ int frequencyScanStart(const LoadedFileState& file) {
 // --- how often drawn --------------------------------------------------------
 
 void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState) {
-    const int highest = highestOf(app);
+    const int highest = usableHighestNumber(app.file);
     const int kept0 = app.tip.tipList[0], kept1 = app.tip.tipList[1];
     WinOverview counts;
     for (int n = 1; n <= highest; ++n) {
@@ -66,7 +65,7 @@ void howOftenDrawn(AppState& app) {
 // --- when drawn last --------------------------------------------------------
 
 void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState) {
-    const int highest = highestOf(app);
+    const int highest = usableHighestNumber(app.file);
     for (int n = 1; n <= highest; ++n) chartEntry(app, n) = -1;
     // Only the numbers 1..H take values: a slot byte outside them (no number,
     // a damaged file) has no entry to write to.
@@ -106,7 +105,7 @@ void whenLastDrawn(AppState& app) {
 // --- counts of one slot byte -------------------------------------------------
 
 void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int byteInSlot) {
-    const int highest = highestOf(app);
+    const int highest = usableHighestNumber(app.file);
     for (int n = 1; n <= highest; ++n) chartEntry(app, n) = 0;
     for (int off = std::max(frequencyScanStart(app.file), kSlotAreaOffset);
          slotInBuffer(off) && !slotEndsArea(app.image, off); off += kSlotSize) {

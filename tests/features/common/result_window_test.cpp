@@ -62,14 +62,7 @@ protected:
         return s;
     }
 
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 16)); }
     std::string cells(int r, int column, int n) const { return toUtf8(p.rowText(r).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(n))); }
 };

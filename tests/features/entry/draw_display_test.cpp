@@ -75,14 +75,7 @@ protected:
         refreshDataStatus(app);
     }
 
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 
     // Text of the list line shown on screen row r (code page 437, 65 wide).
     std::string listRow(int r) const { return p.rowText(r).substr(kTextColumn - 1, 65); }

@@ -65,14 +65,7 @@ protected:
     bool changed(int off) const { return slotChanged(app.image, off); }
     // Runs a command to its end; false when it still waited for input when
     // the script was used up.
-    static bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    static bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     // Types texts into consecutive fields, Tab between them.
     void fill(const std::vector<std::string>& texts) {
         for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -89,14 +89,7 @@ protected:
         count = buildHitList(app, hitClass, sortState, lines);
         return lines;
     }
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 36)); }
 };
 

@@ -50,14 +50,7 @@ protected:
         return std::equal(before.bytes.begin() + kSlotAreaOffset, before.bytes.end(),
                           app.image.bytes.begin() + kSlotAreaOffset);
     }
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const {
         return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 17));
     }

@@ -24,7 +24,7 @@ protected:
         connectApplicationHooks(app);
         tiplux::testing::loadFile(app, "SAMSTAG.LOT");
     }
-    bool runs(const std::function<void()>& f) { return tiplux::testing::runsToItsEnd(f); }
+    bool runs(const std::function<void()>& f) { return tiplux::runsToItsEnd(f); }
 };
 
 // A help file as long as the real one: 200 topics of a title and four

@@ -26,7 +26,7 @@ namespace {
 
 using tiplux::testing::FailingPrinter;
 using tiplux::testing::loadFile;
-using tiplux::testing::runsToItsEnd;
+using tiplux::runsToItsEnd;
 
 class WinOverviewPrinting : public tiplux::testing::PrintingFixture {};
 

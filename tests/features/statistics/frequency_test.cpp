@@ -78,14 +78,7 @@ protected:
     }
     int chart(int n) const { return app.ChartValues[static_cast<std::size_t>(n)]; }
 
-    bool runs(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const ScriptEnded&) {
-            return false;
-        }
-    }
+    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return trimRight(toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 17))); }
     std::string cellAt(int column, int r) const { return toUtf8(std::string(1, static_cast<char>(p.charAt(column, r)))); }
 };
