@@ -29,17 +29,6 @@ namespace tiplux {
 
 namespace {
 
-std::string lowerAscii(std::string_view text) {
-    std::string s = lowerCase(text);
-    // The umlauts of the menu texts, so that "Fünf" and "fünf" meet.
-    for (char& c : s) {
-        if (c == cp("Ä")[0]) c = cp("ä")[0];
-        else if (c == cp("Ö")[0]) c = cp("ö")[0];
-        else if (c == cp("Ü")[0]) c = cp("ü")[0];
-    }
-    return s;
-}
-
 using Action = std::function<void(AppState&)>;
 
 Action hitListing(int hitClass) {
@@ -111,7 +100,7 @@ std::vector<std::string> commandKeys() {
     return keys;
 }
 
-std::string commandKey(const std::string& text) { return lowerAscii(trimRight(leftChars(text, 20))); }
+std::string commandKey(const std::string& text) { return lowerCaseGerman(trimRight(leftChars(text, 20))); }
 
 void dispatchCommand(AppState& app, const std::string& command) {
     Toolkit& tk = app.tk;

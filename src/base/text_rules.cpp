@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace tiplux {
 
@@ -243,6 +244,38 @@ std::string lowerCase(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+namespace {
+
+// The umlauts of code page 437 as lower and upper case pairs.
+constexpr std::pair<char, char> kUmlauts[] = {
+    {static_cast<char>(0x84), static_cast<char>(0x8E)},  // ä Ä
+    {static_cast<char>(0x94), static_cast<char>(0x99)},  // ö Ö
+    {static_cast<char>(0x81), static_cast<char>(0x9A)},  // ü Ü
+};
+
+}  // namespace
+
+char upperCaseGerman(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+    for (const auto& [lower, upper] : kUmlauts)
+        if (c == lower) return upper;
+    return c;
+}
+
+std::string upperCaseGerman(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = upperCaseGerman(c);
+    return out;
+}
+
+std::string lowerCaseGerman(std::string_view s) {
+    std::string out = lowerCase(s);
+    for (char& c : out)
+        for (const auto& [lower, upper] : kUmlauts)
+            if (c == upper) c = lower;
     return out;
 }
 

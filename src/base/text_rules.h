@@ -81,6 +81,11 @@ std::string repeatChar(char c, long n);
 std::string upperCase(std::string_view s);
 // Lower case of the letters A..Z only.
 std::string lowerCase(std::string_view s);
+// The same with the umlauts ä ö ü / Ä Ö Ü (code page 437), for texts that
+// are matched without regard to case: menu commands, help topics, keys.
+char upperCaseGerman(char c);
+std::string upperCaseGerman(std::string_view s);
+std::string lowerCaseGerman(std::string_view s);
 // Case-insensitive search of needle in hay (a..z only); npos when absent.
 std::size_t findNoCase(std::string_view hay, std::string_view needle);
 

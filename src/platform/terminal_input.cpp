@@ -104,16 +104,6 @@ int tildeKey(int n) {
     }
 }
 
-std::uint8_t upperCp437(std::uint8_t c) {
-    if (c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 'a' + 'A');
-    switch (c) {
-        case 0x84: return 0x8E;  // ä
-        case 0x94: return 0x99;  // ö
-        case 0x81: return 0x9A;  // ü
-        default: return c;
-    }
-}
-
 }  // namespace
 
 int altScanCodeFor(std::uint8_t c) {
@@ -126,7 +116,7 @@ int altScanCodeFor(std::uint8_t c) {
         {43, "#ZXCVBNM"},
         {120, "1234567890-"},
     };
-    std::uint8_t u = upperCp437(c);
+    const auto u = static_cast<std::uint8_t>(upperCaseGerman(static_cast<char>(c)));
     for (const Row& r : rows)
         for (int i = 0; r.chars[i]; ++i)
             if (static_cast<std::uint8_t>(r.chars[i]) == u) return r.first + i;

@@ -19,33 +19,17 @@ constexpr int kViewColumn = 3, kViewRow = 3, kViewWidth = 44, kViewHeight = 14;
 constexpr int kListControl = 1;
 constexpr int kOkControl = 3;
 
-// Upper case for comparing topic names: a..z and the three umlauts.
-char foldTopicChar(char c) {
-    switch (static_cast<unsigned char>(c)) {
-        case 0x84: return static_cast<char>(0x8E);  // ä -> Ä
-        case 0x94: return static_cast<char>(0x99);  // ö -> Ö
-        case 0x81: return static_cast<char>(0x9A);  // ü -> Ü
-        default: return c;
-    }
-}
-
-std::string topicKey(std::string_view s) {
-    std::string u = upperCase(s);
-    for (char& c : u) c = foldTopicChar(c);
-    return u;
-}
-
 void printStatusLine(Toolkit& tk, std::string_view text) {
     mouseShow(tk, false);
     setScreenColours(tk);
-    printTextAt(tk, 25, 1, padRight(text, 80));
+    printTextAt(tk, kStatusRow, 1, padRight(text, kColumns));
     mouseShow(tk, true);
 }
 
 }  // namespace
 
 bool sameHelpTopic(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && topicKey(a) == topicKey(b);
+    return a.size() == b.size() && upperCaseGerman(a) == upperCaseGerman(b);
 }
 
 namespace {
@@ -54,14 +38,14 @@ namespace {
 // that the file never has to be held whole.
 class TopicCollector {
 public:
-    TopicCollector(std::string_view topic, std::vector<std::string>& text) : key_(topicKey(topic)), text_(text) {
+    TopicCollector(std::string_view topic, std::vector<std::string>& text) : key_(upperCaseGerman(topic)), text_(text) {
         text_.assign(1, std::string());
     }
     // Takes the next line; false once nothing more is needed.
     bool take(const std::string& line) {
         const bool topicLine = !line.empty() && line[0] == ':';
         if (!found_) {
-            found_ = topicLine && line.size() - 1 == key_.size() && topicKey(std::string_view(line).substr(1)) == key_;
+            found_ = topicLine && line.size() - 1 == key_.size() && upperCaseGerman(std::string_view(line).substr(1)) == key_;
             return true;
         }
         ++count_;

@@ -51,6 +51,12 @@ TEST(TextRules, UpperCaseTouchesOnlyAsciiLetters) {
     EXPECT_EQ(findNoCase("Datei speichern ...", "SPEICHERN"), 6u);
 }
 
+TEST(TextRules, GermanCaseFoldsTheUmlautsToo) {
+    EXPECT_EQ(upperCaseGerman(cp("Fünf Zähler ö")), cp("FÜNF ZÄHLER Ö"));
+    EXPECT_EQ(lowerCaseGerman(cp("FÜNF ZÄHLER Ö")), cp("fünf zähler ö"));
+    EXPECT_EQ(upperCaseGerman(cp("ß é 1")), cp("ß é 1"));  // other bytes stay
+}
+
 TEST(TextRules, Cp437RoundTripsEveryCode) {
     for (int c = 1; c < 256; ++c) {
         std::string one(1, static_cast<char>(c));
