@@ -38,14 +38,6 @@ struct Env {
     Env() { loadProgramMenus(app.tk); }
 };
 
-// How many slots the evaluation scans: up to the first one whose byte 2 is
-// 0, never past the buffer.
-unsigned scannedSlots(const DrawImage& im) {
-    unsigned n = 0;
-    for (int off = kSlotAreaOffset; slotInBuffer(off) && im[off + 2] != 0; off += kSlotSize) ++n;
-    return n;
-}
-
 void checkEvaluation(DrawImage& image, const std::vector<int>& list) {
     std::fill(image.data() + kTipListOffset, image.data() + kTipListOffset + kTipListBytes, 0);
     for (std::size_t i = 0; i < list.size() && i < 49; ++i) image[kTipListOffset + i] = static_cast<std::uint8_t>(list[i]);
@@ -55,7 +47,7 @@ void checkEvaluation(DrawImage& image, const std::vector<int>& list) {
     FUZZ_CHECK(std::memcmp(image.data(), plain.data(), kImageBufferSize) == 0);
     unsigned sum = 0;
     for (int k = 0; k < kCounterCount; ++k) sum += image.counter(k);
-    FUZZ_CHECK((sum & 0xFFFF) == (scannedSlots(image) & 0xFFFF));
+    FUZZ_CHECK((sum & 0xFFFF) == (static_cast<unsigned>((slotAreaEnd(image) - kSlotAreaOffset) / kSlotSize) & 0xFFFF));
 }
 
 void checkPages(const AppState& app) {

@@ -40,6 +40,9 @@ using namespace tiplux;
 
 namespace {
 
+// An argument that names an option ("--kind"), not a file.
+bool isOption(const std::string& a) { return a.size() > 2 && a.compare(0, 2, "--") == 0; }
+
 constexpr int kOk = 0;
 constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
@@ -161,7 +164,7 @@ int cmdImport(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
         if (a == "--replace") options.replace = true;
         else if (a == "--skip-outside") options.skipOutside = true;
-        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("import: unbekannte Angabe " + quotedExcerpt(a));
+        else if (isOption(a)) return usage("import: unbekannte Angabe " + quotedExcerpt(a));
         else plain.push_back(a);
     }
     if (plain.size() != 2) return usage("import: DATEI und CSV sind nötig");
@@ -285,7 +288,7 @@ int cmdShift(const std::vector<std::string>& args) {
         } else if (a == "--to") {
             if (i + 1 >= args.size() || !(to = parseWholeNumber(args[++i])))
                 return usage("shift: --to braucht ein Jahr (vier Ziffern)");
-        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+        } else if (isOption(a)) {
             return usage("shift: unbekannte Angabe " + quotedExcerpt(a));
         } else if (file) {
             return usage("shift: genau eine DATEI");
@@ -345,7 +348,7 @@ int cmdShipped(const std::vector<std::string>& args) {
     bool force = false;
     for (const std::string& a : args) {
         if (a == "--force") force = true;
-        else if (a.size() > 2 && a.compare(0, 2, "--") == 0) return usage("shipped: unbekannte Angabe " + quotedExcerpt(a));
+        else if (isOption(a)) return usage("shipped: unbekannte Angabe " + quotedExcerpt(a));
         else plain.push_back(a);
     }
     if (plain.size() != 1) return usage("shipped: genau ein ORDNER");

@@ -61,19 +61,22 @@ bool isTemporaryTail(const std::string& tail) {
 // The calls below, each first asking the planted failures of tests: a
 // planted errno value fails the call as the system would (-1 and errno),
 // kTakesNothing makes a read or write return 0.
+// True when a failure is planted for op: errno is then set as the system
+// would set it.
+bool failsPlanted(FileFaults* faults, FileOp op) {
+    const int e = plantedFault(faults, op);
+    if (e == 0) return false;
+    errno = e > 0 ? e : EIO;
+    return true;
+}
+
 int openFile(FileFaults* faults, const char* path, int flags) {
-    if (const int e = plantedFault(faults, FileOp::Open)) {
-        errno = e > 0 ? e : EIO;
-        return -1;
-    }
+    if (failsPlanted(faults, FileOp::Open)) return -1;
     return ::open(path, flags);
 }
 
 int makeTemporaryFile(FileFaults* faults, std::string& pattern) {
-    if (const int e = plantedFault(faults, FileOp::Open)) {
-        errno = e > 0 ? e : EIO;
-        return -1;
-    }
+    if (failsPlanted(faults, FileOp::Open)) return -1;
     return ::mkostemp(pattern.data(), O_CLOEXEC);
 }
 
@@ -96,27 +99,22 @@ ssize_t writeSome(FileFaults* faults, int fd, const void* buf, std::size_t n) {
 }
 
 int flushFile(FileFaults* faults, int fd) {
-    if (const int e = plantedFault(faults, FileOp::Flush)) {
-        errno = e > 0 ? e : EIO;
-        return -1;
-    }
+    if (failsPlanted(faults, FileOp::Flush)) return -1;
     return ::fsync(fd);
 }
 
 int closeFile(FileFaults* faults, int fd) {
-    if (const int e = plantedFault(faults, FileOp::Close)) {
+    if (failsPlanted(faults, FileOp::Close)) {
+        const int planted = errno;
         ::close(fd);  // the descriptor is gone all the same
-        errno = e > 0 ? e : EIO;
+        errno = planted;
         return -1;
     }
     return ::close(fd);
 }
 
 int renameFile(FileFaults* faults, const char* from, const char* to) {
-    if (const int e = plantedFault(faults, FileOp::Rename)) {
-        errno = e > 0 ? e : EIO;
-        return -1;
-    }
+    if (failsPlanted(faults, FileOp::Rename)) return -1;
     return ::rename(from, to);
 }
 

@@ -65,5 +65,10 @@ bool fileExists(Toolkit& tk, const std::string& name);
 
 // The key as a single character code, or -1 when LastKey is not one key.
 int lastKeyCode(const Toolkit& tk);
+// True when the last poll brought only a turn of the mouse wheel: no key,
+// no button. A box waiting for an answer takes it for none.
+inline bool onlyWheelNotch(const Toolkit& tk) {
+    return tk.MouseWheel != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && tk.MouseButtons == 0;
+}
 
 }  // namespace tiplux

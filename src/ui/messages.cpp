@@ -128,7 +128,7 @@ void awaitAnswer(Toolkit& tk, MessageMode mode) {
         do {
             waitEvent(tk, kInWindow);
         } while (lastKeyCode(tk) == kNulKey ||
-                 (tk.MouseWheel != 0 && tk.LastKey.empty() && tk.LastScanCode == 0 && tk.MouseButtons == 0));
+                 onlyWheelNotch(tk));
         if (tk.MouseButtons == kLeftButton) {
             // Clicking a letter of the box acts like typing it.
             tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
@@ -281,7 +281,7 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
             // A click between two buttons does nothing.
             const int b = clickedButton(tk, box);
             if (b != 0) result = b;
-        } else if (tk.MouseWheel != 0 && tk.MouseButtons == 0 && tk.LastKey.empty() && scan == 0) {
+        } else if (onlyWheelNotch(tk)) {
             // A wheel notch is no answer and no mistake either.
         } else {
             tk.platform.beep();
