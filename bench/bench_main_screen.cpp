@@ -67,11 +67,7 @@ struct MainScreenOnTerminal {
         }
         LoadedFileState& f = app->file;
         f.fileName = "SAMSTAG.LOT";
-        readFileParameters(im, f);
-        f.latestDraw = latestDrawOf(im, f.kind, f.firstYear);
-        const DrawCounts counts = countDrawsAndEmptySlots(im, f.highestNumber);
-        f.drawCount = counts.drawCount;
-        f.emptySlotCount = counts.emptySlotCount;
+        readLoadedFileState(im, f);
     }
 
     long written() const { return counted.written(); }

@@ -91,11 +91,7 @@ struct SearchBench {
         realHistory = importCsv(im, text.str(), false).ok && !text.str().empty();
         LoadedFileState& s = app->file;
         s.fileName = "SAMSTAG.LOT";
-        readFileParameters(im, s);
-        s.latestDraw = latestDrawOf(im, s.kind, s.firstYear);
-        const DrawCounts counts = countDrawsAndEmptySlots(im, s.highestNumber);
-        s.drawCount = counts.drawCount;
-        s.emptySlotCount = counts.emptySlotCount;
+        readLoadedFileState(im, s);
     }
 
     long written() const { return static_cast<long>(::lseek(out, 0, SEEK_CUR)); }

@@ -58,4 +58,12 @@ DrawCounts countDrawsAndEmptySlots(DrawImage& image, int highestNumber) {
     return counts;
 }
 
+void readLoadedFileState(DrawImage& image, LoadedFileState& state) {
+    readFileParameters(image, state);
+    state.latestDraw = latestDrawOf(image, state.kind, state.firstYear);
+    const DrawCounts counts = countDrawsAndEmptySlots(image, state.highestNumber);
+    state.drawCount = counts.drawCount;
+    state.emptySlotCount = counts.emptySlotCount;
+}
+
 }  // namespace tiplux

@@ -42,4 +42,9 @@ struct DrawCounts {
 // afterwards; the caller evaluates its tip again.
 DrawCounts countDrawsAndEmptySlots(DrawImage& image, int highestNumber);
 
+// Everything the loaded-file state takes from an image: kind, first year,
+// N and grid shape, the latest draw and the counts of draws and empty
+// slots (the image's counters are then those of the empty list).
+void readLoadedFileState(DrawImage& image, LoadedFileState& state);
+
 }  // namespace tiplux

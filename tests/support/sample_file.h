@@ -37,11 +37,7 @@ inline void loadSampleFile(AppState& app, const std::string& fileName, int highe
         app.image.setRecord(drawSlotOffset(d.year, d.week), r);
     }
     app.file.fileName = fileName;
-    readFileParameters(app.image, app.file);
-    app.file.latestDraw = latestDrawOf(app.image, app.file.kind, app.file.firstYear);
-    const DrawCounts counts = countDrawsAndEmptySlots(app.image, highestNumber);
-    app.file.drawCount = counts.drawCount;
-    app.file.emptySlotCount = counts.emptySlotCount;
+    readLoadedFileState(app.image, app.file);
 }
 
 // A feature's run on the main screen: the scripted platform and the state,
