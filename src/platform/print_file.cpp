@@ -56,11 +56,9 @@ private:
     std::array<bool, 2> pendingBefore_{};
 };
 
-// Writes all of data to a descriptor opened without blocking. While the
-// device takes nothing, waits for it, up to stallLimitMs since the last
-// progress. Returns 0 or the errno of the failure; done counts the bytes
-// that got through either way.
-// A planted failure of a test for the call op: 0 to go ahead.
+// A planted failure of a test for the call op: 0 to go ahead. The printer
+// holds the terminal's faults for good, so it asks only while a test
+// watches them.
 int planted(FileFaults* faults, FileOp op) { return faults && faults->watching() ? faults->next(op) : 0; }
 
 ssize_t writeSome(FileFaults* faults, int fd, const char* data, std::size_t size) {
@@ -72,6 +70,10 @@ ssize_t writeSome(FileFaults* faults, int fd, const char* data, std::size_t size
     return ::write(fd, data, size);
 }
 
+// Writes all of data to a descriptor opened without blocking. While the
+// device takes nothing, waits for it, up to stallLimitMs since the last
+// progress. Returns 0 or the errno of the failure; done counts the bytes
+// that got through either way.
 int writeWithin(int fd, const char* data, std::size_t size, std::size_t& done, int stallLimitMs, FileFaults* faults) {
     using Clock = std::chrono::steady_clock;
     done = 0;

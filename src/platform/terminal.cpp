@@ -158,40 +158,28 @@ void onEndOrCrash(int sig, siginfo_t* info, void*) {
     if (!fault) ::raise(sig);
 }
 
-void onWindowChange(int) {
+// What the three signal handlers below have in common: note the signal in
+// the running terminal's flag and wake its wait through the pipe, leaving
+// errno as it was.
+void noteSignal(volatile std::sig_atomic_t TerminalPlatform::Impl::*flag, char wakeByte) {
     int savedErrno = errno;
     if (TerminalPlatform::Impl* t = gActive.load()) {
-        t->resized = 1;
-        char c = 'w';
-        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
+        t->*flag = 1;
+        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &wakeByte, 1);
     }
     errno = savedErrno;
 }
+
+void onWindowChange(int) { noteSignal(&TerminalPlatform::Impl::resized, 'w'); }
 
 // A stop request (the shell's kill -TSTP, or Ctrl+Z where the terminal
 // sends it as a signal): the program itself hands the terminal back and
 // stops (stopNow), outside the handler, at its next read, wait or flush.
-void onStop(int) {
-    int savedErrno = errno;
-    if (TerminalPlatform::Impl* t = gActive.load()) {
-        t->stopRequested = 1;
-        char c = 's';
-        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
-    }
-    errno = savedErrno;
-}
+void onStop(int) { noteSignal(&TerminalPlatform::Impl::stopRequested, 's'); }
 
 // Continued after a stop the program did not see coming (SIGSTOP): whoever
 // had the terminal meanwhile may have changed its modes and screen.
-void onContinue(int) {
-    int savedErrno = errno;
-    if (TerminalPlatform::Impl* t = gActive.load()) {
-        t->continued = 1;
-        char c = 'c';
-        [[maybe_unused]] ssize_t n = ::write(t->wake[1], &c, 1);
-    }
-    errno = savedErrno;
-}
+void onContinue(int) { noteSignal(&TerminalPlatform::Impl::continued, 'c'); }
 
 void restoreAtExit() {
     if (TerminalPlatform::Impl* t = gActive.exchange(nullptr))
