@@ -585,6 +585,9 @@ struct SoakFixture : BasicProgramFixture<SoakPlatform> {
     void withSibling() { writeText("REIHMAX.EXE", "MZ"); }
 
     void soak() {
+        // The stream stops at its deadline wherever it stands, a key typed
+        // ahead or not: its own checks are the soak's assertions.
+        p.allowUnusedScript();
         p.setLength(length);
         p.rememberFiles();
         Watchdog dog(p, length.seed, sanitizedBuild() ? 120 : 60);
