@@ -30,7 +30,7 @@ void expectSameAsPlain(const DrawImage& start) {
     DrawImage a = start, b = start;
     runEvaluation(a);
     detail::runEvaluationPlain(b);
-    ASSERT_TRUE(a.bytes == b.bytes);
+    ASSERT_TRUE(a.bytes() == b.bytes());
 }
 
 struct EvaluationFile : ::testing::Test {
@@ -141,7 +141,7 @@ TEST_F(EvaluationFile, ScanEndsAtTheFirstSlotWithZeroInByteTwo) {
 
 TEST(Evaluation, BufferWithoutAnyEndSlotStaysInsideTheBuffer) {
     DrawImage im;
-    im.bytes.fill(7);  // an oversized file filled the whole buffer
+    im.fill(7);  // an oversized file filled the whole buffer
     im[kTipListOffset] = 7;
     im[kTipListOffset + 1] = 0;
     const DrawImage before = im;
