@@ -124,8 +124,10 @@ public:
         if (offset >= kSlotAreaOffset) touchSlots();
         return bytes_[offset];
     }
+    // Reading waits for the class bytes only where it reads one.
     std::uint8_t operator[](std::size_t offset) const {
-        if (offset >= kSlotAreaOffset) settle();
+        if (pending_.active && offset >= kSlotAreaOffset && (offset - kSlotAreaOffset) % kSlotSize == 9)
+            writePending();
         return bytes_[offset];
     }
     std::uint8_t* data() {
