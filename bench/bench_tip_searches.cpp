@@ -133,7 +133,8 @@ void BM_WinningPatternSearch(benchmark::State& state) {
         static_cast<double>(b.written() - bytesBefore) / static_cast<double>(std::max(candidates, 1L));
     state.counters["draws"] = b.app->file.drawCount;
 }
-BENCHMARK(BM_WinningPatternSearch)->Unit(benchmark::kMillisecond);
+// Wall time: the frames follow the clock on the wall.
+BENCHMARK(BM_WinningPatternSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The evaluation of the same random six-number tips on the same history
 // alone (no grid, no panel, no poll): what the search could reach at most.
