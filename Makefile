@@ -25,9 +25,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only what its tests run: the test program and what it starts.
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIPLUX_SANITIZE=ON -DTIPLUX_BENCH=OFF >/dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tiplux_tests
 
 # Prepares the working folder run/ from the shipped files without ever
 # replacing a file that is already there (those are the user's data).
