@@ -67,7 +67,11 @@ fuzz:
 	@$(MAKE) --no-print-directory fuzz-build
 	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-test: test-plain test-asan test-fuzz
+# The three builds and their tests side by side: while the tests of one wait
+# for their terminals and timers, the others compile. Each one's output
+# comes in one piece when it is done.
+test: deps
+	@$(MAKE) --no-print-directory -j3 --output-sync=target test-plain test-asan test-fuzz
 
 # The random-input soak for longer, under the sanitizers: make soak SEED=7 MINUTES=10
 # (both soak tests run, each for MINUTES; the seed is printed with any fault).
