@@ -346,7 +346,7 @@ TEST_F(DrawEntry, ATypedYearOfALaterWindowIsTheWindowYearEndingInItsDigits) {
         {"29", "26", 99, "< Ziehung  29 / 26 >"},
         {"29", "2026", 99, "< Ziehung  29 / 26 >"},  // a field keeps its last two digits
         {"45", "81", 0, nullptr},  // 1981 lies before the window
-        {"1", "27", 0, nullptr},   // 2027 after it
+        {"1", "28", 0, nullptr},   // 2028 after it (2027 may move it on)
         {"40", "82", 0, nullptr},  // the parameter slots of the first year
         {"10", " ", 0, nullptr},   // no digit: no year, not the year 2000
         {"10", "x", 0, nullptr},
