@@ -135,9 +135,6 @@ std::string yearRefusal(const LoadedFileState& file, int week, int year) {
               std::to_string(windowEndYear(start)) + ".");
 }
 
-// A count and its noun, singular for one: "1 Ziehung", "37 Ziehungen".
-std::string drawsText(int n) { return std::to_string(n) + (n == 1 ? " Ziehung" : " Ziehungen"); }
-
 // A draw of the year right after the window: asks whether the window is to
 // move on by one year, naming the new window and the draws that fall out
 // with it ("Nein" selected). "Ja" moves it in memory, the same move as the
@@ -155,7 +152,7 @@ YearAfterWindow offerYearAfterWindow(AppState& app) {
     if (plan.dropped == 0)
         question += "Dabei fällt keine Ziehung heraus.";
     else
-        question += "Dabei " + std::string(plan.dropped == 1 ? "fällt " : "fallen ") + drawsText(plan.dropped) +
+        question += "Dabei " + std::string(plan.dropped == 1 ? "fällt " : "fallen ") + countOf(plan.dropped, "Ziehung", "Ziehungen") +
                     " heraus:|die von " + std::to_string(start) + " und die der Wochen 1-40 von " +
                     std::to_string(start + 1) + ".";
     if (askYesNo(app.tk, cp(question), kAnswerNo) != kAnswerYes) return YearAfterWindow::Declined;
