@@ -269,7 +269,8 @@ int cmdEval(const std::vector<std::string>& args) {
     for (int code : kOverviewOrder)
         std::cout << toUtf8(hitClassLabel(code)) << padLeft(numText(overviewValue(overview, code, counts.emptySlotCount)), 7)
                   << "\n";
-    std::cout << padLeft(numText(counts.drawCount), 4) << " Tippreihen im Speicher\n";
+    std::cout << padLeft(numText(counts.drawCount), 4) << (counts.drawCount == 1 ? " Tippreihe" : " Tippreihen")
+              << " im Speicher\n";
     return kOk;
 }
 

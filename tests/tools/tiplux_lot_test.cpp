@@ -200,6 +200,7 @@ TEST_F(LotTool, BrokenFilesAreReportedNeverCrashTheTool) {
     for (char& c : garbage) c = static_cast<char>(rng());
     struct Case { const char* name; std::string bytes; const char* finding; } cases[] = {
         {"EMPTY.LOT", "", "kürzer als ihr Kopf"},
+        {"ONE.LOT", "\xFD", "Datei ist nur 1 Byte lang"},
         {"TRUNC.LOT", good.substr(0, 1000), "Fehler 62"},
         {"LONG.LOT", withHeaderLength(good + std::string(20000, '\x33'), 0xFFFF), "Dateigröße 45094"},
         {"HUGE.LOT", withHeaderLength(good + std::string(2 << 20, '\x33'), 0xFFFF), "Dateigröße 2122246 Bytes"},
@@ -693,6 +694,7 @@ TEST_F(LotTool, OneDrawIsNamedInTheSingularAndAFolderIsNoDataFile) {
     EXPECT_EQ(r.out, "Fenster 1982–2026 -> 1983–2027: 1 Ziehung verschoben, 1 Ziehung vor Woche 41 / 1983 entfernt\n");
     EXPECT_EQ(run("check SAMSTAG.LOT").out,
               "SAMSTAG.LOT: in Ordnung (Art 0, Fenster 1983–2027, erstes Jahr 1983, höchste Zahl 49, 1 Ziehung)\n");
+    EXPECT_EQ(lines(run("eval SAMSTAG.LOT 1 2 3").out).back(), "   1 Tippreihe im Speicher");
 
     fs::create_directory(dir / "ORDNER.LOT");
     for (const char* command : {"check", "export", "import", "shift"}) {
