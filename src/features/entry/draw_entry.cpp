@@ -149,12 +149,14 @@ YearAfterWindow offerYearAfterWindow(AppState& app) {
     std::string question = "Die Datei hält die Jahre " + std::to_string(firstShown) + "-" +
                            std::to_string(windowEndYear(start)) + ".|Soll das Fenster auf " +
                            windowScreenText(start + 1) + " weiterrücken?|";
+    // Those of the oldest year and, as the first year of every window takes
+    // draws from week 41 on, those of weeks 1..40 of the next.
     if (plan.dropped == 0)
         question += "Dabei fällt keine Ziehung heraus.";
     else
-        question += "Dabei " + std::string(plan.dropped == 1 ? "fällt " : "fallen ") + countOf(plan.dropped, "Ziehung", "Ziehungen") +
-                    " heraus:|die von " + std::to_string(start) + " und die der Wochen 1-40 von " +
-                    std::to_string(start + 1) + ".";
+        question += std::string(plan.dropped == 1 ? "Dabei fällt " : "Dabei fallen ") +
+                    countOf(plan.dropped, "Ziehung", "Ziehungen") + " heraus:|die von " + std::to_string(start) +
+                    " und die der Wochen 1-40 von " + std::to_string(start + 1) + ".";
     if (askYesNo(app.tk, cp(question), kAnswerNo) != kAnswerYes) return YearAfterWindow::Declined;
     shiftWindow(app.image, start + 1, true);
     readFileParameters(app.image, f);

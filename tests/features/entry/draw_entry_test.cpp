@@ -724,6 +724,7 @@ TEST_F(DrawEntry, A501FileGivenADrawOf2000AsksToMoveItsWindow) {
 // alone is a change the save list names.
 TEST_F(DrawEntry, AMovedWindowIsSavedEvenWithoutANewDraw) {
     DrawImage im = testdata::windowImage();
+    testdata::putDraw(im, testdata::windowSlot(1982, 45), {1, 2, 3, 4, 5, 6});
     testdata::putDraw(im, testdata::windowSlot(2026, 52), {5, 17, 33, 35, 39, 47});
     writeImage("SAMSTAG.LOT", im);
     load("SAMSTAG.LOT");
@@ -732,7 +733,7 @@ TEST_F(DrawEntry, AMovedWindowIsSavedEvenWithoutANewDraw) {
         EXPECT_TRUE(screenHas("Woche        [01]")) << p.screenUtf8();
         EXPECT_TRUE(screenHas("[27]")) << p.screenUtf8();
     }).enter();
-    p.then([&] { EXPECT_TRUE(screenHas("Dabei fällt keine Ziehung heraus.")) << p.screenUtf8(); }).type("j");
+    p.then([&] { EXPECT_TRUE(screenHas("Dabei fällt 1 Ziehung heraus:")) << p.screenUtf8(); }).type("j");
     p.then([&] { EXPECT_TRUE(screenHas("Zusatzzahl   [50]")) << p.screenUtf8(); }).esc();
     expectMessage("Keine Änderungen durchgeführt!");
     EXPECT_TRUE(runs([&] { editDraw(app); }));
@@ -743,9 +744,10 @@ TEST_F(DrawEntry, AMovedWindowIsSavedEvenWithoutANewDraw) {
         EXPECT_FALSE(screenHas("keine"));
     }).type("j");
     EXPECT_TRUE(runs([&] { saveChangedData(app); }));
-    const DrawImage saved = readImage("SAMSTAG.LOT");
+    DrawImage saved = readImage("SAMSTAG.LOT");
     EXPECT_EQ(windowStartYear(saved), 1983);
     EXPECT_EQ(saved[drawSlotOffset(98, 52) + 2], 5);
+    EXPECT_EQ(countDrawsAndEmptySlots(saved, 49).drawCount, 1);
 }
 
 // Years the file cannot take, and a window that cannot move any further:
