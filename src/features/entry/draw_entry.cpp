@@ -159,10 +159,11 @@ YearAfterWindow offerYearAfterWindow(AppState& app) {
                     " und die der Wochen 1-40 von " + std::to_string(start + 1) + ".";
     if (askYesNo(app.tk, cp(question), kAnswerNo) != kAnswerYes) return YearAfterWindow::Declined;
     shiftWindow(app.image, start + 1, true);
-    readFileParameters(app.image, f);
+    // The state follows at once, the screen when the command ends: the week
+    // and year window stays open over the main screen until then.
+    readLoadedFileState(app.image, f);
     f.dataChanged = 1;
     f.windowMoved = true;
-    refreshDataStatus(app);
     return YearAfterWindow::Moved;
 }
 
