@@ -279,6 +279,12 @@ TEST(WindowFile, ShiftMovesDrawsToTheirYearsInTheNewWindow) {
     EXPECT_EQ(r.outcome, WindowShift::Outcome::DrawsFallOut);
     EXPECT_EQ(r.dropped, 2);
     EXPECT_EQ(im.bytes, before.bytes);
+    // The preview the program asks with counts the same, and changes nothing.
+    const WindowShift preview = previewWindowShift(im, 1983, true);
+    EXPECT_EQ(preview.outcome, WindowShift::Outcome::Shifted);
+    EXPECT_EQ(preview.moved, 2);
+    EXPECT_EQ(preview.dropped, 2);
+    EXPECT_EQ(im.bytes, before.bytes);
 
     r = shiftWindow(im, 1983, true);
     ASSERT_EQ(r.outcome, WindowShift::Outcome::Shifted);
