@@ -24,11 +24,21 @@ constexpr int kChartPrint = 3;
 // --- sort -------------------------------------------------------------------
 
 void sortLines(std::vector<std::string>& lines, int first, int last) {
-    const int size = static_cast<int>(lines.size());
+    std::vector<std::string> keys = lines;
+    sortLinesByKeys(lines, keys, first, last);
+}
+
+void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& keys, int first, int last) {
+    const int size = static_cast<int>(std::min(lines.size(), keys.size()));
     first = std::max(first, 0);
     last = std::min(last, size - 1);
     if (first >= last) return;
-    auto key = [&](int i) { return upperCase(lines[static_cast<std::size_t>(i)]); };
+    for (int i = first; i <= last; ++i) keys[static_cast<std::size_t>(i)] = upperCase(keys[static_cast<std::size_t>(i)]);
+    auto key = [&](int i) -> const std::string& { return keys[static_cast<std::size_t>(i)]; };
+    auto swapAt = [&](int i, int j) {
+        std::swap(lines[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(j)]);
+        std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(j)]);
+    };
 
     // Iterative quicksort: the larger partition waits on the stack, the
     // smaller one is done next, so the stack stays shallow.
@@ -42,7 +52,7 @@ void sortLines(std::vector<std::string>& lines, int first, int last) {
                 while (key(i) < pivot) ++i;
                 while (key(j) > pivot) --j;
                 if (i <= j) {
-                    std::swap(lines[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(j)]);
+                    swapAt(i, j);
                     ++i;
                     --j;
                 }

@@ -70,6 +70,10 @@ struct ResultLines {
 // order of code page 437, a prefix before the longer text). Nothing happens
 // unless first < last; indices outside the vector are not touched.
 void sortLines(std::vector<std::string>& lines, int first, int last);
+// The same order taken from keys of their own: keys[i] stands for lines[i]
+// and moves with it (both are left in the sorted order, the keys upper
+// cased). For lines whose text does not sort as they should be ordered.
+void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& keys, int first, int last);
 
 // Writes "*** Bitte warten ***" in inverse colours at column 11, row 8 of the
 // window. It stays until the window's content is drawn again.
