@@ -38,7 +38,7 @@ void printStatusLine(Toolkit& tk) {
 }
 
 // The tip line(s) of the header: twenty numbers a line, the combination
-// number after a six-number tip.
+// number after a list of six.
 void printTipLines(PrintJob& job) {
     AppState& app = job.app();
     std::string line = kMargin + "Zahlen: ";
@@ -52,7 +52,9 @@ void printTipLines(PrintJob& job) {
         }
     }
     if (count == 0) line += " Keine eingegeben";
-    if (app.tip.markedCount == 6) {
+    // Only six numbers have a combination number. The four- and
+    // five-number searches list what they found while six stay marked.
+    if (count == 6) {
         std::array<int, 6> numbers{};
         for (int k = 0; k < 6; ++k) numbers[k] = app.tip.tipList[k];
         line += kMargin + "Kombination: " + combinationNumber(app.file.highestNumber, numbers);

@@ -66,8 +66,8 @@ bool checkPrinterReady(AppState& app);
 
 // Prints the report header for title (blanks around it are dropped) and
 // writes the status line "Auswertung wird gedruckt - ESC zum Abbrechen".
-// With kPrintOneColumnWithTip the header also shows the tip (and its
-// combination number when six numbers are marked). Does not check the
+// With kPrintOneColumnWithTip the header also shows the tip list (and its
+// combination number when it holds six numbers). Does not check the
 // printer; the callers (printLines, the print commands) do that first.
 void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layout);
 // The header as a printout of its own.
