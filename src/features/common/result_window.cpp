@@ -101,6 +101,13 @@ void runResultList(Toolkit& tk, int window, const DialogControl& list, const std
     }
 }
 
+void drawResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                    int count, int top) {
+    int none = 0;
+    runListBox(tk, kListDrawWithBar, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count,
+               none, top);
+}
+
 // --- result window ------------------------------------------------------------
 
 void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls, const ResultListButtons& b,
@@ -123,6 +130,7 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
         if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) {
             sortState = -sortState;
             compute();
+            if (b.list != 0) drawResultList(tk, w, controls[b.list], lines, count, top);
             continue;
         }
         break;
@@ -161,9 +169,10 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
         result.count = 0;
         if (setup.compute) setup.compute(app, result, sortState);
         result.count = std::clamp(result.count, 0, static_cast<int>(result.line.size()) - 1);
+        // The list starts at its top again; the focus stays where the
+        // user had it, on "&Sortiere".
         selected = 1;
         top = 0;
-        focus = 1;  // the list shows the new lines at once
     };
     compute();
 

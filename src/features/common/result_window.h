@@ -137,6 +137,12 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
 void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
                    int count, int& selected, int& top, int& focus, int focusCount);
 
+// The lines[1..count] drawn into the list control from the line after top,
+// none of them highlighted, without running the list: new lines while
+// another control keeps the focus.
+void drawResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                    int count, int top);
+
 // A modal input window of the features: the controls of its table, a
 // window that stays open from open() until close() or the object goes.
 class InputWindow {

@@ -113,10 +113,12 @@ void showHitListing(AppState& app, int& hitClass) {
 
     int sortState = -1;
     std::vector<std::string> lines;
+    int focus = 1;  // kept over "&Sortiere": the button keeps it
     for (;;) {
         showPleaseWait(tk, w);
         const int count = buildHitList(app, hitClass, sortState, lines);
-        int selected = 1, top = 0, focus = 1;
+        int selected = 1, top = 0;
+        drawResultList(tk, w, controls[kResultListControl], lines, count, top);
         int r = 0;
         for (;;) {
             r = runDialog(tk, w, controls, focus);

@@ -290,6 +290,15 @@ TEST_F(HitListing, SortSwitchesToWeeksAndBackAndTheChartFollows) {
     EXPECT_EQ(p.screenUtf8(), before);
 }
 
+TEST_F(HitListing, SortKeepsTheFocusOnItsButton) {
+    loadSaturday();
+    p.tab().type("s").then([&] { EXPECT_EQ(listRow(0).substr(0, 10), " 3. Wo. 96"); });
+    p.type("s").then([&] { EXPECT_EQ(listRow(0).substr(0, 10), "10. Wo. 90"); });
+    p.esc();
+    int hitClass = 3;
+    EXPECT_TRUE(runs([&] { showHitListing(app, hitClass); }));
+}
+
 TEST_F(HitListing, PrintingListsEveryMatchWithTheTipInTheHeader) {
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     for (int year = 56; year <= 62; ++year)
