@@ -1016,7 +1016,7 @@ TEST(WholeProgram, ALaterWindowTakesUpWeek30Of2026ShowsAndSavesIt) {
     f.p.enter();
     f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 29 / 26"), std::string::npos) << f.row(8); });
     for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
-    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("Jahr 20..    [26]")) << f.p.screenUtf8(); });
+    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("Jahr         [26]")) << f.p.screenUtf8(); });
     f.p.enter().type("50").enter();  // week 30 of 2026 as proposed, no bonus
     f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 30 / 26"), std::string::npos) << f.row(8); });
     f.p.alt('z').type("a").enter().then([&] {

@@ -265,8 +265,8 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
     if (app.file.kind != LotteryKind::DrawHistory) return;
     std::optional<long> year;
     {
-        const std::string century = centuryOf(proposedYearCode(app.file), app.file.windowStart);
-        NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?", "   " + century + ".. ", ""});
+        NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?",
+                                     startYearCaption(app.file.windowStart), ""});
         year = input.run();
         // An empty field starts at the first year, as 0 always did.
         if (year && !holdsDigit(input.text())) year = -1;

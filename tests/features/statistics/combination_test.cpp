@@ -641,7 +641,7 @@ TEST_F(CombinationSearchRun, ALaterWindowSearchNamesTheCalendarYearOfEveryDraw) 
     useImage(im);
 
     bool progress = false;
-    p.then([&] { EXPECT_NE(row(10).find("   20.. "), std::string::npos) << row(10); });
+    p.then([&] { EXPECT_NE(row(10).find("   Jahr "), std::string::npos) << row(10); });
     p.type("03").enter().then([&] { progress = screenHas(" Auswertung  1. Woche 2003"); });
     answerListings(0);
     EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
