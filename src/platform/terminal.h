@@ -79,7 +79,8 @@ public:
     // waiting; it then stays open until the printout ends.
     bool printerReady() override;
     // Appends the line, as UTF-8, to TIPLUX.PRN.
-    void printLine(const std::string& line) override;
+    using Platform::printLine;
+    bool printLine(const std::string& line, const PrinterWait& whileWaiting) override;
     void endPrintJob() override;
     // Gives the terminal back and executes the program file of the folder
     // (name found case-insensitively, no shell, no search path). When that

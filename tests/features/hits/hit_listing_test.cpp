@@ -25,9 +25,11 @@ namespace {
 // is asked for after a carriage-return line.
 struct PrinterPlatform : ScriptedPlatform {
     std::function<void(const std::string&)> onPrinted;
-    void printLine(const std::string& line) override {
-        ScriptedPlatform::printLine(line);
+    using ScriptedPlatform::printLine;
+    bool printLine(const std::string& line, const PrinterWait& whileWaiting) override {
+        const bool printed = ScriptedPlatform::printLine(line, whileWaiting);
         if (onPrinted) onPrinted(line);
+        return printed;
     }
 };
 using ProgramFixture = tiplux::testing::BasicProgramFixture<PrinterPlatform>;
