@@ -264,6 +264,7 @@ void ScriptedPlatform::setClock(int hour, int minute, int second) {
 
 void ScriptedPlatform::pump() {
     mouse_.wheel = 0;
+    endIfRequested();
     while (!script_.empty()) {
         // A check belongs to the moment the program has taken all input
         // before it: while a key still waits to be read, it waits too.
@@ -293,6 +294,7 @@ void ScriptedPlatform::pump() {
         }
         if (auto* c = std::get_if<CheckEvent>(&ev)) {
             c->check();
+            if (pendingEnd_ >= 0) return;  // the check sent a signal
             continue;
         }
     }
@@ -307,6 +309,7 @@ void ScriptedPlatform::waitForInput(int) {
         script_.pop_front();
         check();
     }
+    endIfRequested();
     if (script_.empty()) throw ScriptEnded();
 }
 
