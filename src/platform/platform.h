@@ -111,6 +111,8 @@ public:
     // computations that poll the keyboard often are not slowed down.
     virtual void flush() {}
     void flushSoon();
+    // Milliseconds of a clock that only goes forward (for frame pacing).
+    double elapsedMs() { return monotonicMs(); }
 
     // --- keyboard and mouse ----------------------------------------------
     // Takes at most one pending input event from the device: a key goes
