@@ -168,18 +168,16 @@ YearAfterWindow offerYearAfterWindow(AppState& app) {
 }
 
 // The week and year a window file proposes after its latest draw: the next
-// week, or week 1 of the next year after the last drawing week of a year.
-// The year comes back as its code, one past the window for the year after
-// it.
-void proposeAfterLatest(const LoadedFileState& file, std::string& weekText, std::string& yearText, int& yearCode) {
+// week, or week 1 of the next year after the last drawing week of a year
+// (its two digits also for the year after the window).
+void proposeAfterLatest(const LoadedFileState& file, std::string& weekText, std::string& yearText) {
     const int start = file.windowStart;
     const LatestDraw latest = *file.latestDraw;
     const int year = calendarYear(latest.year, start);
     const DrawWeek next = latest.week < 1 ? DrawWeek{year, latest.week + 1}
                                           : nextDrawWeek({year, latest.week}, drawWeekday(file.fileName, year));
-    yearCode = latest.year + next.year - year;
     weekText = next.year > year ? "01" : twoCharText(next.week);
-    yearText = shownTwoDigitYear(yearCode, start);
+    yearText = shownTwoDigitYear(latest.year + next.year - year, start);
 }
 
 // True when the bonus field of a draw of this week and year starts with 50:
@@ -202,17 +200,14 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     c[2].setText(cp("Woche"));
 
     const LatestDraw latest = app.file.latestDraw.value_or(LatestDraw{});
-    int proposedYear = proposedYearCode(app.file);
     std::string weekText = twoCharText(latest.week + 1);
     std::string yearText = lastTwo(dataStatusText(app.file));  // blank for the row files
     if (weekText == "54") {
         weekText = "01";
-        ++proposedYear;
         yearText = twoCharText(textValue(yearText) + 1);
     }
     // A later window proposes the calendar year's two digits ("07").
-    if (start != kClassicWindowStart && app.file.latestDraw)
-        proposeAfterLatest(app.file, weekText, yearText, proposedYear);
+    if (start != kClassicWindowStart && app.file.latestDraw) proposeAfterLatest(app.file, weekText, yearText);
     c[4].setText(entryYearLabel(start));
     c[kWeekField].setText(weekText);
     c[kYearField].setText(yearText);
