@@ -69,6 +69,8 @@ struct MenuItem {
     std::string text;  // without "&"
     std::string hot;   // the hot letter, empty when none
     std::string help;
+    int command = 0;   // what the program runs for the entry (0: none)
+    int group = 0;     // the group it is enabled and disabled with (0: always on)
 };
 
 // What WindowClicked tells about the last event.

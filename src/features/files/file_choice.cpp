@@ -7,6 +7,7 @@
 #include "base/error_codes.h"
 #include "base/text_rules.h"
 #include "features/common/file_status.h"
+#include "features/common/menu_groups.h"
 #include "features/common/year_text.h"
 #include "lottery/data_status.h"
 #include "lottery/image_file.h"
@@ -21,24 +22,8 @@ namespace tiplux {
 
 namespace {
 
-constexpr const char* kEditingItems[] = {"datei speichern ...", "hinzufügen/ändern ..."};
-constexpr const char* kHistoryItems[] = {
-    "3 + zusatzzahl",        "5 + zusatzzahl",       "wann zuletzt gezogen", "wann wieder gezogen ...",
-    "wie oft danach gezogen ...", "viererkombination ...", "fünferkombination ...", "glückszahlen ...",
-    "pechzahlen ...",        "horoskop ...",          "jahresverteilung ...", "ausbleiberprognose",
-    "ausgleichsprognose",    "häufigkeitsprognose",  "wochenverteilung ...", "wie oft als zusatzzahl",
-};
-
 bool editingEnabled(LotteryKind k) { return k != LotteryKind::ReadOnlyRows; }
 bool historyEnabled(LotteryKind k) { return k == LotteryKind::DrawHistory; }
-
-template <std::size_t N>
-void setGroup(Toolkit& tk, const char* const (&items)[N], bool enable) {
-    for (const char* item : items) {
-        if (enable) enableMenuItem(tk, cp(item));
-        else disableMenuItem(tk, cp(item));
-    }
-}
 
 // A file whose parameters no lottery can have is refused like an
 // unreadable one, before anything is drawn from it.
@@ -157,8 +142,10 @@ bool saveChangedData(AppState& app) {
 
 void applyKindToMenu(AppState& app, LotteryKind newKind, LotteryKind oldKind) {
     if (newKind == oldKind) return;
-    if (editingEnabled(newKind) != editingEnabled(oldKind)) setGroup(app.tk, kEditingItems, editingEnabled(newKind));
-    if (historyEnabled(newKind) != historyEnabled(oldKind)) setGroup(app.tk, kHistoryItems, historyEnabled(newKind));
+    if (editingEnabled(newKind) != editingEnabled(oldKind))
+        setMenuGroupEnabled(app.tk, kEditingEntries, editingEnabled(newKind));
+    if (historyEnabled(newKind) != historyEnabled(oldKind))
+        setMenuGroupEnabled(app.tk, kHistoryEntries, historyEnabled(newKind));
 }
 
 }  // namespace tiplux
