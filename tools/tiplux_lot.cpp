@@ -136,7 +136,7 @@ int cmdNew(const std::vector<std::string>& args) {
         return usage("new: das Fenster " + windowText(*firstYear) + " endet nach 2154; es beginnt spätestens 2110");
     if (window && *kind != 0)
         return usage("new: nur Ziehungsdateien (--kind 0) haben ein Jahresfenster; Reihendateien nehmen --first-year JJ");
-    if (*highest < 6 || *highest > 49) return usage("new: --highest muss zwischen 6 und 49 liegen");
+    if (*highest < kToolLowestHighestNumber || *highest > 49) return usage("new: --highest muss zwischen 6 und 49 liegen");
     std::error_code ec;
     if (!force && fs::exists(file, ec)) {
         std::cerr << "tiplux-lot: " << file << " gibt es schon; --force überschreibt sie\n";

@@ -23,6 +23,17 @@ void DrawImage::setRecord(int offset, const DrawRecord& r) {
     s[9] = r.hitClass;
 }
 
+ParameterFaults fileParameterFaults(const DrawImage& im, int lowestN) {
+    ParameterFaults f;
+    const int kind = im.kindCode();
+    const int firstYear = im.firstYear();
+    const int n = im.highestNumber();
+    f.kind = kind < 0 || kind > 2;
+    f.firstYear = firstYear < kFirstFileYear || firstYear > kLastFileYear;
+    f.highestNumber = n < lowestN || n > 49;
+    return f;
+}
+
 int slotAreaEnd(const DrawImage& im) {
     int off = kSlotAreaOffset;
     while (slotInBuffer(off) && !slotEndsArea(im, off)) off += kSlotSize;

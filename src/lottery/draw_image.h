@@ -108,6 +108,25 @@ struct DrawImage {
     void setRecord(int offset, const DrawRecord& r);
 };
 
+// --- the valid-file rule ------------------------------------------------
+
+// The smallest highest number N a loaded file may have. The program opens
+// any file whose N lies in 1..49, as it always has; the data tool is
+// stricter on purpose: it makes and passes only files of N 6..49, since a
+// lottery of fewer than six numbers cannot hold a draw of six different ones.
+inline constexpr int kLowestHighestNumber = 1;
+inline constexpr int kToolLowestHighestNumber = 6;
+
+// Which file parameters of an image no lottery file can have: a kind
+// outside 0..2, a first year outside 55..99, N outside lowestN..49.
+struct ParameterFaults {
+    bool kind = false;
+    bool firstYear = false;
+    bool highestNumber = false;
+    bool any() const { return kind || firstYear || highestNumber; }
+};
+ParameterFaults fileParameterFaults(const DrawImage& im, int lowestN = kLowestHighestNumber);
+
 // True when a whole slot at offset lies inside the buffer.
 constexpr bool slotInBuffer(int offset) { return offset >= 0 && offset + kSlotSize <= kImageBufferSize; }
 

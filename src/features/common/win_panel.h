@@ -16,4 +16,7 @@ void evaluateTip(AppState& app);
 // on row 6 and no combination number is shown.
 void refreshSearchPanel(AppState& app);
 
+// The panel as the last evaluation left it, without evaluating.
+void showWinPanel(AppState& app);
+
 }  // namespace tiplux

@@ -28,10 +28,7 @@ bool historyEnabled(LotteryKind k) { return k == LotteryKind::DrawHistory; }
 // A file whose parameters no lottery can have is refused like an
 // unreadable one, before anything is drawn from it.
 void checkFileParameters(const DrawImage& image) {
-    const int kind = image.kindCode();
-    const int n = image.highestNumber();
-    const int firstYear = image.firstYear();
-    if (kind < 0 || kind > 2 || n < 1 || n > 49 || firstYear < 55 || firstYear > 99)
+    if (fileParameterFaults(image).any())
         throw ProgramError(ErrorCode::BadFileFormat, cp("Die Datei enthält keine gültigen Lottodaten"));
 }
 
