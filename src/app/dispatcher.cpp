@@ -112,25 +112,21 @@ void dispatchCommand(AppState& app, const std::string& command) {
     std::string text = command;
     if (!text.empty() && text[0] == '?') {
         const char letter = text.size() > 1 ? text[1] : ' ';
-        const MenuPosition at = menuPositionByHotKey(tk, letter);
-        if (at.menu != 0) text = trimRight(leftChars(tk.MenuItems[at.menu][at.entry].text, 20));
+        const std::string found = menuItemByHotKey(tk, letter);
+        if (found != std::string(1, letter)) text = trimRight(leftChars(found, 20));
     }
     tk.LastKey.clear();
     tk.MenuChoice = text;
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, 25, 1, std::string(67, ' '));  // the clock from column 69 stays
 
     const Command chosen = commandOfText(tk, text);
     if (!runCommand(app, chosen)) {
         tk.AltChar = "?";
-        mouseShow(tk, true);
         return;
     }
     if (!redrawsItself(chosen)) drawMainScreen(app);
     tk.WindowClicked = kNoWindowClick;
-    waitAltRelease(tk);
-    mouseShow(tk, true);
 }
 
 void quitProgram(AppState& app) {

@@ -74,8 +74,6 @@ bool knownCode(int code) {
 // wrong.
 bool showErrorTopic(AppState& app, int code) { return knownCode(code) && showErrorHelpTopic(app.tk, code); }
 
-const std::string kStatusLine = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
-
 // Runs one step of the main loop and sends every failure to the fatal
 // handler. Leaving the program, and the end of a test script, pass through.
 template <typename F>
@@ -162,7 +160,6 @@ void startUp(AppState& app) {
     initColours(tk);
     tk.ScreenLines = 25;
     drawDesktop(tk);
-    mouseShow(tk, true);
     showTextCursor(tk, false);
     checkPackageFiles(app);
     chooseLotteryFile(app);
@@ -172,11 +169,10 @@ void startUp(AppState& app) {
 
 void runMainLoop(AppState& app) {
     Toolkit& tk = app.tk;
-    app.mainLoopRunning = true;
     for (;;) {
         underFatalHandler(app, [&] {
             setScreenColours(tk);
-            printTextAt(tk, 25, 1, padRight(cp(kStatusLine), kColumns));
+            drawStatusLine(tk);
             tk.LastClock.clear();  // the line covered the clock: show it again at once
             drawMenuBar(tk, 1);
             waitEvent(tk, kMainLoop);
@@ -188,7 +184,6 @@ void runMainLoop(AppState& app) {
 
 void endProgram(AppState& app) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
     tk.ScreenLines = 25;
     setColours(tk, 7, 0);
     clearScreen(tk);

@@ -77,7 +77,6 @@ int visibleLength(const std::string& text) {
 }
 
 void showHelpTopic(Toolkit& tk) {
-    MouseHidden hidden(tk);
     if (!tk.HelpTopic.empty() && tk.HelpTopic[0] == '<') return;
     saveWholeScreen(tk, tk.HelpScreen);
     if (tk.showHelp) tk.showHelp(tk.HelpTopic);
@@ -142,7 +141,6 @@ DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls)
 }
 
 void drawDialogHelpLine(Toolkit& tk) {
-    MouseHidden hidden(tk);
     drawMouseBar(tk);
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
@@ -152,7 +150,6 @@ void drawDialogHelpLine(Toolkit& tk) {
 void drawControl(Toolkit& tk, int window, DialogControl& c) {
     if (window < 1 || window > 8) return;
     const WindowRecord& w = tk.WindowTable[window];
-    MouseHidden hidden(tk);
     const int fg = tk.colors.textColor, bg = tk.colors.windowBack;
     const std::string text = c.str();
     const int length = static_cast<int>(text.size());
@@ -255,12 +252,10 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         // Draw the controls when the window was drawn afresh.
         if (w.state == kWindowDrawn || focus == 0) {
             if (focus == 0) drawWindow(tk, window, false);
-            mouseShow(tk, false);
             setWindowColours(tk);
             for (int i = 1; i <= n; ++i) drawControl(tk, window, ctl(i));
             w.state = kWindowShown;
             tk.WindowClicked = kNoWindowClick;
-            mouseShow(tk, true);
         }
         // Focus 0 asks only for the drawing.
         if (focus == 0) return 0;
@@ -275,7 +270,6 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 altKeyChar(tk);
                 tk.LastScanCode = 0;
                 clearHitState(tk);
-                waitShiftRelease(tk, kAnyShiftKey);
             }
             // A hot letter moves the focus to its control and presses it.
             if (lastKeyCode(tk) > kNulKey) {

@@ -32,7 +32,6 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 
     for (;;) {
         // Show the field and the cursor.
-        mouseShow(tk, false);
         if (cursor >= width) cursor = width - 1;
         setCursorInsertShape(tk, insert);
         std::string shown = text.substr(0, static_cast<std::size_t>(width));
@@ -41,7 +40,6 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
         printTextAt(tk, row, column, shown);
         locate(tk, row, column + cursor);
         showTextCursor(tk, true);
-        mouseShow(tk, true);
 
         // The next event; a menu choice or a click on another window ends the editing.
         waitEvent(tk, waitMode);

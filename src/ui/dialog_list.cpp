@@ -51,7 +51,6 @@ struct ListView {
     }
 
     void draw() {
-        mouseShow(tk, false);
         showTextCursor(tk, false);
         setInverseColours(tk);
         if (barShown()) drawVScrollBar(tk, window, column + width - 1, row, height, barPosition);
@@ -63,7 +62,6 @@ struct ListView {
             printTextAt(tk, windowY() + row + i - 1, windowX() + column, " " + padRight(line(index), textWidth) + " ");
         }
         setScreenColours(tk);
-        mouseShow(tk, true);
     }
 
     // Keeps selected and top in range and the selected line visible.
@@ -152,7 +150,6 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                 const std::vector<std::string>& lines, int count, int& selected, int& top) {
     ListView v{tk, mode, window, column, row, width, height, lines, count, selected, top};
     {
-        MouseHidden hidden(tk);
         drawMouseBar(tk);
     }
     if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);

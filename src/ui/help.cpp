@@ -20,10 +20,8 @@ constexpr int kListControl = 1;
 constexpr int kOkControl = 3;
 
 void printStatusLine(Toolkit& tk, std::string_view text) {
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, kStatusRow, 1, padRight(text, kColumns));
-    mouseShow(tk, true);
 }
 
 }  // namespace
@@ -99,11 +97,9 @@ void showHelp(Toolkit& tk, const std::string& topic) {
         return;
     }
     showWindow(tk, w);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printAt(tk, w, 15, 10, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 
     // The help is also what the error handler shows; a file that exists but
     // cannot be read must not raise a new error from here.

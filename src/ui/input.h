@@ -34,32 +34,12 @@ void altKeyChar(Toolkit& tk);
 void clearHitState(Toolkit& tk);
 
 void mouseInit(Toolkit& tk);
-void mouseShow(Toolkit& tk, bool show);
 void mousePoll(Toolkit& tk);
 // Both block in the platform's wait. A key typed meanwhile ends them: the
 // buttons count as released, and the key is left for the next read.
 void waitMouseRelease(Toolkit& tk);
 void waitMouseChange(Toolkit& tk);
 void mouseMoveTo(Toolkit& tk, int column, int row);
-// Blocks until Alt is no longer held (returns at once on a terminal).
-void waitAltRelease(Toolkit& tk);
-// Blocks until none of the shift keys in mask is held any more, as the
-// keyboard itself reports them: the Alt that an Alt combination waiting in
-// the key buffer stands for is not waited for (it goes only when the
-// combination is read).
-void waitShiftRelease(Toolkit& tk, int mask);
-
-// The mouse cursor hidden for the lifetime of the guard.
-class MouseHidden {
-public:
-    explicit MouseHidden(Toolkit& tk) : tk_(tk) { mouseShow(tk_, false); }
-    ~MouseHidden() { mouseShow(tk_, true); }
-    MouseHidden(const MouseHidden&) = delete;
-    MouseHidden& operator=(const MouseHidden&) = delete;
-
-private:
-    Toolkit& tk_;
-};
 
 bool fileExists(Toolkit& tk, const std::string& name);
 

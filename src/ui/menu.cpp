@@ -92,7 +92,6 @@ int menuTitleColumn(const Toolkit& tk, int menu) {
 }
 
 void drawMenuBar(Toolkit& tk, int highlight) {
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, 1, 1, std::string(kColumns, ' '));
     for (int m = 1; m <= 8 && m <= tk.MenuCount; ++m) {
@@ -110,7 +109,6 @@ void drawMenuBar(Toolkit& tk, int highlight) {
         }
     }
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 MenuPosition findMenuItem(const Toolkit& tk, std::string_view text) {
@@ -123,19 +121,7 @@ MenuPosition findMenuItem(const Toolkit& tk, std::string_view text) {
     return {};
 }
 
-void disableMenuItem(Toolkit& tk, std::string_view text) {
-    MenuPosition p = findMenuItem(tk, text);
-    if (p.menu == 0) return;
-    std::string& t = tk.MenuItems[p.menu][p.entry].text;
-    t = "<" + t + ">";
-}
-
-void enableMenuItem(Toolkit& tk, std::string_view text) {
-    MenuPosition p = findMenuItem(tk, "<" + std::string(text) + ">");
-    if (p.menu == 0) return;
-    std::string& t = tk.MenuItems[p.menu][p.entry].text;
-    if (t.size() >= 2) t = t.substr(1, t.size() - 2);
-}
+namespace {
 
 MenuPosition menuPositionByHotKey(const Toolkit& tk, char c) {
     const std::string want = upperCase(std::string(1, c));
@@ -147,6 +133,8 @@ MenuPosition menuPositionByHotKey(const Toolkit& tk, char c) {
         }
     return {};
 }
+
+}  // namespace
 
 std::string menuItemByHotKey(const Toolkit& tk, char c) {
     const MenuPosition at = menuPositionByHotKey(tk, c);

@@ -1,6 +1,6 @@
 // The menu bar on row 1 and its pull-down menus. The menus come from the
 // menu table, a text of items read in order; entries are addressed by their
-// text, and a disabled entry is enclosed in "<" and ">".
+// text or hot letter, and a disabled entry is enclosed in "<" and ">".
 #pragma once
 
 #include <string>
@@ -45,13 +45,9 @@ struct MenuPosition {
     int entry = 0;
 };
 MenuPosition findMenuItem(const Toolkit& tk, std::string_view text);
-void disableMenuItem(Toolkit& tk, std::string_view text);
-void enableMenuItem(Toolkit& tk, std::string_view text);
 // The text of the entry whose hot letter is c, searching from the last menu;
 // c itself when there is none.
 std::string menuItemByHotKey(const Toolkit& tk, char c);
-// Where that entry stands (menu 0 when there is none).
-MenuPosition menuPositionByHotKey(const Toolkit& tk, char c);
 // A disabled entry's text is enclosed in "<" and ">".
 bool menuItemEnabled(const MenuItem& item);
 // Enables or disables every entry of a group that is not so already.

@@ -123,7 +123,6 @@ bool onButtonRow(const Toolkit& tk, const ButtonBox& box) {
 void awaitAnswer(Toolkit& tk, MessageMode mode) {
     const bool waits = mode == kMessageWaits || mode == kMessageWaitsCleared;
     if (waits) {
-        mouseShow(tk, true);
         // A wheel notch is no answer to the box.
         do {
             waitEvent(tk, kInWindow);
@@ -140,14 +139,12 @@ void awaitAnswer(Toolkit& tk, MessageMode mode) {
     waitMouseRelease(tk);
     setScreenColours(tk);
     if (waits) restoreScreen(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace
 
 void showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
     std::string text(message);
-    mouseShow(tk, false);
     saveScreen(tk, true);
 
     // Size: one line, or two split at the first "|" at 1-based position s.
@@ -202,7 +199,6 @@ void showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
 void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode) {
     constexpr std::size_t kMaxLines = 5;
     const std::size_t n = std::min(lines.size(), kMaxLines);
-    mouseShow(tk, false);
     saveScreen(tk, true);
     // As showMessage measures two lines: one column more than the longest.
     int r = 0;
@@ -228,7 +224,6 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
         tk.platform.beep();
         return 0;
     }
-    mouseShow(tk, false);
     ButtonBox box = parseBox(boxText);
     box.x = rounded(37 - box.r / 2.0);
     box.y = rounded(tk.ScreenLines / 2.0 - 2 - box.n());
@@ -249,7 +244,6 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
 
     int result = -1;
     while (result < 0) {
-        mouseShow(tk, true);
         waitEvent(tk, kInWindow);
         // Alt+letter acts like the letter.
         if (shiftState(tk, kAlt) != 0 || Platform::isAltScanCode(tk.LastScanCode)) {
@@ -269,9 +263,7 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
             if (k > 0) {
                 sel = sel % k + 1;
                 selected = sel;
-                mouseShow(tk, false);
                 drawButtonRow(tk, box, sel);
-                mouseShow(tk, true);
             }
         } else if (isKey(tk, kEscKey)) {
             result = 0;
@@ -290,10 +282,8 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
     }
 
     tk.LastKey.clear();
-    mouseShow(tk, false);
     restoreRect(tk, x - 1, y - 1, r + 4, n + 6, saved);
     setScreenColours(tk);
-    mouseShow(tk, true);
     return result;
 }
 

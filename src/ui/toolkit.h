@@ -102,8 +102,6 @@ struct Toolkit {
     // Ordinary text output: cursor (1-based) and current colours.
     int cursorRow = 1, cursorColumn = 1;
     int foreground = 7, background = 0;
-    // Hide counter of the mouse cursor (the terminal draws its own pointer).
-    int mouseHideCount = 0;
     // The one copy of saveScreen on a monochrome adapter.
     ScreenRect monoScreenCopy;
     // The text on the bottom row of the empty desktop.

@@ -967,21 +967,6 @@ TEST_F(LoadedProgram, DrawCountsComeFromTwoEvaluationsAndTheTipIsKept) {
     EXPECT_EQ(app.tip.marked[49], 0);
 }
 
-TEST(FileChoice, LowAndHighByteSplitSixteenBitValues) {
-    EXPECT_EQ(lowByte(0), 0);
-    EXPECT_EQ(highByte(0), 0);
-    EXPECT_EQ(lowByte(770), 2);
-    EXPECT_EQ(highByte(770), 3);
-    EXPECT_EQ(lowByte(25086), 254);
-    EXPECT_EQ(highByte(25086), 97);
-    EXPECT_EQ(lowByte(-1), 255);
-    EXPECT_EQ(highByte(-1), 255);
-    EXPECT_EQ(lowByte(-32768), 0);
-    EXPECT_EQ(highByte(-32768), 128);
-    EXPECT_EQ(lowByte(-257), 255);
-    EXPECT_EQ(highByte(-257), 254);
-}
-
 TEST(WholeProgram, ADrawTakenUpFromTheTipIsSavedAndQuitEnds) {
     ProgramFixture f;
     f.p.enter();  // Samstaglotto, no draws yet

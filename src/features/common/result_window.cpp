@@ -65,11 +65,9 @@ void sortLines(std::vector<std::string>& lines, int first, int last) {
 
 void showPleaseWait(Toolkit& tk, int window) {
     gotoWindowXY(tk, window, 11, 8);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printText(tk, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 // --- the list of a result dialog -----------------------------------------------
@@ -238,7 +236,8 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
     Toolkit& tk = app.tk;
     const std::vector<std::string> lines = barChartLines(app, axisLabel, baseline);
 
-    saveWholeScreen(tk, app.screenBuffer);
+    ScreenRect saved;
+    saveWholeScreen(tk, saved);
     std::vector<DialogControl> controls;
     const DialogHeader h = loadDialog(kBarChartTable, controls);
     const int w = newWindowNumber(tk);
@@ -255,7 +254,7 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
     if (r == kChartPrint && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) printBarChart(app, title, lines, layout);
 
     closeWindow(tk, w);
-    restoreWholeScreen(tk, app.screenBuffer);
+    restoreWholeScreen(tk, saved);
 }
 
 // --- number input -------------------------------------------------------------

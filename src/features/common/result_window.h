@@ -121,7 +121,7 @@ std::vector<std::string> barChartLines(const AppState& app, const std::string& a
 
 // The "Balkengrafig" window at column 8, row 6 over ChartValues, titled
 // title; the layout is handed to the printing when "&Drucken" is chosen.
-// The whole screen is saved into app.screenBuffer and restored afterwards.
+// The whole screen is saved and restored afterwards.
 void showBarChart(AppState& app, const std::string& title, const std::string& axisLabel, int baseline,
                   PrintLayout layout);
 

@@ -57,7 +57,6 @@ const std::string& summaryBar() {
 
 void evaluateAndShow(AppState& app, PanelSteps steps) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
     setInverseColours(tk);
     // The note and the bar that replaces it are written before the screen
     // is brought to the terminal again, so a quick evaluation costs no
@@ -72,7 +71,6 @@ void evaluateAndShow(AppState& app, PanelSteps steps) {
     drawPanel(app, steps.showCombination);
 
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace
@@ -83,12 +81,10 @@ void refreshSearchPanel(AppState& app) { evaluateAndShow(app, {false, false}); }
 
 void showWinPanel(AppState& app) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
     setInverseColours(tk);
     printTextAt(tk, kSummaryRow, kNoteColumn, summaryBar());
     drawPanel(app, true);
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace tiplux

@@ -107,20 +107,16 @@ bool askStartYear(AppState& app, int& window, int& year) {
 }
 
 void writeListStatusLine(Toolkit& tk) {
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
                 padRight(cp("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"), 80));
-    mouseShow(tk, true);
 }
 
 void writeWait(Toolkit& tk, int window) {
     const WindowGeometry g = windowGeometry(tk, window);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printTextAt(tk, g.y + 8, g.x + 30, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace

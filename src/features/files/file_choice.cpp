@@ -34,13 +34,6 @@ void checkFileParameters(const DrawImage& image) {
 
 }  // namespace
 
-int lowByte(int value) { return value - static_cast<int>(std::floor(value / 256.0)) * 256; }
-
-int highByte(int value) {
-    int h = static_cast<int>(std::floor(value / 256.0));
-    return h < 0 ? h + 256 : h;
-}
-
 void chooseLotteryFile(AppState& app) {
     Toolkit& tk = app.tk;
     // When the changed data could not be saved, no other file replaces

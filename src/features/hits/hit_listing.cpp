@@ -84,12 +84,10 @@ void showHitListing(AppState& app, int& hitClass) {
     if (!dated) controls[kResultChartControl].setText("&Abbruch");
     const std::string captionField = padRight(controls[kResultListControl].str(), kFieldWidth);
 
-    // The chart saves the screen in app.screenBuffer; the listing keeps its
-    // own copy so that closing it after a chart restores what lay beneath.
+    // The listing keeps its own copy of the screen, so that closing it
+    // after a chart restores what lay beneath.
     ScreenRect saved;
-    mouseShow(tk, false);
     saveWholeScreen(tk, saved);
-    mouseShow(tk, true);
 
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, 38, 6, h.width, h.height, Modal);

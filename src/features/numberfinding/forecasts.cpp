@@ -16,12 +16,8 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kSide = 101;
+constexpr int kSide = FollowerTable::kSide;
 constexpr std::int16_t kRareMark = 32000;
-
-std::int16_t& cell(AppState& app, int x, int y) {
-    return app.forecastMatrix[static_cast<std::size_t>(x * kSide + y)];
-}
 
 
 // Week 0 of the first year; the header slots of 1955 are passed over.
@@ -38,20 +34,15 @@ std::string progressMark(int yearByte, int windowStart) {
 }
 
 void writeInverse(Toolkit& tk, int row, int column, const std::string& text) {
-    mouseShow(tk, false);
     setInverseColours(tk);
     printTextAt(tk, row, column, text);
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace
 
-int fillFollowerTable(AppState& app) {
-    if (app.forecastMatrix.size() != static_cast<std::size_t>(kSide * kSide))
-        app.forecastMatrix.assign(static_cast<std::size_t>(kSide * kSide), 0);
-    for (int x = 1; x < kSide; ++x)
-        for (int y = 1; y < kSide; ++y) cell(app, x, y) = 0;
+FollowerScan fillFollowerTable(AppState& app) {
+    FollowerScan scan;
 
     const DrawImage& im = app.image;
     const int start = scanStart(app.file.firstYear);
@@ -65,7 +56,7 @@ int fillFollowerTable(AppState& app) {
             for (int j = 2; j <= 7; ++j) {
                 const int y = im[static_cast<std::size_t>(a + kSlotSize + j)];
                 if (y >= kSide) continue;
-                std::int16_t& c = cell(app, x, y);
+                std::int16_t& c = scan.table.at(x, y);
                 c = static_cast<std::int16_t>(c + 1);
             }
         }
@@ -78,35 +69,36 @@ int fillFollowerTable(AppState& app) {
     // slots, never before the first slot scanned.
     int latest = std::min(a + kSlotSize, end - kSlotSize);
     while (latest >= start && !slotHoldsDraw(im, latest)) latest -= kSlotSize;
-    return latest >= start ? latest : -1;
+    scan.latestOffset = latest >= start ? latest : -1;
+    return scan;
 }
 
-std::array<int, 24> forecastEntries(AppState& app, int latestOffset, int mode) {
+std::array<int, 24> forecastEntries(const AppState& app, FollowerTable& table, int latestOffset, int mode) {
     std::array<int, 24> entries{};
     const int h = usableHighestNumber(app.file);
     auto frequentPick = [&](int x) {
         int pick = 0;
         int best = 0;
         for (int y = 1; y <= h; ++y)
-            if (cell(app, x, y) >= best) {
-                best = cell(app, x, y);
+            if (table.at(x, y) >= best) {
+                best = table.at(x, y);
                 pick = y;
             }
-        cell(app, x, pick) = 0;
+        table.at(x, pick) = 0;
         return pick;
     };
     auto rarePick = [&](int x, bool nonZeroOnly) {
         int pick = 0;
         int best = kRareMark;
         for (int y = 1; y <= h; ++y) {
-            const int c = cell(app, x, y);
+            const int c = table.at(x, y);
             if (nonZeroOnly && c == 0) continue;
             if (c <= best) {
                 best = c;
                 pick = y;
             }
         }
-        cell(app, x, pick) = kRareMark;
+        table.at(x, pick) = kRareMark;
         return pick;
     };
     for (int i = 0; i < 6; ++i) {
@@ -129,10 +121,10 @@ std::array<int, 24> forecastEntries(AppState& app, int latestOffset, int mode) {
 void runForecast(AppState& app, int mode) {
     if (mode != kFrequencyForecast && mode != kBalanceForecast && mode != kAbsenceForecast) return;
     writeInverse(app.tk, 6, 28, "    PROGNOSE LÄUFT      "_cp);
-    const int latest = fillFollowerTable(app);
-    if (latest < 0) return;
-    const std::array<int, 24> entries = forecastEntries(app, latest, mode);
-    for (int n = 1; n <= 49; ++n) app.tip.marked[static_cast<std::size_t>(n)] = 0;
+    FollowerScan scan = fillFollowerTable(app);
+    if (scan.latestOffset < 0) return;
+    const std::array<int, 24> entries = forecastEntries(app, scan.table, scan.latestOffset, mode);
+    clearMarks(app.tip);
     for (int n : entries)
         if (n >= 1 && n <= 49) app.tip.marked[static_cast<std::size_t>(n)] = 1;
     buildTipList(app.tip, usableHighestNumber(app.file), app.image);

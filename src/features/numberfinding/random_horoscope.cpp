@@ -51,10 +51,8 @@ void beginSearch(AppState& app, const std::string& statusText) {
     Toolkit& tk = app.tk;
     if (app.hooks.redrawMainHeader) app.hooks.redrawMainHeader(app);
     drawMenuBar(tk, 0);
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, kStatusRow, 1, padRight(statusText, kColumns));
-    mouseShow(tk, true);
     seedFromClock(app);
 }
 

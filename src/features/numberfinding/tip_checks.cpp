@@ -40,21 +40,17 @@ bool sixMarked(AppState& app, std::array<int, 6>& tip) {
 }
 
 void writeInverseAt(Toolkit& tk, int row, int column, const std::string& text) {
-    mouseShow(tk, false);
     setInverseColours(tk);
     printTextAt(tk, row, column, text);
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 // The please-wait notice of the narrow window.
 void showCheckPleaseWait(Toolkit& tk, int window) {
     gotoWindowXY(tk, window, 3, 8);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printText(tk, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 struct CombinationCheck {

@@ -29,7 +29,6 @@ constexpr int kPatternCancel = 21;
 constexpr int kPatternColumn = 49;
 constexpr int kPatternRow = 6;
 
-constexpr int kMarkCount = 49;  // the marks of the grid, whatever the file
 
 // No score reaches it: a file holds at most 2432 slots, 500 points each.
 constexpr std::int32_t kUnluckyStartBest = 2000000;
@@ -37,10 +36,6 @@ constexpr std::int32_t kUnluckyStartBest = 2000000;
 
 bool isMarked(const AppState& app, int n) { return app.tip.marked[static_cast<std::size_t>(n)] != 0; }
 void setMark(AppState& app, int n, int flag) { app.tip.marked[static_cast<std::size_t>(n)] = flag; }
-
-void clearAllMarks(AppState& app) {
-    for (int n = 1; n <= kMarkCount; ++n) setMark(app, n, 0);
-}
 
 // The tip as it stands drawn on the grid and evaluated on the panel.
 void showCandidate(AppState& app, SearchOutcome& outcome) {
@@ -68,7 +63,7 @@ void showResult(AppState& app) {
 template <typename Accept>
 bool findStartTriple(AppState& app, SearchOutcome& outcome, Accept accept) {
     for (;;) {
-        clearAllMarks(app);
+        clearMarks(app.tip);
         markRandomTip(app, 3);
         showCandidate(app, outcome);
         if (stopRequested(app, outcome)) return false;
@@ -207,7 +202,7 @@ SearchOutcome searchLuckyNumbers(AppState& app, int size) {
 SearchOutcome searchWinningPattern(AppState& app, const HitMinimums& minimums) {
     SearchOutcome outcome;
     for (;;) {
-        clearAllMarks(app);
+        clearMarks(app.tip);
         markRandomTip(app, 6);
         showCandidate(app, outcome);
         if (stopRequested(app, outcome)) break;
