@@ -63,7 +63,6 @@ struct AppState {
     } hooks;
 
     // --- work areas -------------------------------------------------------
-    std::array<std::int16_t, 56> ChartValues{};  // shared by the statistics, indices 0..55
 };
 
 // Runs a file or printer step under the application's recovering handler:

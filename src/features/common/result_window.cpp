@@ -160,7 +160,7 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
                       kResultChartControl, kResultFocusCount},
                      result.line, result.count, selected, top, focus, sortState, compute,
                      [&] { printLines(app, setup.printTitle, result.line, kPrintTwoColumns); },
-                     [&] { showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });
+                     [&] { showBarChart(app, result.chart, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });
     closeWindow(tk, w);
 }
 
@@ -187,8 +187,8 @@ std::string yearAxisLabels(int windowStart) {
 
 }  // namespace
 
-std::vector<std::string> barChartLines(const AppState& app, const std::string& axisLabel, int baseline) {
-    const auto& values = app.ChartValues;
+std::vector<std::string> barChartLines(const AppState& app, const BarChartValues& values, const std::string& axisLabel,
+                                       int baseline) {
     const int highest = std::clamp(app.file.highestNumber, 1, static_cast<int>(values.size()) - 1);
     int max = 0, min = 1000;
     for (int c = 1; c <= highest; ++c) {
@@ -231,10 +231,10 @@ std::vector<std::string> barChartLines(const AppState& app, const std::string& a
     return lines;
 }
 
-void showBarChart(AppState& app, const std::string& title, const std::string& axisLabel, int baseline,
-                  PrintLayout layout) {
+void showBarChart(AppState& app, const BarChartValues& values, const std::string& title, const std::string& axisLabel,
+                  int baseline, PrintLayout layout) {
     Toolkit& tk = app.tk;
-    const std::vector<std::string> lines = barChartLines(app, axisLabel, baseline);
+    const std::vector<std::string> lines = barChartLines(app, values, axisLabel, baseline);
 
     ScreenRect saved;
     saveWholeScreen(tk, saved);

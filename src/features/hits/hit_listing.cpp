@@ -51,11 +51,12 @@ std::string hitListLine(const AppState& app, int offset, int sortState) {
     return sortState == 1 ? numberPart + label + classPart : label + numberPart + classPart;
 }
 
-int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::string>& lines) {
+HitList buildHitList(const AppState& app, int hitClass, int sortState) {
+    HitList list;
+    std::vector<std::string>& lines = list.lines;
     lines.assign(kHitListSize, std::string());
     lines[1] = "Keine Treffer";
     const bool dated = app.file.kind == LotteryKind::DrawHistory;
-    for (int i = 1; i <= 53; ++i) app.ChartValues[static_cast<std::size_t>(i)] = 0;
 
     int matches = 0;
     const int end = slotAreaEnd(app.image);
@@ -66,13 +67,13 @@ int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::st
         if (dated) {
             const int index = sortState == 1 ? slotWeek(app.image, off) : slotYear(app.image, off) - 54;
             // A damaged slot must not count outside the table.
-            if (index >= 0 && index < static_cast<int>(app.ChartValues.size()))
-                ++app.ChartValues[static_cast<std::size_t>(index)];
+            if (index >= 0 && index < static_cast<int>(list.chart.size()))
+                ++list.chart[static_cast<std::size_t>(index)];
         }
     }
-    const int count = matches == 0 ? 1 : std::min(matches, kHitListShown);
-    if (sortState == 1) sortLines(lines, 1, count);
-    return count;
+    list.count = matches == 0 ? 1 : std::min(matches, kHitListShown);
+    if (sortState == 1) sortLines(lines, 1, list.count);
+    return list;
 }
 
 void showHitListing(AppState& app, int& hitClass) {
@@ -94,10 +95,11 @@ void showHitListing(AppState& app, int& hitClass) {
     showWindow(tk, w);
 
     int sortState = -1;
-    std::vector<std::string> lines;
     for (;;) {
         showPleaseWait(tk, w);
-        const int count = buildHitList(app, hitClass, sortState, lines);
+        const HitList list = buildHitList(app, hitClass, sortState);
+        const std::vector<std::string>& lines = list.lines;
+        const int count = list.count;
         int selected = 1, top = 0, focus = 1;
         int r = 0;
         for (;;) {
@@ -110,7 +112,7 @@ void showHitListing(AppState& app, int& hitClass) {
                 printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
             if (r == kResultChartControl) {
                 if (dated)
-                    showBarChart(app, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
+                    showBarChart(app, list.chart, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
                                  kPrintOneColumnWithTip);
                 else
                     tk.LastKey = keyText(kEscKey);

@@ -26,7 +26,7 @@ void howOftenAtPosition(AppState& app);
 void howOftenAsBonus(AppState& app);
 
 // --- the compute steps (also used by the tests) ---------------------------
-// Each fills ChartValues 1..H and the lines, sets count and sorts the lines
+// Each fills the chart entries 1..H and the lines, sets count and sorts the lines
 // when sortState is +1.
 
 void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState);

@@ -9,7 +9,6 @@ namespace tiplux {
 
 namespace {
 
-std::int16_t& chartEntry(AppState& app, int index) { return app.ChartValues[static_cast<std::size_t>(index)]; }
 
 int scanStart(int firstYear) { return firstYear == 55 ? drawSlotOffset(55, 40) : drawSlotOffset(firstYear, 0); }
 
@@ -50,14 +49,14 @@ void askAndRun(AppState& app, const std::string& inputTitle, ResultWindowSetup s
 }  // namespace
 
 void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState) {
-    for (int g = 0; g <= 53; ++g) chartEntry(app, g) = 0;
+    for (int g = 0; g <= 53; ++g) r.chartAt(g) = 0;
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
     int gap = 0;
     for (int off = drawSlotOffset(app.file.firstYear, 1); off < end; off += kSlotSize) {
         if (slotIsEmpty(im, off)) continue;
         if (slotHolds(im, off, n)) {
-            ++chartEntry(app, gap);
+            ++r.chartAt(gap);
             gap = 0;
         }
         if (gap < 50) ++gap;
@@ -65,13 +64,13 @@ void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState) {
     r.count = 50;
     for (int g = 1; g <= 50; ++g)
         r.line[static_cast<std::size_t>(g)] =
-            lastTwo(numText(chartEntry(app, g))) + " mal nach " + lastTwo(numText(g)) + " Wo.";
+            lastTwo(numText(r.chartAt(g))) + " mal nach " + lastTwo(numText(g)) + " Wo.";
     if (sortState == 1) sortLines(r.line, 1, r.count);
 }
 
 void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortState) {
     const int h = std::clamp(app.file.highestNumber, 1, 49);
-    for (int m = 1; m <= h; ++m) chartEntry(app, m) = 0;
+    for (int m = 1; m <= h; ++m) r.chartAt(m) = 0;
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
     for (int off = scanStart(app.file.firstYear); off + 2 * kSlotSize < end; off += kSlotSize) {
@@ -82,14 +81,14 @@ void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortStat
             for (int j = 2; j <= 7; ++j) {
                 const int m = im[static_cast<std::size_t>(next + j)];
                 // Only numbers are counted: a damaged slot may hold any byte.
-                if (m < kNoNumber) ++chartEntry(app, m);
+                if (m < kNoNumber) ++r.chartAt(m);
             }
         }
     }
     r.count = h;
     for (int m = 1; m <= h; ++m)
         r.line[static_cast<std::size_t>(m)] =
-            lastTwo(numText(chartEntry(app, m))) + " mal die " + lastTwo(numText(m));
+            lastTwo(numText(r.chartAt(m))) + " mal die " + lastTwo(numText(m));
     if (sortState == 1) sortLines(r.line, 1, r.count);
 }
 
