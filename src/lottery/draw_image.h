@@ -108,6 +108,35 @@ struct DrawImage {
     void setRecord(int offset, const DrawRecord& r);
 };
 
+// --- one slot, read in place -------------------------------------------------
+
+// The place of the bonus number among a slot's number positions.
+inline constexpr int kBonusPosition = 7;
+
+// A view of one slot of an image that owns nothing: the bytes by their
+// names. The slot must lie inside the buffer (slotInBuffer) and the image
+// outlive the view.
+class SlotView {
+public:
+    SlotView(const DrawImage& im, int offset) : bytes_(im.data() + offset) {}
+
+    // Position 1..6: the numbers, ascending in a stored draw; position 7
+    // (kBonusPosition): the bonus number. The bytes as they stand, 50 or
+    // more for none.
+    int number(int position) const { return bytes_[1 + position]; }
+    int bonus() const { return bytes_[8]; }
+    // The win class the last evaluation gave the slot.
+    int hitClass() const { return bytes_[9]; }
+    int year() const { return bytes_[0] & 0x7F; }
+    int week() const { return bytes_[1]; }
+    bool changed() const { return (bytes_[0] & kChangedFlag) != 0; }
+    bool holdsDraw() const { return bytes_[2] >= 1 && bytes_[2] <= 49; }
+    bool isEmpty() const { return bytes_[2] >= kNoNumber; }
+
+private:
+    const std::uint8_t* bytes_;
+};
+
 // --- the valid-file rule ------------------------------------------------
 
 // The smallest highest number N a loaded file may have. The program opens

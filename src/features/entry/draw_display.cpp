@@ -135,7 +135,8 @@ void sortSix(std::array<int, 6>& a) {
 
 std::string drawDisplayLine(const DrawImage& image, int offset, LotteryKind kind, int highestNumber, int view) {
     std::array<int, 6> z{};
-    for (std::size_t i = 0; i < 6; ++i) z[i] = image[static_cast<std::size_t>(offset) + 2 + i];
+    const SlotView slot(image, offset);
+    for (std::size_t i = 0; i < 6; ++i) z[i] = slot.number(static_cast<int>(i) + 1);
     sortSix(z);
     std::string line = labelOf(image, offset, kind);
     if (view == GraphicView) return line + graphicStrip(z);
@@ -143,7 +144,7 @@ std::string drawDisplayLine(const DrawImage& image, int offset, LotteryKind kind
     for (std::size_t i = 0; i < 5; ++i) line += twoDigits(z[i]) + " ";
     line += z[5] == kNoNumber ? "-- " : twoDigits(z[5]) + " ";
     if (kind == LotteryKind::ReadOnlyRows) return line;
-    const int bonus = image[static_cast<std::size_t>(offset) + 8];
+    const int bonus = slot.bonus();
     line += bonus < kNoNumber ? "/ " + twoDigits(bonus) : std::string("/ --");
     if (view == NumbersView) return line + " = Kombination" + combinationNumber(highestNumber, z);
     return line + groupSuffix(z);

@@ -81,8 +81,11 @@ bool slotInsideArea(const AppState& app, int offset) {
 // Writes six numbers and the bonus byte into a slot and marks it changed.
 void storeSlot(AppState& app, int offset, const std::array<int, 7>& values) {
     app.file.dataChanged = 1;
-    app.image[offset] = static_cast<std::uint8_t>(app.image[offset] | kChangedFlag);
-    for (int k = 0; k < 7; ++k) app.image[offset + 2 + k] = static_cast<std::uint8_t>(values[k]);
+    DrawRecord slot = app.image.record(offset);
+    slot.changed = true;
+    for (int k = 0; k < 6; ++k) slot.numbers[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(values[k]);
+    slot.bonus = static_cast<std::uint8_t>(values[6]);
+    app.image.setRecord(offset, slot);
     refreshDataStatus(app);
 }
 
@@ -208,10 +211,10 @@ std::string drawTitle(const LoadedFileState& file, int week, int year) {
 
 // Fills fields 1..6 (and the bonus field) from a slot that holds a draw.
 void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bool withBonus) {
-    const std::uint8_t first = app.image[offset + 2];
-    if (first == 0 || first >= kNoNumber) return;
-    for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(app.image[offset + 2 + k]));
-    if (withBonus) c[kBonusField].setText(twoCharText(app.image[offset + 8]));
+    const SlotView slot(app.image, offset);
+    if (!slot.holdsDraw()) return;
+    for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(slot.number(k + 1)));
+    if (withBonus) c[kBonusField].setText(twoCharText(slot.bonus()));
 }
 
 // The number dialog of editDraw and editTipRow, run in its window at column

@@ -32,14 +32,15 @@ std::string hitListCaption(const AppState& app, int hitClass) {
 
 std::string hitListLine(const AppState& app, int offset, int sortState) {
     const DrawImage& im = app.image;
-    const int hitClass = im[offset + 9];
-    std::string numbers = two(im[offset + 2]);
-    for (int k = 3; k <= 7; ++k) numbers += " " + two(im[offset + k]);
+    const SlotView slot(im, offset);
+    const int hitClass = slot.hitClass();
+    std::string numbers = two(slot.number(1));
+    for (int k = 2; k <= 6; ++k) numbers += " " + two(slot.number(k));
 
     if (app.file.kind == LotteryKind::DrawHistory) {
-        std::string line = two(slotWeek(im, offset)) + ". Wo. " +
-                           shownTwoDigitYear(slotYear(im, offset), app.file.windowStart) + "  " + numbers;
-        line += im[offset + 8] < kNoNumber ? " / " + two(im[offset + 8]) : std::string(" / --");
+        std::string line = two(slot.week()) + ". Wo. " + shownTwoDigitYear(slot.year(), app.file.windowStart) + "  " +
+                           numbers;
+        line += slot.bonus() < kNoNumber ? " / " + two(slot.bonus()) : std::string(" / --");
         if (hitClass == 7) line += "    5+Zusatzzahl";
         else if (hitClass == 8) line += "    3+Zusatzzahl";
         else line += "    " + two(hitClass) + " Treffer";
@@ -61,11 +62,12 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
     int matches = 0;
     const int end = slotAreaEnd(app.image);
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
-        if (app.image[off + 9] != hitClass || app.image[off + 2] >= kNoNumber) continue;
+        const SlotView slot(app.image, off);
+        if (slot.hitClass() != hitClass || slot.isEmpty()) continue;
         ++matches;
         lines[static_cast<std::size_t>(std::min(matches, kHitListShown + 1))] = hitListLine(app, off, sortState);
         if (dated) {
-            const int index = sortState == 1 ? slotWeek(app.image, off) : slotYear(app.image, off) - 54;
+            const int index = sortState == 1 ? slot.week() : slot.year() - 54;
             // A damaged slot must not count outside the table.
             if (index >= 0 && index < static_cast<int>(list.chart.size()))
                 ++list.chart[static_cast<std::size_t>(index)];

@@ -49,19 +49,19 @@ FollowerScan fillFollowerTable(AppState& app) {
     const int end = slotAreaEnd(im);
     int a = start;
     while (a + 2 * kSlotSize < end) {
-        for (int i = 2; i <= 7; ++i) {
-            const int x = im[static_cast<std::size_t>(a + i)];
+        for (int i = 1; i <= 6; ++i) {
+            const int x = SlotView(im, a).number(i);
             // A damaged slot may hold any byte; only indices of the table count.
             if (x >= kSide) continue;
-            for (int j = 2; j <= 7; ++j) {
-                const int y = im[static_cast<std::size_t>(a + kSlotSize + j)];
+            for (int j = 1; j <= 6; ++j) {
+                const int y = SlotView(im, a + kSlotSize).number(j);
                 if (y >= kSide) continue;
                 std::int16_t& c = scan.table.at(x, y);
                 c = static_cast<std::int16_t>(c + 1);
             }
         }
         a += kSlotSize;
-        const int b2 = im[static_cast<std::size_t>(a + 2)];
+        const int b2 = SlotView(im, a).number(1);
         if (b2 > 54) writeInverse(app.tk, 6, 48, progressMark(b2, app.file.windowStart));
     }
 
@@ -102,7 +102,7 @@ std::array<int, 24> forecastEntries(const AppState& app, FollowerTable& table, i
         return pick;
     };
     for (int i = 0; i < 6; ++i) {
-        const int x = app.image[static_cast<std::size_t>(latestOffset + 2 + i)];
+        const int x = SlotView(app.image, latestOffset).number(i + 1);
         if (x < 1 || x >= kSide) continue;
         for (int k = 0; k < 4; ++k) {
             int pick = 0;

@@ -150,7 +150,7 @@ void showHoroscope(AppState& app) {
     if (slot >= 0 && slotHoldsDraw(app.image, slot)) {
         const int highest = usableHighestNumber(app.file);
         std::vector<int> drawn;
-        for (int i = 0; i < 6; ++i) drawn.push_back(app.image[static_cast<std::size_t>(slot + 2 + i)]);
+        for (int i = 1; i <= 6; ++i) drawn.push_back(SlotView(app.image, slot).number(i));
         const std::vector<int> numbers = horoscopeNumbers(hourFieldSum(hourText), starSignFactor(sign), drawn, highest);
         clearMarks(app, highest);
         for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;

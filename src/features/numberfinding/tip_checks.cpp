@@ -105,7 +105,8 @@ std::array<long, 6> spacingMatches(const DrawImage& image, const std::array<int,
         int m = 0;
         if (!slotIsEmpty(image, off)) {
             for (int k = 0; k < 5; ++k) {
-                const int gap = static_cast<std::uint8_t>(image[off + 3 + k] - image[off + 2 + k]);
+                const SlotView slot(image, off);
+                const int gap = static_cast<std::uint8_t>(slot.number(k + 2) - slot.number(k + 1));
                 if (gap == tipGaps[static_cast<std::size_t>(k)]) ++m;
             }
         }

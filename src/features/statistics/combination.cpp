@@ -237,7 +237,7 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
             // Whatever a damaged slot holds goes into the list as a byte: a
             // 0 only ends the list early, other values just match nothing.
             for (std::size_t k = 0; k < count; ++k)
-                app.tip.tipList[k] = im[static_cast<std::size_t>(off + positions[k] + 1)];
+                app.tip.tipList[k] = SlotView(im, off).number(positions[k]);
             app.tip.tipList[count] = 0;
             windowPrint(tk, window, progress, false);
             evaluateList(app.tip, im, app.overview);

@@ -18,7 +18,7 @@ template <typename F>
 void forEachMarkedDraw(const DrawImage& im, F f) {
     const int end = slotAreaEnd(im);
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize)
-        if (im[static_cast<std::size_t>(off + 9)] == 1) f(off);
+        if (SlotView(im, off).hitClass() == 1) f(off);
 }
 
 void askAndRun(AppState& app, const std::string& title, ResultWindowSetup setup,

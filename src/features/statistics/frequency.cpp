@@ -74,13 +74,13 @@ void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState) {
 
     const int latest = latestDrawSlot(app.file);
     if (latest >= kSlotAreaOffset) {
-        for (int k = 2; k <= 7; ++k) mark(app.image[static_cast<std::size_t>(latest + k)], 0);
+        for (int k = 1; k <= 6; ++k) mark(SlotView(app.image, latest).number(k), 0);
         int drawsBack = 1;
         for (int g = 1; g <= kLookBackSlots; ++g) {
             const int off = latest - g * kSlotSize;
             if (off < kSlotAreaOffset) break;
             if (slotIsEmpty(app.image, off)) continue;
-            for (int k = 2; k <= 7; ++k) mark(app.image[static_cast<std::size_t>(off + k)], drawsBack);
+            for (int k = 1; k <= 6; ++k) mark(SlotView(app.image, off).number(k), drawsBack);
             ++drawsBack;
         }
     }
@@ -103,12 +103,12 @@ void whenLastDrawn(AppState& app) {
 
 // --- counts of one slot byte -------------------------------------------------
 
-void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int byteInSlot) {
+void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int position) {
     const int highest = usableHighestNumber(app.file);
     for (int n = 1; n <= highest; ++n) result.chartAt(n) = 0;
     for (int off = std::max(frequencyScanStart(app.file), kSlotAreaOffset);
          slotInBuffer(off) && !slotEndsArea(app.image, off); off += kSlotSize) {
-        const int value = app.image[static_cast<std::size_t>(off + byteInSlot)];
+        const int value = SlotView(app.image, off).number(position);
         if (value < kNoNumber) ++result.chartAt(value);
     }
     fillCountLines(app, result, sortState);
@@ -125,13 +125,13 @@ void howOftenAtPosition(AppState& app) {
     const int p = static_cast<int>(*position);
     const std::string title = "Wie oft an Position" + numText(p);
     ResultWindowSetup s = numberListSetup(title, " Wie oft an Position", title, 0);
-    s.compute = [p](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, p + 1); };
+    s.compute = [p](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, p); };
     runResultWindow(app, s);
 }
 
 void howOftenAsBonus(AppState& app) {
     ResultWindowSetup s = numberListSetup("Auswertung", " Wie oft als Zusatzzahl", "Wie oft als Zusatzzahl gezogen", 1);
-    s.compute = [](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, 8); };
+    s.compute = [](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, kBonusPosition); };
     runResultWindow(app, s);
 }
 

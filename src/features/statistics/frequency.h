@@ -31,9 +31,9 @@ void howOftenAsBonus(AppState& app);
 
 void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState);
 void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState);
-// Image byte byteInSlot (2..8) of every slot from the scan start to the end
-// of the table counted per number.
-void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int byteInSlot);
+// The number at position 1..6 (or the bonus number, kBonusPosition) of every
+// slot from the scan start to the end of the table counted per number.
+void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int position);
 
 // The first slot the position and bonus counts look at: week 0 of the first
 // year, week 40 of 1955 for files that begin in 1955.

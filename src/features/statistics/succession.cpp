@@ -13,8 +13,9 @@ namespace {
 int scanStart(int firstYear) { return firstYear == 55 ? drawSlotOffset(55, 40) : drawSlotOffset(firstYear, 0); }
 
 bool slotHolds(const DrawImage& im, int offset, int n) {
-    for (int k = 2; k <= 7; ++k)
-        if (im[static_cast<std::size_t>(offset + k)] == n) return true;
+    const SlotView slot(im, offset);
+    for (int k = 1; k <= 6; ++k)
+        if (slot.number(k) == n) return true;
     return false;
 }
 
@@ -74,12 +75,12 @@ void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortStat
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
     for (int off = scanStart(app.file.firstYear); off + 2 * kSlotSize < end; off += kSlotSize) {
-        for (int k = 2; k <= 7; ++k) {
-            if (im[static_cast<std::size_t>(off + k)] != n) continue;
+        for (int k = 1; k <= 6; ++k) {
+            if (SlotView(im, off).number(k) != n) continue;
             const int next = followingDraw(im, off, end);
             if (next < 0) continue;
-            for (int j = 2; j <= 7; ++j) {
-                const int m = im[static_cast<std::size_t>(next + j)];
+            for (int j = 1; j <= 6; ++j) {
+                const int m = SlotView(im, next).number(j);
                 // Only numbers are counted: a damaged slot may hold any byte.
                 if (m < kNoNumber) ++r.chartAt(m);
             }

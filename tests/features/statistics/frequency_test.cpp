@@ -89,9 +89,9 @@ protected:
 };
 
 Compute atPosition(int p) {
-    return [p](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, p + 1); };
+    return [p](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, p); };
 }
-const Compute asBonus = [](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, 8); };
+const Compute asBonus = [](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, kBonusPosition); };
 
 // --- line texts -----------------------------------------------------------------
 
