@@ -175,8 +175,10 @@ void runMainLoop(AppState& app) {
             drawStatusLine(tk);
             tk.LastClock.clear();  // the line covered the clock: show it again at once
             drawMenuBar(tk, 1);
-            waitEvent(tk, kMainLoop);
-            if (tk.LastKey.size() == 1 || tk.LastScanCode != 0) handleMainScreenKey(app);
+            const Event event = waitEvent(tk, kMainLoop);
+            if (event.isKey()) handleMainScreenKey(app);
+            // A click, or the click that ended what the key opened (a menu
+            // left by a click beside it), acts on the main screen.
             if (tk.MouseButtons != 0) handleMainScreenClick(app);
         });
     }
@@ -291,8 +293,7 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
     // button) at the message gives it up instead, so a fault that does not
     // go away never holds the program in an endless round of messages.
     auto repeatUnlessEscaped = [&](const std::string& text) {
-        showMessage(tk, text, kMessageWaits);
-        const bool escaped = lastKeyCode(tk) == kEscKey;
+        const bool escaped = showMessage(tk, text, kMessageWaits).escaped();
         tk.LastKey.clear();
         return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
     };

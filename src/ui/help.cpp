@@ -125,14 +125,17 @@ void showHelp(Toolkit& tk, const std::string& topic) {
     } else {
         for (;;) {
             int focus = 1;
-            const int r = runDialog(tk, w, controls, focus);
-            if (r == kListControl) {
+            const DialogResult r = runDialog(tk, w, controls, focus);
+            Ending ended = r.ending;
+            if (r.control == kListControl) {
                 printStatusLine(tk, "ENTER/ESC=Fenster schließen │ PFEIL/BILD auf/ab=Text scrollen"_cp);
                 int selected = 1, top = 0;
-                runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected,
-                           top);
+                ended = runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count,
+                                   selected, top);
             }
-            if (!tk.LastKey.empty() || r == kOkControl || tk.MouseButtons == kRightButton) break;
+            // The keys that leave the text (Enter, Esc, Tab), OK and the right
+            // button close the help.
+            if (ended == Ending::Enter || ended == Ending::Tab || cancels(ended) || r.control == kOkControl) break;
         }
     }
     closeWindow(tk, w);

@@ -196,7 +196,23 @@ static void handleMenuBar(Toolkit& tk) {
     tk.MenuBusy = false;
 }
 
-void waitEvent(Toolkit& tk, int mode) {
+Event lastEvent(const Toolkit& tk) {
+    Event e;
+    e.key = tk.LastKey;
+    e.scanCode = tk.LastScanCode;
+    e.buttons = tk.MouseButtons;
+    e.column = tk.MouseColumn;
+    e.row = tk.MouseRow;
+    e.wheel = tk.MouseWheel;
+    e.altChar = tk.AltChar;
+    e.windowClick = tk.WindowClicked;
+    e.hitWindow = tk.HitWindow;
+    e.hitPart = tk.HitPart;
+    e.menuChoice = tk.MenuChoice;
+    return e;
+}
+
+Event waitEvent(Toolkit& tk, int mode) {
     if (tk.ActiveWindow > 0 && (tk.WindowTable[tk.ActiveWindow].flags & NoMenu)) mode = mode == 0 ? 2 : mode * 2;
     tk.AltChar = " ";
     tk.MenuChoice.clear();
@@ -228,6 +244,7 @@ void waitEvent(Toolkit& tk, int mode) {
             break;
         tk.platform.waitForInput(absMode == 1 ? tk.platform.msToNextSecond() : kIdleWaitMs);
     }
+    return lastEvent(tk);
 }
 
 }  // namespace tiplux

@@ -120,30 +120,35 @@ bool onButtonRow(const Toolkit& tk, const ButtonBox& box) {
 // The end of a message box: unless it stays, one key or click is awaited
 // (a click on a letter of the box acts like typing it, the right button
 // like Esc) and the screen restored; kMessageWaitsCleared empties LastKey.
-void awaitAnswer(Toolkit& tk, MessageMode mode) {
+MessageAnswer awaitAnswer(Toolkit& tk, MessageMode mode) {
     const bool waits = mode == kMessageWaits || mode == kMessageWaitsCleared;
+    MessageAnswer answer;
     if (waits) {
         // A wheel notch is no answer to the box.
         do {
             waitEvent(tk, kInWindow);
         } while (lastKeyCode(tk) == kNulKey ||
                  onlyWheelNotch(tk));
+        answer.key = tk.LastKey;
         if (tk.MouseButtons == kLeftButton) {
             // Clicking a letter of the box acts like typing it.
-            tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
+            answer.key = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
         } else if (tk.MouseButtons >= kRightButton) {
-            tk.LastKey = keyText(kEscKey);
+            answer.key = keyText(kEscKey);
         }
     }
     if (mode == kMessageWaitsCleared) tk.LastKey.clear();
     waitMouseRelease(tk);
     setScreenColours(tk);
     if (waits) restoreScreen(tk);
+    return answer;
 }
 
 }  // namespace
 
-void showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
+bool MessageAnswer::escaped() const { return key == keyText(kEscKey); }
+
+MessageAnswer showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
     std::string text(message);
     saveScreen(tk, true);
 
@@ -193,10 +198,10 @@ void showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
         printHot(tk, x + 2, y + 3, fg, bg, centringBlanks(r, length(second)) + second);
     }
 
-    awaitAnswer(tk, mode);
+    return awaitAnswer(tk, mode);
 }
 
-void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode) {
+MessageAnswer showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode) {
     constexpr std::size_t kMaxLines = 5;
     const std::size_t n = std::min(lines.size(), kMaxLines);
     saveScreen(tk, true);
@@ -211,7 +216,7 @@ void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, Messag
     for (std::size_t i = 0; i < n; ++i)
         printHot(tk, x + 2, y + 2 + static_cast<int>(i), tk.colors.screenBack, tk.colors.textColor,
                  centringBlanks(r, length(lines[i])) + lines[i]);
-    awaitAnswer(tk, mode);
+    return awaitAnswer(tk, mode);
 }
 
 int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {

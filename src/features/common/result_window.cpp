@@ -72,21 +72,19 @@ void showPleaseWait(Toolkit& tk, int window) {
 
 // --- the list of a result dialog -----------------------------------------------
 
-void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
-                   int count, int& selected, int& top, int& focus, int focusCount) {
+Ending runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                     int count, int& selected, int& top, int& focus, int focusCount) {
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
                 padRight("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"_cp,
                          kColumns));
-    runListBox(tk, kListSelectWithBar, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count,
-               selected, top);
+    const Ending ending = runListBox(tk, kListSelectWithBar, window, list.x + 1, list.y + 1, list.width - 1,
+                                     list.height - 2, lines, count, selected, top);
     // The list ends on Tab and the arrows beside it; the focus moves on from
     // here, or the next dialog run would hand it straight back to the list.
-    if (lastKeyCode(tk) == kTabKey || tk.LastScanCode == kRight) {
-        focus = focusCount > 1 ? 2 : 1;
-    } else if (tk.LastScanCode == kShiftTab || tk.LastScanCode == kLeft) {
-        focus = focusCount;
-    }
+    if (ending == Ending::Tab || ending == Ending::Next) focus = focusCount > 1 ? 2 : 1;
+    else if (ending == Ending::Previous) focus = focusCount;
+    return ending;
 }
 
 // --- result window ------------------------------------------------------------
@@ -98,17 +96,21 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
     Toolkit& tk = app.tk;
     for (;;) {
         int r = 0;
+        Ending ended = Ending::Control;
         for (;;) {
-            r = runDialog(tk, w, controls, focus);
-            if (r == b.list) runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
+            const DialogResult run = runDialog(tk, w, controls, focus);
+            r = run.control;
+            ended = run.ending;
+            if (r == b.list)
+                ended = runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
             // Esc and the right button leave at once, whatever control had
             // the focus.
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) break;
+            if (cancels(ended)) break;
             if (b.chart != 0 && r == b.chart && chart) chart();
             if (r == b.print && print) print();
-            if (r == b.ok || r == b.sort || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == kRightButton) break;
+            if (r == b.ok || r == b.sort || ended == Ending::Enter) break;
         }
-        if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) {
+        if (r == b.sort && !cancels(ended)) {
             sortState = -sortState;
             compute();
             continue;
@@ -248,10 +250,11 @@ void showBarChart(AppState& app, const BarChartValues& values, const std::string
     windowPrint(tk, w, "", true);
     for (int t = 0; t <= 11; ++t) windowPrint(tk, w, lines[static_cast<std::size_t>(t)], true);
 
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, w, controls, focus);
-    while (r != kChartOk && r != kChartPrint && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (r == kChartPrint && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) printBarChart(app, title, lines, layout);
+    while (r.control != kChartOk && r.control != kChartPrint && !r.endedByKeyOrRightButton());
+    if (r.control == kChartPrint && !r.cancelled()) printBarChart(app, title, lines, layout);
 
     closeWindow(tk, w);
     restoreWholeScreen(tk, saved);
@@ -284,10 +287,11 @@ void InputWindow::close() {
 
 bool InputWindow::runUntilOk(int okControl) {
     if (!open_) return false;
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk_, window_, controls_, focus);
-    while (r != okControl && tk_.LastKey.empty() && tk_.MouseButtons != kRightButton);
-    if (tk_.MouseButtons == kRightButton || lastKeyCode(tk_) == kEscKey) {
+    while (r.control != okControl && !r.endedByKeyOrRightButton());
+    if (r.cancelled()) {
         close();
         return false;
     }

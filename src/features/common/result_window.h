@@ -139,8 +139,8 @@ void showBarChart(AppState& app, const BarChartValues& values, const std::string
 // over lines[1..count] inside the list control (kListSelectWithBar).
 // A Tab or Right moves the focus on to the control after the list, a
 // Shift+Tab or Left to the last one; focusCount is the number of focusable
-// controls of the dialog.
-void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+// controls of the dialog. Returns how the list was left.
+Ending runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
                    int count, int& selected, int& top, int& focus, int focusCount);
 
 // A modal input window of the features: the controls of its table, a

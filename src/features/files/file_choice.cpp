@@ -53,13 +53,13 @@ void chooseLotteryFile(AppState& app) {
     std::vector<std::string> lines(1);
     for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));
     int selected = 1, top = 0;
-    do {
-        runListBox(tk, kListSelect, w, 2, 2, 30, 7, lines, 7, selected, top);
+    for (;;) {
+        const Ending ending = runListBox(tk, kListSelect, w, 2, 2, 30, 7, lines, 7, selected, top);
+        if (ending == Ending::Enter || ending == Ending::Esc) break;
         // A click beside the list ends it with the button still down; the
         // list waits for the release instead of ending again at once.
-        const bool ended = lastKeyCode(tk) == kEnterKey || lastKeyCode(tk) == kEscKey;
-        if (!ended && tk.MouseButtons != 0) waitMouseRelease(tk);
-    } while (lastKeyCode(tk) != kEnterKey && lastKeyCode(tk) != kEscKey);
+        if (tk.MouseButtons != 0) waitMouseRelease(tk);
+    }
 
     closeWindow(tk, w);
     app.file.fileName = selected >= 1 && selected <= 7 ? std::string(kLotteryFiles[selected - 1].fileName) : "";

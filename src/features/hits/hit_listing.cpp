@@ -104,12 +104,15 @@ void showHitListing(AppState& app, int& hitClass) {
         const int count = list.count;
         int selected = 1, top = 0, focus = 1;
         int r = 0;
+        Ending ended = Ending::Control;
         for (;;) {
-            r = runDialog(tk, w, controls, focus);
+            const DialogResult run = runDialog(tk, w, controls, focus);
+            r = run.control;
+            ended = run.ending;
             if (r == kResultListControl)
-                runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
-                              kResultFocusCount);
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) break;
+                ended = runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
+                                      kResultFocusCount);
+            if (cancels(ended)) break;
             if (r == kResultPrintControl)
                 printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
             if (r == kResultChartControl) {
@@ -117,13 +120,11 @@ void showHitListing(AppState& app, int& hitClass) {
                     showBarChart(app, list.chart, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
                                  kPrintOneColumnWithTip);
                 else
-                    tk.LastKey = keyText(kEscKey);
+                    ended = Ending::Esc;  // "&Abbruch" of a row file
             }
-            if (r == kResultOkControl || r == kResultSortControl || lastKeyCode(tk) == kEscKey ||
-                lastKeyCode(tk) == kEnterKey || tk.MouseButtons == kRightButton)
-                break;
+            if (r == kResultOkControl || r == kResultSortControl || cancels(ended) || ended == Ending::Enter) break;
         }
-        const bool cancelled = lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton;
+        const bool cancelled = cancels(ended);
         if (cancelled) hitClass = 0;
         if (r == kResultSortControl && !cancelled) {
             sortState = -sortState;

@@ -125,10 +125,11 @@ void showHoroscope(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, 6, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, w, c, focus);
-    while (r != kHoroscopeOkControl && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) {
+    while (r.control != kHoroscopeOkControl && !r.endedByKeyOrRightButton());
+    if (r.cancelled()) {
         closeWindow(tk, w);
         return;
     }

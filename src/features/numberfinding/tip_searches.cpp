@@ -236,10 +236,11 @@ void findWinningPattern(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, kPatternColumn, kPatternRow, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, w, c, focus);
-    while (r != kPatternOk && r != kPatternCancel && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (r == kPatternCancel || lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) {
+    while (r.control != kPatternOk && r.control != kPatternCancel && !r.endedByKeyOrRightButton());
+    if (r.control == kPatternCancel || r.cancelled()) {
         closeWindow(tk, w);
         return;
     }
