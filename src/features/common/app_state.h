@@ -62,6 +62,11 @@ struct AppState {
         std::function<void(AppState&, int& hitClass)> showHitListing;
     } hooks;
 
+    // --- where the files are ----------------------------------------------
+    // Shown on the status line of the file choice: the folder the program
+    // works in, when it is not the one it was started in ("" otherwise).
+    std::string folderNote;
+
     // --- work areas -------------------------------------------------------
 };
 

@@ -55,7 +55,7 @@ const std::string& summaryBar() {
     return bar;
 }
 
-void evaluateAndShow(AppState& app, PanelSteps steps) {
+void show(AppState& app, PanelSteps steps, bool evaluate) {
     Toolkit& tk = app.tk;
     setInverseColours(tk);
     // The note and the bar that replaces it are written before the screen
@@ -65,7 +65,7 @@ void evaluateAndShow(AppState& app, PanelSteps steps) {
     static const std::string runningNote = "    Auswertung läuft    "_cp;
     printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
 
-    evaluateTipCounts(app.tip, app.file, app.image, app.overview);
+    if (evaluate) evaluateTipCounts(app.tip, app.file, app.image, app.overview);
 
     if (steps.removeNote) printTextAt(tk, kSummaryRow, kNoteColumn, summaryBar());
     drawPanel(app, steps.showCombination);
@@ -75,9 +75,13 @@ void evaluateAndShow(AppState& app, PanelSteps steps) {
 
 }  // namespace
 
-void evaluateTip(AppState& app) { evaluateAndShow(app, {true, true}); }
+void evaluateTip(AppState& app) { show(app, {true, true}, true); }
 
-void refreshSearchPanel(AppState& app) { evaluateAndShow(app, {false, false}); }
+void refreshSearchPanel(AppState& app) { show(app, {false, false}, true); }
+
+void evaluateSearchCandidate(AppState& app) { evaluateTipCounts(app.tip, app.file, app.image, app.overview); }
+
+void showSearchPanel(AppState& app) { show(app, {false, false}, false); }
 
 void showWinPanel(AppState& app) {
     Toolkit& tk = app.tk;

@@ -11,6 +11,7 @@
 #include "features/common/year_text.h"
 #include "lottery/data_status.h"
 #include "lottery/image_file.h"
+#include "lottery/year_window.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -25,8 +26,9 @@ namespace {
 bool editingEnabled(LotteryKind k) { return k != LotteryKind::ReadOnlyRows; }
 bool historyEnabled(LotteryKind k) { return k == LotteryKind::DrawHistory; }
 
-// A file whose parameters no lottery can have is refused like an
-// unreadable one, before anything is drawn from it.
+// A file whose parameters no lottery can have, or whose window mark names
+// no start a window may have, is refused like an unreadable one, before
+// anything is drawn from it.
 void checkFileParameters(const DrawImage& image) {
     if (fileParameterFaults(image).any())
         throw ProgramError(ErrorCode::BadFileFormat, cp("Die Datei enthält keine gültigen Lottodaten"));
@@ -48,7 +50,9 @@ void chooseLotteryFile(AppState& app) {
     openWindow(tk, w, "Dateiauswahl", 25, 8, 32, 11, Modal);
     showWindow(tk, w);
     setScreenColours(tk);
-    printTextAt(tk, 25, 1, padRight(cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen"), kColumns));
+    const std::string keysHelp = cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen");
+    const std::string note = app.folderNote.substr(0, kColumns - keysHelp.size() - 1);
+    printTextAt(tk, 25, 1, padRight(keysHelp, kColumns - note.size()) + note);
 
     std::vector<std::string> lines(1);
     for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));

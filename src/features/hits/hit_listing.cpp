@@ -52,10 +52,24 @@ std::string hitListLine(const AppState& app, int offset, int sortState) {
     return sortState == 1 ? numberPart + label + classPart : label + numberPart + classPart;
 }
 
+namespace {
+
+std::string hitListSortKey(const AppState& app, int offset, const std::string& line) {
+    const int start = app.file.windowStart;
+    if (app.file.kind != LotteryKind::DrawHistory || start == kClassicWindowStart) return line;
+    // Week (2) + ". Wo. " + the two year digits: the year with its century
+    // in their place orders a window across 2000 by calendar year.
+    const std::size_t yearAt = 8;
+    return line.substr(0, yearAt) + yearWithCentury(slotYear(app.image, offset), start) + line.substr(yearAt + 2);
+}
+
+}  // namespace
+
 HitList buildHitList(const AppState& app, int hitClass, int sortState) {
     HitList list;
     std::vector<std::string>& lines = list.lines;
     lines.assign(kHitListSize, std::string());
+    std::vector<std::string> keys(kHitListSize);
     lines[1] = "Keine Treffer";
     const bool dated = app.file.kind == LotteryKind::DrawHistory;
 
@@ -65,7 +79,9 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
         const SlotView slot(app.image, off);
         if (slot.hitClass() != hitClass || slot.isEmpty()) continue;
         ++matches;
-        lines[static_cast<std::size_t>(std::min(matches, kHitListShown + 1))] = hitListLine(app, off, sortState);
+        const std::size_t at = static_cast<std::size_t>(std::min(matches, kHitListShown + 1));
+        lines[at] = hitListLine(app, off, sortState);
+        keys[at] = hitListSortKey(app, off, lines[at]);
         if (dated) {
             const int index = sortState == 1 ? slot.week() : slot.year() - 54;
             // A damaged slot must not count outside the table.
@@ -74,7 +90,7 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
         }
     }
     list.count = matches == 0 ? 1 : std::min(matches, kHitListShown);
-    if (sortState == 1) sortLines(lines, 1, list.count);
+    if (sortState == 1) sortLinesByKeys(lines, keys, 1, list.count);
     return list;
 }
 
@@ -97,12 +113,14 @@ void showHitListing(AppState& app, int& hitClass) {
     showWindow(tk, w);
 
     int sortState = -1;
+    int focus = 1;  // kept over "&Sortiere": the button keeps it
     for (;;) {
         showPleaseWait(tk, w);
         const HitList list = buildHitList(app, hitClass, sortState);
         const std::vector<std::string>& lines = list.lines;
         const int count = list.count;
-        int selected = 1, top = 0, focus = 1;
+        int selected = 1, top = 0;
+        drawResultList(tk, w, controls[kResultListControl], lines, count, top);
         int r = 0;
         Ending ended = Ending::Control;
         for (;;) {

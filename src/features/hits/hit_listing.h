@@ -33,7 +33,8 @@ struct HitList {
 // Builds the listing of a class as the slots' byte 9 tell it: line 1 "Keine
 // Treffer" when nothing matches, the first 299 matches in lines 1..299, the
 // last match in line 300 when there are more; count is 1..299. With
-// sortState +1 the lines are sorted.
+// sortState +1 the lines are sorted, draws by week and then by calendar
+// year.
 HitList buildHitList(const AppState& app, int hitClass, int sortState);
 
 // Shows the listing of the class (0..8) and returns when it is closed. Esc,
