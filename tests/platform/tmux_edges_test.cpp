@@ -175,7 +175,7 @@ TEST(TmuxEdges, AHangUpRescuesTheRecordedDrawAndTheNextStartOffersIt) {
     Tmux t;
     if (!installData(t)) GTEST_SKIP() << "the data files are not built";
     const std::string before = fileText(t.folder() / "SAMSTAG.LOT");
-    t.startScript("\"$TIPLUX\"\necho TIPLUX-ENDED $?\n\"$TIPLUX\"\necho TIPLUX-ENDED-AGAIN $?\nsleep 60\n");
+    t.startScript("\"$TIPLUX\"\necho $? > first-status\n\"$TIPLUX\"\necho TIPLUX-ENDED-AGAIN $?\nsleep 60\n");
     std::vector<std::string> rows;
     ASSERT_TRUE(waitFor(t, "< Dateiauswahl >", rows)) << dump(rows);
     t.keys("Enter");
@@ -191,7 +191,8 @@ TEST(TmuxEdges, AHangUpRescuesTheRecordedDrawAndTheNextStartOffersIt) {
     ASSERT_FALSE(pid.empty());
     // The terminal's hang-up and the shell's after it.
     std::system(("kill -HUP " + pid + "; kill -HUP " + pid).c_str());
-    ASSERT_TRUE(waitFor(t, "TIPLUX-ENDED " + std::to_string(128 + SIGHUP), rows, seconds(5))) << dump(rows);
+    ASSERT_TRUE(written(t.folder() / "first-status", seconds(5))) << dump(t.screen());
+    EXPECT_EQ(fileText(t.folder() / "first-status"), std::to_string(128 + SIGHUP) + "\n");
     EXPECT_EQ(fileText(t.folder() / "SAMSTAG.LOT"), before) << "the data file is left as it was";
     tiplux::DrawImage rescued;
     ASSERT_NO_THROW(tiplux::readImageFile(t.folder() / "SAMSTAG.LOT.rettung", rescued));
