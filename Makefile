@@ -103,7 +103,8 @@ fuzz:
 test: test-plain test-asan test-fuzz test-lean
 
 # The random-input soak for longer, under the sanitizers: make soak SEED=7 MINUTES=10
-# (both soak tests run, each for MINUTES; the seed is printed with any fault).
+# (MINUTES is the whole run, shared between the soak tests; the seed is
+# printed with any fault).
 SEED    ?= 1
 MINUTES ?= 5
 soak: asan

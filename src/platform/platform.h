@@ -111,6 +111,8 @@ public:
     // computations that poll the keyboard often are not slowed down.
     virtual void flush() {}
     void flushSoon();
+    // Milliseconds of a clock that only goes forward (for frame pacing).
+    double elapsedMs() { return monotonicMs(); }
 
     // --- keyboard and mouse ----------------------------------------------
     // Takes at most one pending input event from the device: a key goes
@@ -191,9 +193,18 @@ public:
 
     // --- printer ---------------------------------------------------------
     virtual bool printerReady() { return true; }
-    // One plain text line (code page 437) to the printer. Failures as
-    // ProgramError.
-    virtual void printLine(const std::string& line) = 0;
+    // Asked again and again while the printer takes nothing of a line (a
+    // few times a second, the device is not waited on for longer between
+    // two asks): true to go on waiting, false to give the line up. It may
+    // look at the keyboard and the mouse and draw on the screen.
+    using PrinterWait = std::function<bool()>;
+    // One plain text line (code page 437) to the printer. False when
+    // whileWaiting gave it up; the part that got through is ended before
+    // the next line. Failures (a device that takes nothing within its stall
+    // limit among them) as ProgramError.
+    virtual bool printLine(const std::string& line, const PrinterWait& whileWaiting) = 0;
+    // The same with nobody to ask: waits up to the device's stall limit.
+    void printLine(const std::string& line) { printLine(line, PrinterWait()); }
     // A printout is over (finished or given up): the printer may let go of
     // what it held for it.
     virtual void endPrintJob() {}

@@ -836,7 +836,9 @@ bool TerminalPlatform::printerReady() {
     }
 }
 
-void TerminalPlatform::printLine(const std::string& line) { printer_.writeLine(resolve("TIPLUX.PRN"), toUtf8(line)); }
+bool TerminalPlatform::printLine(const std::string& line, const PrinterWait& whileWaiting) {
+    return printer_.writeLine(resolve("TIPLUX.PRN"), toUtf8(line), whileWaiting);
+}
 
 void TerminalPlatform::endPrintJob() { printer_.close(); }
 

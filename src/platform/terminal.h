@@ -90,7 +90,8 @@ public:
     // waiting; it then stays open until the printout ends.
     bool printerReady() override;
     // Appends the line, as UTF-8, to TIPLUX.PRN.
-    void printLine(const std::string& line) override;
+    using Platform::printLine;
+    bool printLine(const std::string& line, const PrinterWait& whileWaiting) override;
     void endPrintJob() override;
     void holdEndSignals() override;
     int askOnNotice(const std::vector<std::string>& lines, const std::string& keys) override;

@@ -175,6 +175,8 @@ TEST(TmuxEdges, AHangUpRescuesTheRecordedDrawAndTheNextStartOffersIt) {
     Tmux t;
     if (!installData(t)) GTEST_SKIP() << "the data files are not built";
     const std::string before = fileText(t.folder() / "SAMSTAG.LOT");
+    // The first exit status goes into a file: the second start clears the
+    // screen at once, so an echo of it may never be seen there.
     t.startScript("\"$TIPLUX\"\necho $? > first-status\n\"$TIPLUX\"\necho TIPLUX-ENDED-AGAIN $?\nsleep 60\n");
     std::vector<std::string> rows;
     ASSERT_TRUE(waitFor(t, "< Dateiauswahl >", rows)) << dump(rows);
