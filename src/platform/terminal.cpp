@@ -354,6 +354,12 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     // its own in their place.
     if (options.handleSignals) {
         gActive.store(&t);
+        // While one end signal is noted the others wait: signals that come
+        // together are then noted in the order they are delivered, not the
+        // last one first.
+        sigset_t endMask;
+        sigemptyset(&endMask);
+        for (int sig : endSignals()) sigaddset(&endMask, sig);
         for (int sig : endSignals()) {
             struct sigaction old{};
             ::sigaction(sig, nullptr, &old);
@@ -361,7 +367,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
             struct sigaction sa{};
             sa.sa_handler = onEndSignal;
             sa.sa_flags = SA_RESTART;
-            sigemptyset(&sa.sa_mask);
+            sa.sa_mask = endMask;
             ::sigaction(sig, &sa, &t.oldActions[sig]);
             t.haveOld[sig] = true;
         }
