@@ -490,6 +490,14 @@ void showNotice(TerminalPlatform::Impl& t) {
     clearok(curscr, TRUE);
     std::vector<std::string> lines =
         t.notice.empty() ? tooSmallNotice(t.termColumns, t.termRows, std::max(1, t.termColumns - 2), t.unicode) : t.notice;
+    if (!t.notice.empty() && !t.unicode) {
+        // A question of the program, in the terminal's ASCII stand-ins.
+        for (std::string& line : lines) {
+            std::string ascii;
+            for (unsigned char c : cp(line)) ascii += static_cast<char>(displayChar(c, false));
+            line = ascii;
+        }
+    }
     int top = std::max(0, (t.termRows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < t.termRows; ++i) {
         int len = 0;
