@@ -2,9 +2,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <langinfo.h>
 #include <string>
 
 #include "app/startup.h"
+#include "base/text_rules.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -20,22 +22,30 @@ const char* const kUsage =
     "  --version   zeigt die Programmversion\n"
     "  --help      zeigt diese Hilfe\n";
 
+// A message for outside the screen (standard output or error) as the
+// locale can show it: UTF-8, or plain ASCII with the umlauts spelled out.
+std::string forTheLocale(const std::string& utf8) {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? utf8 : tiplux::asciiSpelled(utf8);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
     if (argc > 1) {
         if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
             std::puts("TIPLUX 5.01");
             return 0;
         }
         if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-            std::fputs(kUsage, stdout);
+            std::fputs(forTheLocale(kUsage).c_str(), stdout);
             return 0;
         }
-        std::fprintf(stderr, "tiplux: unbekanntes Argument „%s“. Aufruf: tiplux [--version | --help]\n", argv[1]);
+        const std::string message = std::string("tiplux: unbekanntes Argument „") + argv[1] +
+                                    "“. Aufruf: tiplux [--version | --help]\n";
+        std::fputs(forTheLocale(message).c_str(), stderr);
         return 2;
     }
-    std::setlocale(LC_ALL, "");
     std::string report;
     int status;
     try {
@@ -47,6 +57,6 @@ int main(int argc, char** argv) {
         report = tiplux::startFailureReport(tiplux::errorCodeOf(e));
         status = 1;
     }
-    if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
+    if (!report.empty()) std::fputs(forTheLocale(report + "\n").c_str(), stderr);
     return status;
 }
