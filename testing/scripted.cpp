@@ -277,6 +277,7 @@ void ScriptedPlatform::setClock(int hour, int minute, int second) {
 
 void ScriptedPlatform::pump() {
     mouse_.wheel = 0;
+    endIfRequested();
     while (!script_.empty()) {
         // A check belongs to the moment the program has taken all input
         // before it: while a key still waits to be read, it waits too.
@@ -306,6 +307,7 @@ void ScriptedPlatform::pump() {
         }
         if (auto* c = std::get_if<CheckEvent>(&ev)) {
             c->check();
+            if (pendingEnd_ >= 0) return;  // the check sent a signal
             continue;
         }
     }
@@ -320,6 +322,7 @@ void ScriptedPlatform::waitForInput(int) {
         script_.pop_front();
         check();
     }
+    endIfRequested();
     if (script_.empty()) throw ScriptEnded();
 }
 

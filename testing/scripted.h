@@ -100,6 +100,9 @@ public:
     // watcher saw.
     ScriptedPlatform& poll(std::function<void()> check, Where where = Where::current());
     bool scriptDone() const { return script_.empty(); }
+    // A test that starts the program again on this platform: the end
+    // requested in the last run (requestEnd) is forgotten.
+    void forgetEndRequest() { pendingEnd_ = -1; }
     // Drops the rest of the script and the unread keys, to start afresh. A
     // check among them never ran: that is reported.
     void clearScript();

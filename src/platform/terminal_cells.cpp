@@ -68,7 +68,7 @@ PairColors pairColors(int pair, ColorMode mode) {
 std::vector<std::string> tooSmallNotice(int columns, int rows, int width, bool unicode) {
     std::string text = "TIPLUX braucht ein Terminal mit mindestens 80 \u00d7 25 Zeichen. Bitte das Fenster "
                        "vergr\u00f6\u00dfern. (Jetzt: " +
-                       std::to_string(columns) + " \u00d7 " + std::to_string(rows) + ")";
+                       std::to_string(columns) + " \u00d7 " + std::to_string(rows) + ") Esc oder q beendet das Programm.";
     if (!unicode) text = asciiSpelled(text);
     auto length = [](std::string_view s) {
         int n = 0;

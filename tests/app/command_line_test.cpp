@@ -3,6 +3,8 @@
 // where it does not (LANG=C).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <string>
 
@@ -34,11 +36,12 @@ bool plainAscii(const std::string& s) {
     return true;
 }
 
-TEST(CommandLine, MessagesFollowTheLocale) {
+TEST(ProgramMessages, FollowTheLocale) {
     struct Case { const char* args; int status; const char* utf8; const char* ascii; } cases[] = {
         {"--help", 0, "mindestens 80 × 25 Zeichen", "mindestens 80 x 25 Zeichen"},
         {"--help", 0, "TIPLUX 5.01 – Auswertung", "TIPLUX 5.01 - Auswertung"},
-        {"--größe", 2, "unbekanntes Argument „--größe“", "unbekanntes Argument \"--groesse\""},
+        {"--größe", 2, "unbekannte Angabe „--größe“", "unbekannte Angabe \"--groesse\""},
+        {"", 1, "läuft nur in einem Terminal", "laeuft nur in einem Terminal"},  // the output is a pipe
     };
     for (const Case& c : cases) {
         const Output utf8 = runTiplux("C.UTF-8", c.args), ascii = runTiplux("C", c.args);

@@ -75,7 +75,9 @@ void chooseLotteryFile(AppState& app) {
     openWindow(tk, w, "Dateiauswahl", 25, 8, 32, 11, Modal);
     showWindow(tk, w);
     setScreenColours(tk);
-    printTextAt(tk, 25, 1, padRight(cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen"), kColumns));
+    const std::string keysHelp = cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen");
+    const std::string note = app.folderNote.substr(0, kColumns - keysHelp.size() - 1);
+    printTextAt(tk, 25, 1, padRight(keysHelp, kColumns - note.size()) + note);
 
     std::vector<std::string> lines(1);
     for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));

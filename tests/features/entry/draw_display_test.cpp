@@ -458,7 +458,7 @@ TEST_F(DrawDisplay, TheImageIsLeftAsItWas) {
     year("93");
     p.click(kViewColumn, kButtonRow).click(kForwardColumn, kButtonRow).click(kViewColumn, kButtonRow).esc();
     show();
-    EXPECT_EQ(app.image.bytes, before.bytes);
+    EXPECT_EQ(app.image.bytes(), before.bytes());
 }
 
 TEST_F(DrawDisplay, PrintingThePageUnderTheListCaption) {
