@@ -14,7 +14,7 @@ HAVE_FUZZER = echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned 
 FUZZ_TEST_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build asan fuzz-build run test test-plain test-asan test-fuzz fuzz soak bench bench-report clean
+.PHONY: all deps build asan fuzz-build run test test-plain test-asan test-fuzz fuzz soak bench bench-report false-alarms clean
 
 all: build
 
@@ -85,6 +85,13 @@ bench: build
 # minute; not part of make test).
 bench-report: build
 	python3 bench/report --build $(BUILD) --no-build
+
+# How often tiplux-lot analyse rejects a fair drawing: HISTORIES fair
+# simulated histories of the 1955-1999 size, one seed each (seconds; not
+# part of make test).
+HISTORIES ?= 10000
+false-alarms: build
+	$(BUILD)/tiplux-false-alarms --histories $(HISTORIES) --block $$(( $(HISTORIES) / 5 ))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -29,6 +29,7 @@ int usage(const std::string& why) {
     return kBadUsage;
 }
 
+#ifdef TIPLUX_HAVE_BOOST_MATH
 std::string weekText(const analysis::FileDraw& d) { return "Woche " + std::to_string(d.week) + " / " + std::to_string(d.year); }
 
 // Writes the page next to its place and renames it over, so a page that
@@ -51,6 +52,7 @@ bool writePage(const std::string& path, const std::string& text) {
     if (ec) fs::remove(temporary, ec);
     return !ec;
 }
+#endif
 
 }  // namespace
 

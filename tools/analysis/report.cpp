@@ -196,7 +196,7 @@ void frequencyChart(std::ostringstream& o, const Analysis& a) {
     most = std::max(most, 1.0);
     const auto y = [&](double v) { return top + height * (1 - v / most); };
     const double lo = std::max(0.0, a.expected - 2 * a.deviation), hi = a.expected + 2 * a.deviation;
-    o << "<svg class=\"chart\" id=\"frequency-chart\" viewBox=\"0 0 " << fmt(width) << " " << fmt(top + height + 30)
+    o << "<div class=\"chart-wrap\"><svg class=\"chart wide\" id=\"frequency-chart\" viewBox=\"0 0 " << fmt(width) << " " << fmt(top + height + 30)
       << "\" role=\"img\" aria-label=\"Häufigkeit jeder Zahl mit dem erwarteten Bereich\">\n";
     o << "<rect class=\"band\" x=\"" << fmt(left) << "\" y=\"" << fmt(y(hi)) << "\" width=\"" << fmt(width - left - 10)
       << "\" height=\"" << fmt(y(lo) - y(hi)) << "\"><title>erwarteter Bereich " << germanNumber(lo, 1) << " bis "
@@ -217,7 +217,7 @@ void frequencyChart(std::ostringstream& o, const Analysis& a) {
         o << "<text class=\"axis\" x=\"" << fmt(left - 4) << "\" y=\"" << fmt(y(v) + 4) << "\" text-anchor=\"end\">"
           << germanNumber(v, 0) << "</text>\n";
     }
-    o << "</svg>\n";
+    o << "</svg></div>\n";
 }
 
 void pairHeatmap(std::ostringstream& o, const Analysis& a) {
@@ -254,7 +254,7 @@ void gapHistogram(std::ostringstream& o, const Analysis& a) {
     double most = 1;
     for (const Bin& b : a.gaps) most = std::max({most, b.observed, b.expected});
     const auto y = [&](double v) { return top + height * (1 - v / most); };
-    o << "<svg class=\"chart\" id=\"gap-histogram\" viewBox=\"0 0 " << fmt(width) << " " << fmt(top + height + 30)
+    o << "<div class=\"chart-wrap\"><svg class=\"chart wide\" id=\"gap-histogram\" viewBox=\"0 0 " << fmt(width) << " " << fmt(top + height + 30)
       << "\" role=\"img\" aria-label=\"Abstände zwischen zwei Ziehungen einer Zahl, beobachtet und erwartet\">\n";
     std::string line;
     for (std::size_t i = 0; i < k; ++i) {
@@ -271,7 +271,7 @@ void gapHistogram(std::ostringstream& o, const Analysis& a) {
     }
     o << "<polyline class=\"expected-line\" points=\"" << line << "\"/>\n";
     o << "<text class=\"axis\" x=\"" << fmt(left - 4) << "\" y=\"" << fmt(y(0) + 4) << "\" text-anchor=\"end\">0</text>\n";
-    o << "</svg>\n";
+    o << "</svg></div>\n";
 }
 
 }  // namespace
@@ -280,6 +280,8 @@ std::string htmlPage(const Analysis& a, const ReportHead& head) {
     std::ostringstream o;
     o << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         // The page loads nothing: no scripts, no pictures, no fonts.
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
          "<title>"
       << html("Auswertung " + head.fileName)
       << "</title>\n<style>\n"
@@ -295,12 +297,13 @@ std::string htmlPage(const Analysis& a, const ReportHead& head) {
          ".gap{fill:#3f6fb0}.expected-line{fill:none;stroke:#c62828;stroke-width:2}\n"
          ".axis{font-size:9px;fill:#444}\n"
          ".note{color:#555;font-size:.9rem}\n"
-         ".table-wrap{overflow-x:auto}\n"
+         ".table-wrap,.chart-wrap{overflow-x:auto}\n"
          "table{border-collapse:collapse;width:100%;font-size:.9rem}\n"
          "th,td{border-bottom:1px solid #ccc;padding:.3rem .45rem;text-align:left;vertical-align:top}\n"
          "td.num{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}\n"
-         "tr.rejected td{background:#fdecea}\n"
-         "@media (max-width:40rem){body{padding:.5rem}table{font-size:.78rem}th,td{padding:.25rem}}\n"
+         "tr.rejected td{background:#fdecea}tr.rejected td:first-child{font-weight:bold}\n"
+         "@media (max-width:40rem){body{padding:.5rem}table{font-size:.78rem}th,td{padding:.25rem}"
+         "svg.wide{min-width:34rem}.result{display:none}}\n"
          "@media print{body{max-width:none;padding:0}section{break-inside:avoid}"
          "*{-webkit-print-color-adjust:exact;print-color-adjust:exact}}\n"
          "</style>\n</head>\n<body>\n";
@@ -336,7 +339,7 @@ std::string htmlPage(const Analysis& a, const ReportHead& head) {
 
     o << "<section id=\"tests\">\n<h2>Tests auf eine faire Ziehung</h2>\n<div class=\"table-wrap\">\n"
          "<table id=\"test-table\">\n<thead><tr><th>Test</th><th>Prüfgröße</th><th>FG</th><th>p-Wert</th>"
-         "<th>p nach Holm</th><th>Ergebnis</th></tr></thead>\n<tbody>\n";
+         "<th>p nach Holm</th><th class=\"result\">Ergebnis</th></tr></thead>\n<tbody>\n";
     for (const TestResult& t : a.tests) {
         o << "<tr class=\"test" << (t.rejected ? " rejected" : "") << "\"><td>" << html(t.name) << "</td>";
         if (!t.made) {
@@ -345,7 +348,7 @@ std::string htmlPage(const Analysis& a, const ReportHead& head) {
         }
         o << "<td class=\"num\">" << html(statisticText(t)) << "</td><td class=\"num\">"
           << (t.degrees > 0 ? germanNumber(t.degrees, 0) : "") << "</td><td class=\"num\">" << html(pText(t.p))
-          << "</td><td class=\"num\">" << html(pText(t.holm)) << "</td><td>" << (t.rejected ? "verworfen" : "unauffällig")
+          << "</td><td class=\"num\">" << html(pText(t.holm)) << "</td><td class=\"result\">" << (t.rejected ? "verworfen" : "unauffällig")
           << "</td></tr>\n";
     }
     o << "</tbody>\n</table>\n</div>\n<p class=\"note\">Heiße und kalte Zahlen: ";
