@@ -87,9 +87,9 @@ bench-report: build
 	python3 bench/report --build $(BUILD) --no-build
 
 # How often tiplux-lot analyse rejects a fair drawing: HISTORIES fair
-# simulated histories of the 1955-1999 size, one seed each (seconds; not
+# simulated histories of the 1955-1999 size, one seed each (ten seconds; not
 # part of make test).
-HISTORIES ?= 10000
+HISTORIES ?= 20000
 false-alarms: build
 	$(BUILD)/tiplux-false-alarms --histories $(HISTORIES) --block $$(( $(HISTORIES) / 5 ))
 

@@ -113,7 +113,7 @@ std::string verdictLine(const Analysis& a) {
     if (made == 0) return "Ergebnis: Für einen Test sind es zu wenige Ziehungen.";
     if (a.rejectedCount == 0)
         return "Ergebnis: Kein Test spricht gegen eine faire Ziehung " + how +
-               ". Was hier heiß oder kalt aussieht, ist Zufall im üblichen Maß.";
+               ". Was hier heiß oder kalt aussieht, liegt im Rahmen des Zufalls.";
     return "Ergebnis: " + std::string(a.rejectedCount == 1 ? "Ein Test spricht" : std::to_string(a.rejectedCount) + " Tests sprechen") +
            " gegen eine faire Ziehung " + how + ": " + names + ".";
 }
