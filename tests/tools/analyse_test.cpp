@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -336,6 +337,31 @@ TEST_F(Analyse, ALoadedNumberIsFoundAndAFairHistoryIsNot) {
     EXPECT_NE(lineWith(r.out, "Ergebnis:").find("Kein Test spricht"), std::string::npos) << r.out;
 }
 
+TEST(PoolBins, GroupsUntilFiveAreExpected) {
+    const struct {
+        std::vector<double> expected;
+        std::vector<std::pair<int, int>> groups;  // from, to
+    } cases[] = {
+        {{5, 6, 7}, {{0, 0}, {1, 1}, {2, 2}}},
+        {{1, 2, 3, 6, 1}, {{0, 2}, {3, 4}}},       // a rest expecting too little joins the last group
+        {{0, 0, 2, 3, 0, 9, 0}, {{0, 3}, {4, 6}}},  // impossible values join their neighbours
+        {{1, 2, 1}, {}},                            // nothing expects five: no group, no test
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> observed(c.expected.size(), 1);
+        const std::vector<Bin> bins = poolBins(observed, c.expected, 0);
+        ASSERT_EQ(bins.size(), c.groups.size());
+        double total = 0;
+        for (std::size_t i = 0; i < bins.size(); ++i) {
+            EXPECT_EQ(bins[i].from, c.groups[i].first);
+            EXPECT_EQ(bins[i].to, c.groups[i].second);
+            EXPECT_EQ(bins[i].observed, bins[i].to - bins[i].from + 1);
+            total += bins[i].expected;
+        }
+        if (!bins.empty()) EXPECT_EQ(total, std::accumulate(c.expected.begin(), c.expected.end(), 0.0));
+    }
+}
+
 TEST(Holm, StepsDownAndKeepsTheOrder) {
     const std::vector<double> adjusted = holmAdjusted({0.04, 0.001, 0.03, 0.5});
     const std::vector<double> expected = {0.09, 0.004, 0.09, 0.5};
@@ -385,6 +411,7 @@ TEST_F(Analyse, PageRendersInAHeadlessBrowser) {
     EXPECT_EQ(count("<tr class=\"test[ \"]"), 15);
     EXPECT_GT(count("<rect class=\"gap\""), 10);
     EXPECT_NE(dom.find("Ergebnis:"), std::string::npos);
+    EXPECT_NE(dom.find("<html lang=\"de\">"), std::string::npos);
 
     // Requests a page makes carry its file:// origin in the network log.
     const std::string pageRequest = "\"network_isolation_key\":\"file://";
