@@ -41,7 +41,7 @@ void BM_EvaluateFullFile(benchmark::State& state) {
     DrawImage im = bench::historyImage();
     for (auto _ : state) {
         runEvaluation(im);
-        benchmark::DoNotOptimize(im.bytes.data());
+        benchmark::DoNotOptimize(im.data());
         benchmark::ClobberMemory();
     }
     state.counters["slots"] = static_cast<double>((slotAreaEnd(im) - kSlotAreaOffset) / kSlotSize);
@@ -52,13 +52,13 @@ void BM_EvaluateReferenceLoop(benchmark::State& state) {
     DrawImage im = bench::historyImage();
     for (auto _ : state) {
         referenceEvaluation(im);
-        benchmark::DoNotOptimize(im.bytes.data());
+        benchmark::DoNotOptimize(im.data());
         benchmark::ClobberMemory();
     }
     // Both must give the same result.
     DrawImage fast = bench::historyImage();
     runEvaluation(fast);
-    if (fast.bytes != im.bytes) state.SkipWithError("reference and evaluation disagree");
+    if (fast.bytes() != im.bytes()) state.SkipWithError("reference and evaluation disagree");
 }
 BENCHMARK(BM_EvaluateReferenceLoop);
 

@@ -42,12 +42,37 @@ void checkEvaluation(DrawImage& image, const std::vector<int>& list) {
     std::fill(image.data() + kTipListOffset, image.data() + kTipListOffset + kTipListBytes, 0);
     for (std::size_t i = 0; i < list.size() && i < 49; ++i) image[kTipListOffset + i] = static_cast<std::uint8_t>(list[i]);
     DrawImage plain = image;
-    runEvaluation(image);
     detail::runEvaluationPlain(plain);
+    // Every way of counting gives what the byte evaluation writes.
+    for (EvaluationPath path : {EvaluationPath::Avx512, EvaluationPath::Avx2, EvaluationPath::Plain64}) {
+        DrawImage other = image;
+        other.evaluationPath = path;
+        runEvaluation(other);
+        FUZZ_CHECK(std::memcmp(other.data(), plain.data(), kImageBufferSize) == 0);
+    }
+    runEvaluation(image);
     FUZZ_CHECK(std::memcmp(image.data(), plain.data(), kImageBufferSize) == 0);
     unsigned sum = 0;
     for (int k = 0; k < kCounterCount; ++k) sum += image.counter(k);
     FUZZ_CHECK((sum & 0xFFFF) == (static_cast<unsigned>((slotAreaEnd(image) - kSlotAreaOffset) / kSlotSize) & 0xFFFF));
+}
+
+// The main screen's evaluation with the Saturday rule, as if the file were
+// SAMSTAG.LOT, against the byte evaluation and the rule's walk over the
+// class bytes.
+void checkSaturdayRule(const AppState& app) {
+    LoadedFileState file = app.file;
+    file.fileName = "SAMSTAG.LOT";
+    DrawImage fast = app.image, bytes = app.image;
+    TipSet fastTip = app.tip, bytesTip = app.tip;
+    WinOverview a, b;
+    evaluateTipCounts(fastTip, file, fast, a);
+    buildTipList(bytesTip, file.highestNumber, bytes);
+    detail::runEvaluationPlain(bytes);
+    readHitCounters(bytes, b);
+    applyThreePlusBonus(bytes, bytesTip, file, b);
+    FUZZ_CHECK(a.hitCounters == b.hitCounters && a.threePlusBonusCount == b.threePlusBonusCount);
+    FUZZ_CHECK(std::memcmp(fast.data(), bytes.data(), kImageBufferSize) == 0);
 }
 
 void checkPages(const AppState& app) {
@@ -126,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app.tip = TipSet{};
         for (int x : list)
             if (x <= n) app.tip.marked[static_cast<std::size_t>(x)] = 1;
+        checkSaturdayRule(app);
         evaluateTip(app);
     }
     checkPages(app);

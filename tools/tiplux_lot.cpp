@@ -38,6 +38,7 @@
 #include "lottery/year_window.h"
 #include "platform/platform.h"
 #include "analyse.h"
+#include "lot_help.h"
 
 namespace fs = std::filesystem;
 using namespace tiplux;
@@ -394,8 +395,16 @@ int cmdShipped(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage("");
+    if (args[0] == "--version") {
+        std::cout << "tiplux-lot (TIPLUX 5.01)\n";
+        return kOk;
+    }
     const std::string command = args[0];
     args.erase(args.begin());
+    if (const std::string help = lotCommandHelp(command); !help.empty() && asksForHelp(args)) {
+        std::cout << help;
+        return kOk;
+    }
     try {
         if (command == "new") return cmdNew(args);
         if (command == "import") return cmdImport(args);
@@ -406,7 +415,7 @@ int main(int argc, char** argv) {
         if (command == "shipped") return cmdShipped(args);
         if (command == "analyse") return cmdAnalyse(args, loadSound);
         if (command == "--help" || command == "-h" || command == "help") {
-            std::cout << kUsage;
+            std::cout << kUsage << lotCommonHelp();
             return kOk;
         }
     } catch (const ProgramError& e) {

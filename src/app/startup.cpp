@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstring>
 #include <new>
 
 #include "app/dispatcher.h"
@@ -10,10 +12,13 @@
 #include "base/error_codes.h"
 #include "base/lottery_files.h"
 #include "base/text_rules.h"
+#include "features/common/file_status.h"
 #include "features/common/printing.h"
 #include "features/common/win_panel.h"
 #include "features/files/file_choice.h"
 #include "features/hits/hit_listing.h"
+#include "lottery/image_file.h"
+#include "lottery/loaded_file.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/input.h"
@@ -96,7 +101,115 @@ void underFatalHandler(AppState& app, F&& step) {
     handleProgramError(app, code);
 }
 
+// The signal's name for a report ("SIGHUP").
+std::string signalName(int sig) {
+    if (sig >= SIGRTMIN && sig <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(sig - SIGRTMIN);
+    const char* abbrev = sigabbrev_np(sig);
+    return abbrev ? std::string("SIG") + abbrev : "Nr. " + std::to_string(sig);
+}
+
+// Writes the unsaved image beside its file, through the safe save, with the
+// changed flags kept; says in report what became of it.
+void writeRescueFile(AppState& app, std::string& report, const std::string& why) {
+    const std::string& name = app.file.fileName;
+    const std::string rescue = rescueFileName(name);
+    try {
+        const std::vector<std::uint8_t> bytes = imageFileBytesWithChanges(app.image);
+        app.platform.writeFile(rescue, bytes.data(), bytes.size());
+        report = "TIPLUX: " + why + ". Die ungesicherten Änderungen an " + name + " stehen in " + rescue +
+                 "; der nächste Start bietet sie an.";
+    } catch (const ProgramError& e) {
+        report = "TIPLUX: " + why + ". Die ungesicherten Änderungen an " + name +
+                 " konnten nicht gerettet werden: Fehler Nr. " + std::to_string(e.code) + " (" +
+                 errorDescription(e.code) + ").";
+    }
+}
+
+// A signal that ends the program: unsaved data go into the rescue file
+// (further signals wait until that is done, so that it is never cut short).
+int endBySignal(AppState& app, int sig, std::string& report) {
+    app.platform.holdEndSignals();
+    const std::string why = "durch das Signal " + signalName(sig) + " beendet";
+    if (app.file.dataChanged == 1 && !app.file.fileName.empty()) writeRescueFile(app, report, why);
+    else report = "TIPLUX: " + why + ".";
+    return 128 + sig;
+}
+
+// The user left on the notice of a too small terminal. With unsaved data the
+// save question is asked on the notice; true when the program is to end,
+// false when the user goes back to it.
+bool quitFromNotice(AppState& app, std::string& report) {
+    if (app.file.dataChanged != 1 || app.file.fileName.empty()) return true;
+    const std::string& name = app.file.fileName;
+    const int answer = app.platform.askOnNotice(
+        {"Die Daten von " + name + " wurden geändert.", "Speichern?  j = Ja   n = Nein   Esc = zurück"}, "JN\x1b");
+    if (app.platform.endRequested() > 0) return true;  // a signal: the caller rescues
+    if (answer == 0) {
+        try {
+            writeImageFile(app.platform, name, app.image);
+            app.file.dataChanged = 0;
+        } catch (const ProgramError& e) {
+            writeRescueFile(app, report, "Speichern von " + name + " fehlgeschlagen (Fehler Nr. " +
+                                             std::to_string(e.code) + ")");
+        }
+        return true;
+    }
+    return answer == 1;
+}
+
+// Back to the main screen after an interrupted run of the main loop: the
+// windows the features had open are gone with them.
+void resetWindows(Toolkit& tk) {
+    for (WindowRecord& w : tk.WindowTable) w.state = kWindowFree;
+    tk.stackCount = 0;
+    tk.ActiveWindow = 0;
+    tk.MenuBusy = false;
+    tk.mouseHideCount = 0;
+}
+
 }  // namespace
+
+std::string rescueFileName(const std::string& dataFile) { return dataFile + ".rettung"; }
+
+bool offerRescueFiles(AppState& app) {
+    Toolkit& tk = app.tk;
+    for (const LotteryFileInfo& f : kLotteryFiles) {
+        const std::string name(f.fileName);
+        const std::string rescue = rescueFileName(name);
+        if (!fileExists(tk, rescue)) continue;
+        const int answer = askYesNo(tk, cp("Beim letzten Ende waren Daten ungesichert.|Gerettet in ") + rescue +
+                                            cp(".|Übernehmen (Ja) oder löschen (Nein) ?"));
+        if (answer == kAnswerNo) {
+            try {
+                app.platform.removeFile(rescue);
+            } catch (const ProgramError& e) {
+                explainError(app, e.code);
+            }
+            continue;
+        }
+        if (answer != kAnswerYes) continue;  // Esc: offered again next time
+        try {
+            const LotteryKind oldKind = app.file.kind;
+            loadImage(app, rescue);
+            app.file.fileName = name;
+            readFileParameters(app.image, app.file);
+            applyKindToMenu(app, app.file.kind, oldKind);
+            drawMenuBar(tk, 0);
+            refreshDataStatus(app);
+            app.file.dataChanged = 1;
+        } catch (const ProgramError& e) {
+            explainError(app, e.code);
+            continue;
+        }
+        // Its data now live in memory, marked changed, until they are saved.
+        try {
+            app.platform.removeFile(rescue);
+        } catch (const ProgramError&) {
+        }
+        return true;
+    }
+    return false;
+}
 
 int errorCodeOf(const std::exception& e) {
     if (auto* pe = dynamic_cast<const ProgramError*>(&e)) return pe->code;
@@ -106,22 +219,37 @@ int errorCodeOf(const std::exception& e) {
     return errorNumber(ErrorCode::Internal);
 }
 
-int runProgram(Platform& platform, std::string& report) {
+int runProgram(Platform& platform, std::string& report, const std::string& folderNote) {
     AppState app(platform);
-    try {
-        startUp(app);
-    } catch (const ProgramEnd& end) {
-        return end.status;
-    } catch (const InputExhausted&) {
-        throw;
-    } catch (const std::exception& e) {
-        report = startFailureReport(errorCodeOf(e));
-        return 1;
-    } catch (...) {
-        report = startFailureReport(errorNumber(ErrorCode::Internal));
-        return 1;
+    app.folderNote = folderNote;
+    for (bool again = false;; again = true) {
+        try {
+            if (!again) {
+                startUp(app);
+            } else {
+                resetWindows(app.tk);
+                drawMainScreen(app);
+                runMainLoop(app);
+            }
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        } catch (const EndRequest& end) {
+            if (end.signal > 0) return endBySignal(app, end.signal, report);
+            if (quitFromNotice(app, report)) {
+                if (platform.endRequested() > 0) return endBySignal(app, platform.endRequested(), report);
+                return 0;
+            }
+            platform.withdrawQuitRequest();
+        } catch (const InputExhausted&) {
+            throw;
+        } catch (const std::exception& e) {
+            report = startFailureReport(errorCodeOf(e));
+            return 1;
+        } catch (...) {
+            report = startFailureReport(errorNumber(ErrorCode::Internal));
+            return 1;
+        }
     }
-    return 0;
 }
 
 std::string startFailureReport(int code) {
@@ -165,7 +293,7 @@ void startUp(AppState& app) {
     mouseShow(tk, true);
     showTextCursor(tk, false);
     checkPackageFiles(app);
-    chooseLotteryFile(app);
+    if (!offerRescueFiles(app)) chooseLotteryFile(app);
     drawMainScreen(app);
     runMainLoop(app);
 }

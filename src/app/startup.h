@@ -10,8 +10,19 @@
 namespace tiplux {
 
 // Runs the whole program on the platform; returns the exit status. An error
-// before the main loop leaves a plain German report in report.
-int runProgram(Platform& platform, std::string& report);
+// before the main loop leaves a plain German report in report, and so does
+// an end by a signal (128 + its number is returned then) or from the notice
+// of a too small terminal. folderNote: see AppState::folderNote.
+int runProgram(Platform& platform, std::string& report, const std::string& folderNote = {});
+
+// The file beside a data file that holds its unsaved changes when the
+// program was ended by a signal: "SAMSTAG.LOT.rettung".
+std::string rescueFileName(const std::string& dataFile);
+// Offers every rescue file of the folder, one after the other: "Ja" takes
+// it up as the loaded file, which then counts as changed (true is
+// returned, and no other is offered), "Nein" deletes it, Esc keeps it for
+// the next start.
+bool offerRescueFiles(AppState& app);
 // That report for an error number (also for a terminal that cannot start).
 std::string startFailureReport(int code);
 

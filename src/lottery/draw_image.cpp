@@ -1,10 +1,12 @@
 #include "lottery/draw_image.h"
 
+#include "lottery/slot_bits.h"
+
 namespace tiplux {
 
 DrawRecord DrawImage::record(int offset) const {
     DrawRecord r;
-    const std::uint8_t* s = bytes.data() + offset;
+    const std::uint8_t* s = data() + offset;
     r.changed = (s[0] & kChangedFlag) != 0;
     r.yearOrRowHigh = static_cast<std::uint8_t>(s[0] & 0x7F);
     r.weekOrRowLow = s[1];
@@ -15,12 +17,25 @@ DrawRecord DrawImage::record(int offset) const {
 }
 
 void DrawImage::setRecord(int offset, const DrawRecord& r) {
-    std::uint8_t* s = bytes.data() + offset;
+    std::uint8_t* s = data() + offset;
     s[0] = static_cast<std::uint8_t>((r.yearOrRowHigh & 0x7F) | (r.changed ? kChangedFlag : 0));
     s[1] = r.weekOrRowLow;
     for (int i = 0; i < 6; ++i) s[2 + i] = r.numbers[i];
     s[8] = r.bonus;
     s[9] = r.hitClass;
+}
+
+const SlotBits& DrawImage::slotBits() const {
+    if (bitsStale_) {
+        detail::rebuildSlotBits(bytes_.data(), bits_);
+        bitsStale_ = false;
+    }
+    return bits_;
+}
+
+void DrawImage::writePending() const {
+    pending_.active = false;
+    detail::writeClasses(bytes_.data(), pending_);
 }
 
 int slotAreaEnd(const DrawImage& im) {

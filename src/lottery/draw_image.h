@@ -76,36 +76,128 @@ struct DrawRecord {
     bool holdsDraw() const { return numbers[0] >= 1 && numbers[0] <= 49; }
 };
 
-struct DrawImage {
-    // Zero-filled; only the first kImageSize bytes belong to the file.
-    std::array<std::uint8_t, kImageBufferSize> bytes{};
+// Slots an evaluation can scan: every whole slot of the buffer.
+inline constexpr int kScanSlots = (kImageBufferSize - kSlotAreaOffset) / kSlotSize;  // 2923
+// 64-bit words of one bit set over them, a whole number of 512-bit vectors.
+inline constexpr int kSlotWords = (kScanSlots + 511) / 512 * 8;  // 48
 
-    std::uint8_t& operator[](std::size_t offset) { return bytes[offset]; }
-    std::uint8_t operator[](std::size_t offset) const { return bytes[offset]; }
-    std::uint8_t* data() { return bytes.data(); }
-    const std::uint8_t* data() const { return bytes.data(); }
-    void clear() { bytes.fill(0); }
+using SlotSet = std::array<std::uint64_t, kSlotWords>;
+
+// The slot bits: bit i of a set stands for the i-th scanned slot (the slot
+// at offset 768 + 10 i). A slot that holds a number 1..49 twice among its
+// six numbers is irregular: it is left out of the number and bonus sets
+// and counted slot by slot, since a set cannot say how often it holds a
+// number.
+struct SlotBits {
+    int slots = 0;        // scanned slots: up to the first whose byte 2 is 0
+    int words = 0;        // words that hold them
+    bool anyIrregular = false;
+    std::array<SlotSet, 50> number{};  // [v]: slots with v among bytes 2..7
+    std::array<SlotSet, 50> bonus{};   // [v]: slots whose byte 8 is v
+    SlotSet irregular{};
+};
+
+// The vector unit the evaluation counts with.
+enum class EvaluationPath { Best, Avx512, Avx2, Plain64 };
+
+// What an evaluation left to be written into the class bytes (byte 9 of
+// the slots): the evaluation counts from the slot bits and leaves the
+// classes to the first look at the slot area; see DrawImage.
+struct PendingClasses {
+    bool active = false;
+    std::uint64_t list = 0;         // bit v for every list number v (1..49)
+    int bonusFrom = 0;              // first slot offset of the Saturday bonus rule, 0 for none
+    std::uint64_t bonusNumbers = 0; // bit v for every marked number of that rule
+};
+
+// The loaded data file. Beside its bytes it keeps the slot bits, one bit
+// set per number over the slots, from which the evaluation counts. Every
+// access to the slot area goes through the accessors below, so the image
+// knows when the slot bits may no longer match the bytes (any writable
+// access to the slot area) and rebuilds them from the bytes before the next
+// count; and it brings the class bytes up to date before anything reads or
+// writes the slot area, so every byte seen, printed or saved is the one the
+// byte-by-byte evaluation would have written.
+class DrawImage {
+public:
+    std::uint8_t& operator[](std::size_t offset) {
+        if (offset >= kSlotAreaOffset) touchSlots();
+        return bytes_[offset];
+    }
+    // Reading waits for the class bytes only where it reads one.
+    std::uint8_t operator[](std::size_t offset) const {
+        if (pending_.active && offset >= kSlotAreaOffset && (offset - kSlotAreaOffset) % kSlotSize == 9)
+            writePending();
+        return bytes_[offset];
+    }
+    std::uint8_t* data() {
+        touchSlots();
+        return bytes_.data();
+    }
+    const std::uint8_t* data() const {
+        settle();
+        return bytes_.data();
+    }
+    // Zero-filled; only the first kImageSize bytes belong to the file.
+    const std::array<std::uint8_t, kImageBufferSize>& bytes() const {
+        settle();
+        return bytes_;
+    }
+    void fill(std::uint8_t value) {
+        touchSlots();
+        bytes_.fill(value);
+    }
+    void clear() { fill(0); }
 
     // Result counter k (0..7), unsigned 16 bit.
     unsigned counter(int k) const {
-        return static_cast<unsigned>(bytes[kCounterHighOffset + k]) * 256u + bytes[kCounterLowOffset + k];
+        return static_cast<unsigned>(bytes_[kCounterHighOffset + k]) * 256u + bytes_[kCounterLowOffset + k];
     }
     void setCounter(int k, unsigned value) {
-        bytes[kCounterLowOffset + k] = static_cast<std::uint8_t>(value & 0xFF);
-        bytes[kCounterHighOffset + k] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        bytes_[kCounterLowOffset + k] = static_cast<std::uint8_t>(value & 0xFF);
+        bytes_[kCounterHighOffset + k] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
     }
 
     // The file parameters, read the way every load reads them. A damaged
     // file may give values outside the usual ranges; callers that depend on
     // them check.
-    int firstYear() const { return bytes[kFirstYearOffset]; }
-    int highestNumber() const { return static_cast<int>(bytes[kHighestNumberOffset]) - kPlusFifty; }
-    int kindCode() const { return static_cast<int>(bytes[kKindOffset]) - kPlusFifty; }
+    int firstYear() const { return (*this)[kFirstYearOffset]; }
+    int highestNumber() const { return static_cast<int>((*this)[kHighestNumberOffset]) - kPlusFifty; }
+    int kindCode() const { return static_cast<int>((*this)[kKindOffset]) - kPlusFifty; }
     LotteryKind kind() const { return static_cast<LotteryKind>(kindCode()); }
 
     DrawRecord record(int offset) const;
     // Writes the whole slot, changed flag and hit class included.
     void setRecord(int offset, const DrawRecord& r);
+
+    // --- for the evaluation ------------------------------------------------
+    // The slot bits of the bytes as they stand (rebuilt first when a
+    // writable access may have changed the slot area).
+    const SlotBits& slotBits() const;
+    // The bytes as they stand, class bytes possibly not yet written.
+    const std::uint8_t* rawBytes() const { return bytes_.data(); }
+    // The class bytes are to be written as the evaluation of pending would
+    // write them, at the first look at the slot area.
+    void deferClasses(const PendingClasses& pending) { pending_ = pending; }
+    const PendingClasses& pendingClasses() const { return pending_; }
+    // The class bytes written now.
+    void settle() const {
+        if (pending_.active) [[unlikely]] writePending();
+    }
+    // Which vector unit counts (Best: the widest the processor has).
+    EvaluationPath evaluationPath = EvaluationPath::Best;
+
+private:
+    void touchSlots() {
+        settle();
+        bitsStale_ = true;
+    }
+    void writePending() const;
+
+    mutable std::array<std::uint8_t, kImageBufferSize> bytes_{};
+    mutable PendingClasses pending_;
+    mutable bool bitsStale_ = true;
+    mutable SlotBits bits_;
 };
 
 // True when a whole slot at offset lies inside the buffer.

@@ -1,6 +1,8 @@
 #include "lottery/evaluation.h"
 
 #include <algorithm>
+
+#include "lottery/slot_bits.h"
 #include <array>
 #include <cstring>
 
@@ -19,10 +21,11 @@ struct ListTable {
     bool onlySmall = true;      // every list value is below 64
 };
 
-ListTable readList(const DrawImage& image) {
+// The list lies before the slot area: reading it needs no class bytes.
+ListTable readList(const std::uint8_t* bytes) {
     ListTable t;
     for (int i = 0; i < kTipListBytes; ++i) {
-        const std::uint8_t v = image[kTipListOffset + i];
+        const std::uint8_t v = bytes[kTipListOffset + i];
         if (v == 0) break;
         if (v == kNoNumber) continue;  // "no number" never matches
         t.member[v] = true;
@@ -36,6 +39,9 @@ ListTable readList(const DrawImage& image) {
 
 using Counts = std::array<unsigned, kCounterCount>;
 
+// Bits 1..49: the numbers a bonus number can match.
+constexpr std::uint64_t kNumberBits = ((std::uint64_t{1} << 50) - 1) & ~std::uint64_t{1};
+
 void writeCounters(DrawImage& image, const Counts& counts) {
     for (int k = 0; k < kCounterCount; ++k) image.setCounter(k, counts[k] & 0xFFFF);
 }
@@ -45,8 +51,7 @@ inline std::uint8_t classOf(unsigned hits, bool bonusHit) {
 }
 
 // Evaluates the slots from offset on one by one; returns the counts added.
-void evaluateFrom(DrawImage& image, const ListTable& t, int offset, Counts& counts) {
-    std::uint8_t* b = image.data();
+void evaluateFrom(std::uint8_t* b, const ListTable& t, int offset, Counts& counts) {
     for (int off = offset; slotInBuffer(off) && b[off + 2] != 0; off += kSlotSize) {
         const std::uint8_t* s = b + off;
         unsigned hits = t.member[s[2]] + t.member[s[3]] + t.member[s[4]] + t.member[s[5]] + t.member[s[6]] +
@@ -137,8 +142,7 @@ __attribute__((target("avx2"))) inline bool endsArea(__m256i lanes) {
     return (_mm256_movemask_epi8(_mm256_cmpeq_epi8(lanes, _mm256_setzero_si256())) & 0x01010101) != 0;
 }
 
-__attribute__((target("avx2"))) void evaluateVector(DrawImage& image, const ListTable& list, Counts& total) {
-    std::uint8_t* b = image.data();
+__attribute__((target("avx2"))) void evaluateVector(std::uint8_t* b, const ListTable& list, Counts& total) {
     alignas(16) std::uint8_t high[16] = {};
     for (int h = 0; h < 8; ++h) high[h] = static_cast<std::uint8_t>(list.mask >> (8 * h));
     alignas(16) static constexpr std::uint8_t kLow[16] = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
@@ -197,35 +201,105 @@ __attribute__((target("avx2"))) void evaluateVector(DrawImage& image, const List
     _mm256_store_si256(reinterpret_cast<__m256i*>(words), _mm256_add_epi16(wordsLo, wordsHi));
     for (int k = 0; k < kCounterCount; ++k) total[k] = static_cast<unsigned>(words[k]) + words[8 + k];
     // The rest of the area, up to its end or the end of the buffer.
-    evaluateFrom(image, list, off, total);
+    evaluateFrom(b, list, off, total);
 }
 
 #endif
+
+// The classes of every scanned slot for the list, written into the bytes.
+void writeListClasses(std::uint8_t* b, const ListTable& t, Counts& counts) {
+#ifdef TIPLUX_HAVE_X86_VECTORS
+    if (t.onlySmall && __builtin_cpu_supports("avx2")) {
+        evaluateVector(b, t, counts);
+        return;
+    }
+#endif
+    evaluateFrom(b, t, kSlotAreaOffset, counts);
+}
+
+// The list as a set of the numbers 1..49, when it holds nothing else but
+// the no-number value; a list with other values is evaluated byte by byte.
+bool listSet(const std::uint8_t* bytes, std::uint64_t& set) {
+    set = 0;
+    for (int i = 0; i < kTipListBytes; ++i) {
+        const std::uint8_t v = bytes[kTipListOffset + i];
+        if (v == 0) break;
+        if (v == kNoNumber) continue;
+        if (v > 49) return false;
+        set |= std::uint64_t{1} << v;
+    }
+    return true;
+}
+
+// The Saturday rule on the class bytes: from the slot at offset from on, a
+// slot of class 3 whose bonus number is in bonusNumbers becomes class 8.
+// Returns how many did.
+unsigned bonusRuleOnBytes(DrawImage& image, int from, std::uint64_t bonusNumbers) {
+    unsigned n = 0;
+    for (int off = from; slotInBuffer(off) && !slotEndsArea(image, off); off += kSlotSize) {
+        if (image[off + 9] != 3 || !detail::inList(image[off + 8], bonusNumbers)) continue;
+        image[off + 9] = 8;
+        ++n;
+    }
+    return n;
+}
 
 }  // namespace
 
 namespace detail {
 
 void runEvaluationPlain(DrawImage& image) {
-    const ListTable t = readList(image);
+    std::uint8_t* b = image.data();
+    const ListTable t = readList(b);
     Counts counts{};
-    evaluateFrom(image, t, kSlotAreaOffset, counts);
+    evaluateFrom(b, t, kSlotAreaOffset, counts);
     writeCounters(image, counts);
+}
+
+void writeClasses(std::uint8_t* b, const PendingClasses& pending) {
+    ListTable t;
+    for (int v = 1; v <= 49; ++v)
+        if (inList(static_cast<std::uint8_t>(v), pending.list)) {
+            t.member[static_cast<std::size_t>(v)] = true;
+            t.mask |= std::uint64_t{1} << v;
+        }
+    Counts unused{};
+    writeListClasses(b, t, unused);
+    if (pending.bonusFrom == 0) return;
+    for (int off = pending.bonusFrom; slotInBuffer(off) && b[off + 2] != 0; off += kSlotSize)
+        if (b[off + 9] == 3 && inList(b[off + 8], pending.bonusNumbers)) b[off + 9] = 8;
 }
 
 }  // namespace detail
 
-void runEvaluation(DrawImage& image) {
-#ifdef TIPLUX_HAVE_X86_VECTORS
-    const ListTable t = readList(image);
-    if (t.onlySmall && __builtin_cpu_supports("avx2")) {
-        Counts counts{};
-        evaluateVector(image, t, counts);
-        writeCounters(image, counts);
-        return;
+unsigned runEvaluationWithBonusRule(DrawImage& image, int bonusFrom) {
+    std::uint64_t list = 0;
+    if (!listSet(image.rawBytes(), list)) {
+        detail::runEvaluationPlain(image);
+        return bonusFrom > 0 ? bonusRuleOnBytes(image, bonusFrom, readList(image.rawBytes()).mask & kNumberBits) : 0;
     }
-#endif
-    detail::runEvaluationPlain(image);
+    const SlotBits& bits = image.slotBits();
+    const int fromSlot = bonusFrom > 0 ? (bonusFrom - kSlotAreaOffset) / kSlotSize : -1;
+    // The rule walks from its first slot to the end of the area; when the
+    // area ends before that slot, the walk reads slots the evaluation did
+    // not score, and only the bytes can say what it finds there.
+    const bool bonusOnBits = fromSlot >= 0 && fromSlot < bits.slots;
+    const detail::ClassCounts c =
+        detail::countClasses(bits, image.rawBytes(), list, bonusOnBits ? fromSlot : -1, image.evaluationPath);
+    Counts counts = c.classes;
+    writeCounters(image, counts);
+    PendingClasses pending;
+    pending.active = true;
+    pending.list = list;
+    if (bonusOnBits) {
+        pending.bonusFrom = bonusFrom;
+        pending.bonusNumbers = list;
+    }
+    image.deferClasses(pending);
+    if (bonusFrom > 0 && !bonusOnBits) return bonusRuleOnBytes(image, bonusFrom, list);
+    return bonusOnBits ? c.threeWithBonus : 0;
 }
+
+void runEvaluation(DrawImage& image) { runEvaluationWithBonusRule(image, 0); }
 
 }  // namespace tiplux

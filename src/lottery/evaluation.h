@@ -13,6 +13,11 @@
 //   number of scanned slots of class k.
 // The region of the routine the file carries (248..767) is never touched,
 // so a file written back keeps it as it was read.
+//
+// The counters come from the slot bits of the image, with the widest vector
+// unit the processor has; the class bytes are written when the slot area
+// is next looked at (see DrawImage), so what anybody reads is what the
+// byte-by-byte evaluation writes.
 #pragma once
 
 #include "lottery/draw_image.h"
@@ -20,11 +25,16 @@
 namespace tiplux {
 
 void runEvaluation(DrawImage& image);
+// runEvaluation followed by the Saturday rule from the slot at offset
+// bonusFrom on (0: none): a slot of class 3 whose bonus number (byte 8) is
+// one of the list's numbers 1..49 gets class 8. Returns how many did. The
+// counters in the image stay those of the evaluation.
+unsigned runEvaluationWithBonusRule(DrawImage& image, int bonusFrom);
 
 namespace detail {
-// The plain byte-by-byte evaluation; runEvaluation uses it where no vector
-// unit is available or the list holds unusual values. Exposed so that both
-// ways can be checked against each other.
+// The plain byte-by-byte evaluation: the reference the counting from the
+// slot bits is checked against; runEvaluation uses it for lists with
+// values above 50.
 void runEvaluationPlain(DrawImage& image);
 }  // namespace detail
 

@@ -85,10 +85,8 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
     const bool dated = k == LotteryKind::DrawHistory;
     const int windowStart = windowStartYear(im);
 
-    // Bytes 923/924 that form a pair but name no start 1955..2110 would be
-    // read as 1955, and put a value below 50 into the parameter slot.
-    if (const std::optional<int> marked = markedWindowStart(im); marked && !validWindowStart(*marked))
-        problem("Fensterangabe (Byte 923/924) nennt das Jahr " + std::to_string(*marked) + ", erwartet 1955 bis 2110");
+    if (const std::optional<int> refused = refusedWindowStart(im))
+        problem("Fensterangabe (Byte 923/924) nennt das Jahr " + std::to_string(*refused) + ", erwartet 1955 bis 2110");
 
     // Where the slot area ends: at the end slot of the layout for draw
     // histories, after row 2024 (at the latest at 25068) for row files.

@@ -6,6 +6,7 @@
 
 #include "base/text_rules.h"
 #include "lottery/evaluation.h"
+#include "lottery/slot_bits.h"
 
 namespace tiplux {
 
@@ -85,9 +86,38 @@ void evaluateList(const TipSet& tip, DrawImage& image, WinOverview& overview) {
 
 void evaluateTipCounts(TipSet& tip, const LoadedFileState& file, DrawImage& image, WinOverview& overview) {
     buildTipList(tip, file.highestNumber, image);
-    runEvaluation(image);
+    // The list holds exactly the marked numbers 1..N: the Saturday rule's
+    // test of the bonus number is a test against the list.
+    const int from = threePlusBonusApplies(file) ? threePlusBonusFrom(file.windowStart) : 0;
+    const unsigned moved = runEvaluationWithBonusRule(image, from);
     readHitCounters(image, overview);
-    applyThreePlusBonus(image, tip, file, overview);
+    overview.threePlusBonusCount = moved;
+    overview.hitCounters[3] -= moved;
+}
+
+unsigned evaluationCounter(const DrawImage& image, const TipSet& list, int k) {
+    // The list as evaluateList writes it: up to 49 entries, ended by 0.
+    std::uint64_t set = 0;
+    int distinct = 0;
+    bool plain = true;
+    for (int i = 0; i < kTipListBytes - 1 && list.tipList[i] != 0; ++i) {
+        const int v = list.tipList[i] & 0xFF;
+        if (v == 0) break;
+        if (v < 1 || v > 49 || ((set >> v) & 1) != 0) {
+            plain = false;
+            break;
+        }
+        set |= std::uint64_t{1} << v;
+        ++distinct;
+    }
+    if (plain && distinct == k && k >= 1 && k <= 6)
+        return detail::countHoldingAll(image.slotBits(), image.rawBytes(), set, k, image.evaluationPath);
+    // Anything else (damaged draws give such lists) as the evaluation
+    // itself counts it, on a copy.
+    DrawImage copy = image;
+    WinOverview o;
+    evaluateList(list, copy, o);
+    return k >= 0 && k < kCounterCount ? o.hitCounters[static_cast<std::size_t>(k)] : 0;
 }
 
 std::int32_t binomial(int n, int k) {

@@ -67,6 +67,11 @@ void evaluateList(const TipSet& tip, DrawImage& image, WinOverview& overview);
 // runEvaluation, readHitCounters, applyThreePlusBonus.
 void evaluateTipCounts(TipSet& tip, const LoadedFileState& file, DrawImage& image, WinOverview& overview);
 
+// Counter k of an evaluation of the list (what evaluateList would leave in
+// hitCounters k), without writing the image. For k distinct numbers 1..49
+// it is the number of draws that hold them all, counted from the slot bits.
+unsigned evaluationCounter(const DrawImage& image, const TipSet& list, int k);
+
 // n over k: the product of n-k+1 .. n divided by 1 .. k, in double precision,
 // rounded to the nearest 32-bit integer.
 std::int32_t binomial(int n, int k);

@@ -9,8 +9,8 @@ namespace tiplux {
 void setWindowStartYear(DrawImage& image, int start) {
     if (!validWindowStart(start)) return;
     const int mark = kPlusFifty + start - kClassicWindowStart;
-    image.bytes[kWindowStartOffset] = static_cast<std::uint8_t>(mark);
-    image.bytes[kWindowCheckOffset] = static_cast<std::uint8_t>(255 - mark);
+    image[kWindowStartOffset] = static_cast<std::uint8_t>(mark);
+    image[kWindowCheckOffset] = static_cast<std::uint8_t>(255 - mark);
 }
 
 std::string twoDigitCalendarYear(int code, int windowStart) {

@@ -36,6 +36,16 @@ inline std::optional<int> markedWindowStart(const DrawImage& image) {
     return kClassicWindowStart + mark - kPlusFifty;
 }
 
+// A matching pair that names a start no window may have (after 2110, where
+// byte 924 would fall below 50): the year it names, or nothing for a sound
+// file. Such a file is refused, by the program's load and by the data tool
+// alike; read as a 5.01 file it would show every draw in another year.
+inline std::optional<int> refusedWindowStart(const DrawImage& image) {
+    const std::optional<int> start = markedWindowStart(image);
+    if (start && !validWindowStart(*start)) return start;
+    return std::nullopt;
+}
+
 // S of an image: 1955 unless bytes 923/924 hold a matching pair.
 inline int windowStartYear(const DrawImage& image) {
     const std::optional<int> start = markedWindowStart(image);

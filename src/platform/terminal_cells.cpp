@@ -109,7 +109,8 @@ std::vector<std::string> tooSmallNotice(int columns, int rows, int width, bool u
     std::string times = unicode ? "\u00d7" : "x";
     std::string text = "TIPLUX braucht ein Terminal mit mindestens 80 " + times +
                        " 25 Zeichen. Bitte das Fenster " + (unicode ? "vergr\u00f6\u00dfern." : "vergroessern.") +
-                       " (Jetzt: " + std::to_string(columns) + " " + times + " " + std::to_string(rows) + ")";
+                       " (Jetzt: " + std::to_string(columns) + " " + times + " " + std::to_string(rows) + ")" +
+                       " Esc oder q beendet das Programm.";
     auto length = [](std::string_view s) {
         int n = 0;
         for (unsigned char c : s) n += (c & 0xC0) != 0x80;

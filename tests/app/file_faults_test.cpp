@@ -258,7 +258,7 @@ void walk(const Step& step) {
             }
             // Nothing changed: the files, the data in memory, the changed flags.
             EXPECT_EQ(r.files(), before.files);
-            EXPECT_TRUE(r.app.image.bytes == before.image.bytes);
+            EXPECT_TRUE(r.app.image.bytes() == before.image.bytes());
             EXPECT_EQ(r.app.file.dataChanged, before.dataChanged);
         }
     }

@@ -194,13 +194,22 @@ TEST(StartUp, BadDataFilesEndTheStartWithAPlainReport) {
 }
 
 TEST(StartUp, ImpossibleParametersAreRefused) {
-    struct Case { int kind, firstYear, highest; } cases[] = {{3, 55, 49}, {0, 55, 50}, {0, 55, 0}, {0, 54, 49}, {0, 100, 45}};
+    // markedStart: bytes 923/924 as a matching pair naming a window start
+    // after the latest one, 2110; the data tool refuses such files too.
+    struct Case { int kind, firstYear, highest, markedStart = 0; } cases[] = {
+        {3, 55, 49}, {0, 55, 50}, {0, 55, 0}, {0, 54, 49}, {0, 100, 45}, {0, 55, 49, 2111}, {0, 55, 49, 2160}};
     for (const Case& c : cases) {
         ProgramFixture f;
         DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
         im[kFirstYearOffset] = static_cast<std::uint8_t>(c.firstYear);
         im[kHighestNumberOffset] = static_cast<std::uint8_t>(c.highest + 50);
         im[kKindOffset] = static_cast<std::uint8_t>(c.kind + 50);
+        if (c.markedStart != 0) {
+            const int mark = kPlusFifty + c.markedStart - kClassicWindowStart;
+            im[kWindowStartOffset] = static_cast<std::uint8_t>(mark);
+            im[kWindowCheckOffset] = static_cast<std::uint8_t>(255 - mark);
+            ASSERT_EQ(markedWindowStart(im), c.markedStart);
+        }
         f.writeImage("SAMSTAG.LOT", im);
         f.p.enter();
         f.run();
@@ -1007,7 +1016,7 @@ TEST(WholeProgram, ALaterWindowTakesUpWeek30Of2026ShowsAndSavesIt) {
     f.p.enter();
     f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 29 / 26"), std::string::npos) << f.row(8); });
     for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
-    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("Jahr 20..    [26]")) << f.p.screenUtf8(); });
+    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("Jahr         [26]")) << f.p.screenUtf8(); });
     f.p.enter().type("50").enter();  // week 30 of 2026 as proposed, no bonus
     f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 30 / 26"), std::string::npos) << f.row(8); });
     f.p.alt('z').type("a").enter().then([&] {

@@ -57,7 +57,7 @@ TEST(CsvImport, RealHistoryRoundTrip) {
     ImportResult r = importCsv(im, csv, false);
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
     EXPECT_EQ(r.added, 2307);
-    EXPECT_TRUE(im.bytes == testdata::historyImage(draws).bytes);
+    EXPECT_TRUE(im.bytes() == testdata::historyImage(draws).bytes());
 
     // The export is the history's columns without the date.
     std::string expected = "year,week,n1,n2,n3,n4,n5,n6,bonus\n";
@@ -71,7 +71,7 @@ TEST(CsvImport, RealHistoryRoundTrip) {
 
     DrawImage again = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     ASSERT_TRUE(importCsv(again, out, false).ok);
-    EXPECT_TRUE(again.bytes == im.bytes);
+    EXPECT_TRUE(again.bytes() == im.bytes());
 }
 
 TEST(CsvImport, DatesOnlyAndBonusNumbers) {
@@ -129,7 +129,7 @@ TEST(CsvImport, BadRowsLeaveTheImageUnchanged) {
         ASSERT_EQ(r.errors.size(), 1u) << c.row;
         EXPECT_EQ(r.errors[0].rfind("Zeile 3: ", 0), 0u) << r.errors[0];
         EXPECT_NE(r.errors[0].find(c.reason), std::string::npos) << r.errors[0];
-        EXPECT_TRUE(im.bytes == start.bytes) << c.row;
+        EXPECT_TRUE(im.bytes() == start.bytes()) << c.row;
     }
     DrawImage im55 = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     EXPECT_FALSE(importCsv(im55, "55,40,1,2,3,4,5,6,\n", false).ok);
@@ -160,7 +160,7 @@ TEST(CsvImport, RowFiles) {
     for (const char* bad : {"0,1,2,3,4,5,6\n", "2025,1,2,3,4,5,6\n"}) {
         DrawImage copy = im;
         EXPECT_FALSE(importCsv(copy, bad, false).ok) << bad;
-        EXPECT_TRUE(copy.bytes == im.bytes);
+        EXPECT_TRUE(copy.bytes() == im.bytes());
     }
 }
 
@@ -197,7 +197,7 @@ TEST(CsvImport, EmptyNumberFields) {
         EXPECT_FALSE(r.ok) << c.csv;
         ASSERT_EQ(r.errors.size(), 1u) << c.csv;
         EXPECT_NE(r.errors[0].find(c.reason), std::string::npos) << c.csv << r.errors[0];
-        EXPECT_TRUE(im.bytes == before.bytes) << c.csv;
+        EXPECT_TRUE(im.bytes() == before.bytes()) << c.csv;
     }
 }
 
@@ -227,7 +227,7 @@ TEST(CsvImport, DateAndWeekMustAgree) {
         ASSERT_EQ(r.errors.size(), 1u) << c.line;
         EXPECT_EQ(r.errors[0].rfind("Zeile 2: ", 0), 0u) << r.errors[0];
         EXPECT_NE(r.errors[0].find(c.reason), std::string::npos) << c.line << ": " << r.errors[0];
-        EXPECT_TRUE(im.bytes == before.bytes) << c.line;
+        EXPECT_TRUE(im.bytes() == before.bytes()) << c.line;
     }
 }
 
@@ -264,7 +264,7 @@ TEST(CsvImport, AnyLineEnd) {
     r = importCsv(real, csv, false);
     ASSERT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0]);
     EXPECT_EQ(r.added, 2307);
-    EXPECT_TRUE(real.bytes == testdata::historyImage(draws).bytes);
+    EXPECT_TRUE(real.bytes() == testdata::historyImage(draws).bytes());
 }
 
 TEST(CsvImport, NothingToImportIsAnError) {

@@ -77,7 +77,7 @@ TEST(DrawImage, ScansStopAtTheEndSlotOrTheBufferEnd) {
     im[25081] = 50;
     EXPECT_EQ(slotAreaEnd(im), 25088);
     // A buffer full of non-zero bytes: the scan stops at the buffer end.
-    im.bytes.fill(50);
+    im.fill(50);
     const int end = slotAreaEnd(im);
     EXPECT_FALSE(slotInBuffer(end));
     EXPECT_TRUE(slotInBuffer(end - kSlotSize));
@@ -176,7 +176,7 @@ TEST(DrawImage, YearAndWeekOfAChangedDatedSlot) {
     // Writing the record back leaves the slot as it was.
     const DrawImage before = im;
     im.setRecord(off, r);
-    EXPECT_EQ(im.bytes, before.bytes);
+    EXPECT_EQ(im.bytes(), before.bytes());
 }
 
 // Clearing the changed flags touches bit 7 of byte 0 and nothing else, in
@@ -195,14 +195,14 @@ TEST(DrawImage, ClearingChangedFlagsCoversTheWholeSlotArea) {
     DrawImage expected = im;
     for (int off : {first, early, late, last}) expected[off] = static_cast<std::uint8_t>(expected[off] & 0x7F);
     clearChangedFlags(im);
-    EXPECT_EQ(im.bytes, expected.bytes);
+    EXPECT_EQ(im.bytes(), expected.bytes());
 }
 
 TEST(NewFile, ReadOnlyRowFileIsLaidOutLikeAPersonalOne) {
     const DrawImage rows1 = makeEmptyImage(LotteryKind::ReadOnlyRows, 56, 45);
     DrawImage rows2 = makeEmptyImage(LotteryKind::PersonalRows, 56, 45);
     rows2[kKindOffset] = 51;
-    EXPECT_EQ(rows1.bytes, rows2.bytes);
+    EXPECT_EQ(rows1.bytes(), rows2.bytes());
     EXPECT_EQ(rows1.kind(), LotteryKind::ReadOnlyRows);
     EXPECT_EQ(rows1.highestNumber(), 45);
     EXPECT_EQ(emptyFileEndSlot(LotteryKind::ReadOnlyRows), tipRowOffset(kMaxRows + 1));

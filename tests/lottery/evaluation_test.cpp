@@ -4,7 +4,12 @@
 #include <random>
 #include <vector>
 
+#include "lottery/data_status.h"
+#include "lottery/draw_csv.h"
 #include "lottery/evaluation.h"
+#include "lottery/image_file.h"
+#include "lottery/win_overview.h"
+#include "lottery/year_window.h"
 #include "lottery/new_image.h"
 #include "support/test_history.h"
 
@@ -25,12 +30,20 @@ std::array<unsigned, 8> counters(const DrawImage& im) {
     return c;
 }
 
-// Both ways of evaluating must agree on everything they write.
+constexpr EvaluationPath kPaths[] = {EvaluationPath::Best, EvaluationPath::Avx512, EvaluationPath::Avx2,
+                                      EvaluationPath::Plain64};
+
+// Every way of counting must agree with the byte evaluation on everything
+// it writes (a path the processor lacks runs the next narrower one).
 void expectSameAsPlain(const DrawImage& start) {
-    DrawImage a = start, b = start;
-    runEvaluation(a);
+    DrawImage b = start;
     detail::runEvaluationPlain(b);
-    ASSERT_TRUE(a.bytes == b.bytes);
+    for (EvaluationPath path : kPaths) {
+        DrawImage a = start;
+        a.evaluationPath = path;
+        runEvaluation(a);
+        ASSERT_TRUE(a.bytes() == b.bytes()) << "path " << static_cast<int>(path);
+    }
 }
 
 struct EvaluationFile : ::testing::Test {
@@ -141,7 +154,7 @@ TEST_F(EvaluationFile, ScanEndsAtTheFirstSlotWithZeroInByteTwo) {
 
 TEST(Evaluation, BufferWithoutAnyEndSlotStaysInsideTheBuffer) {
     DrawImage im;
-    im.bytes.fill(7);  // an oversized file filled the whole buffer
+    im.fill(7);  // an oversized file filled the whole buffer
     im[kTipListOffset] = 7;
     im[kTipListOffset + 1] = 0;
     const DrawImage before = im;
@@ -253,5 +266,165 @@ TEST(Evaluation, LongRunsOfOneClassCountInFull) {
         runEvaluation(im);
         for (int k = 0; k < 8; ++k) EXPECT_EQ(im.counter(k), k == c.cls ? bufferSlots : 0u) << "class " << c.cls;
         expectSameAsPlain(before);
+    }
+}
+
+namespace {
+
+// The main screen's evaluation done byte by byte: the plain evaluation and
+// the Saturday rule's walk over the class bytes.
+WinOverview byteTipCounts(DrawImage& im, TipSet tip, const LoadedFileState& file) {
+    WinOverview o;
+    buildTipList(tip, file.highestNumber, im);
+    detail::runEvaluationPlain(im);
+    readHitCounters(im, o);
+    applyThreePlusBonus(im, tip, file, o);
+    return o;
+}
+
+void expectSameOverview(const WinOverview& a, const WinOverview& b, const std::string& what) {
+    EXPECT_EQ(a.hitCounters, b.hitCounters) << what;
+    EXPECT_EQ(a.threePlusBonusCount, b.threePlusBonusCount) << what;
+}
+
+}  // namespace
+
+// The real Saturday history, every draw given a bonus number so that the
+// bonus classes occur: 10 000 random tips of every size, evaluated on every
+// path as the main screen does it (Saturday rule included) and byte by
+// byte; the counts agree, and so does every byte of the image.
+TEST(Evaluation, EveryPathAgreesWithTheByteEvaluationOnTheRealHistory) {
+    const auto draws = testdata::readHistory();
+    if (draws.empty()) GTEST_SKIP() << "no history";
+    DrawImage base = testdata::historyImage(draws);
+    std::mt19937 rng(1955);
+    std::uniform_int_distribution<int> number(1, 49);
+    for (const auto& d : draws) {
+        int bonus;
+        do bonus = number(rng);
+        while (std::find(d.numbers.begin(), d.numbers.end(), bonus) != d.numbers.end());
+        base[drawSlotOffset(d.year, d.week) + 8] = static_cast<std::uint8_t>(bonus);
+    }
+    LoadedFileState file;
+    file.fileName = "SAMSTAG.LOT";
+    readLoadedFileState(base, file);
+    std::vector<DrawImage> fast;
+    for (EvaluationPath path : kPaths) {
+        fast.push_back(base);
+        fast.back().evaluationPath = path;
+    }
+    DrawImage plain = base;
+    std::uniform_int_distribution<int> size(0, 12), anySize(0, 49);
+    unsigned seenBonusClasses = 0;
+    for (int round = 0; round < 10000; ++round) {
+        TipSet tip;
+        const int n = round % 10 == 0 ? anySize(rng) : size(rng);
+        for (int k = 0; k < n;) {
+            const int v = number(rng);
+            if (!tip.marked[v]) tip.marked[v] = 1, ++k;
+        }
+        const WinOverview expected = byteTipCounts(plain, tip, file);
+        seenBonusClasses += expected.threePlusBonusCount + expected.hitCounters[7];
+        for (DrawImage& im : fast) {
+            TipSet t = tip;
+            WinOverview o;
+            evaluateTipCounts(t, file, im, o);
+            expectSameOverview(o, expected, "round " + std::to_string(round) + " path " +
+                                                std::to_string(static_cast<int>(im.evaluationPath)));
+            if (round % 100 == 0) ASSERT_TRUE(im.bytes() == plain.bytes()) << "round " << round;
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(seenBonusClasses, 0u) << "the bonus classes were tested";
+}
+
+// Slots that hold a number twice, draws whose bonus is one of their numbers,
+// lists with the same number twice: the irregular slots are counted one by
+// one, and the Saturday rule gives what its walk over the bytes gives, also
+// where the area ends before the rule's first slot.
+TEST(Evaluation, DamagedDrawsAndTheSaturdayRuleAgreeWithTheBytes) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> small(1, 12), number(1, 49), coin(0, 3);
+    for (int round = 0; round < 60; ++round) {
+        DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
+        for (int year = 55; year <= 99; ++year)
+            for (int week = 1; week <= 52; ++week) {
+                const int off = drawSlotOffset(year, week);
+                // Small numbers make repeats, hits and bonus hits common.
+                for (int k = 2; k <= 8; ++k) im[off + k] = static_cast<std::uint8_t>(coin(rng) ? small(rng) : number(rng));
+            }
+        if (round % 3 == 1) im[drawSlotOffset(85 + round % 10, 7) + 2] = 0;  // the area ends before 1991
+        if (round % 3 == 2) im[drawSlotOffset(93, 20) + 2] = 0;              // or after
+        for (int i = 0; i < 40; ++i) im[drawSlotOffset(91, 40) + 10 * i + 9] = 3;  // old classes, behind an early end
+        LoadedFileState file;
+        file.fileName = "SAMSTAG.LOT";
+        readLoadedFileState(im, file);
+        TipSet tip;
+        const int n = small(rng) / 2;
+        for (int k = 0; k < n; ++k) tip.marked[small(rng)] = 1;
+        DrawImage plain = im;
+        const WinOverview expected = byteTipCounts(plain, tip, file);
+        for (EvaluationPath path : kPaths) {
+            DrawImage fast = im;
+            fast.evaluationPath = path;
+            TipSet t = tip;
+            WinOverview o;
+            evaluateTipCounts(t, file, fast, o);
+            expectSameOverview(o, expected, "round " + std::to_string(round));
+            ASSERT_TRUE(fast.bytes() == plain.bytes()) << "round " << round;
+        }
+        expectSameAsPlain(plain);
+    }
+}
+
+// However a slot changes after an evaluation, the next evaluation counts
+// the bytes as they are, and the class bytes the first one wrote are there
+// before the change, as the byte evaluation leaves them.
+TEST(Evaluation, EveryWayOfChangingSlotsIsSeenByTheNextEvaluation) {
+    const auto draws = testdata::readHistory();
+    if (draws.empty()) GTEST_SKIP() << "no history";
+    const DrawImage history = testdata::historyImage(draws);
+    const int off = drawSlotOffset(80, 10);
+    DrawRecord six;
+    six.yearOrRowHigh = 80;
+    six.weekOrRowLow = 10;
+    six.numbers = {3, 12, 17, 24, 38, 49};
+    six.bonus = 5;
+    struct Case {
+        const char* what;
+        std::function<void(DrawImage&)> change;
+    } cases[] = {
+        {"a byte", [&](DrawImage& im) { im[off + 4] = 17; }},
+        {"a record", [&](DrawImage& im) { im.setRecord(off, six); }},
+        {"through data()", [&](DrawImage& im) { std::fill(im.data() + off + 2, im.data() + off + 8, 3); }},
+        {"the end slot moved", [&](DrawImage& im) { im[drawSlotOffset(70, 1) + 2] = 0; }},
+        {"filled", [&](DrawImage& im) { im.fill(12); }},
+        {"another image assigned", [&](DrawImage& im) { im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49); }},
+        {"a file loaded", [&](DrawImage& im) {
+             std::vector<std::uint8_t> file = imageFileBytes(history);
+             file[kFileHeaderSize + off + 3] = 38;
+             loadImageBytes(file.data(), file.size(), im);
+         }},
+        {"a CSV imported", [&](DrawImage& im) { importCsv(im, "1980-03-08,80,10,3,12,17,24,38,49,5\n", true); }},
+        {"the window shifted", [&](DrawImage& im) { shiftWindow(im, 1960, true); }},
+    };
+    for (const Case& c : cases) {
+        for (EvaluationPath path : kPaths) {
+            DrawImage fast = history, plain = history;
+            fast.evaluationPath = path;
+            setList(fast, {3, 12, 17, 24, 38, 49});
+            setList(plain, {3, 12, 17, 24, 38, 49});
+            runEvaluation(fast);
+            detail::runEvaluationPlain(plain);
+            c.change(fast);
+            c.change(plain);
+            EXPECT_TRUE(fast.bytes() == plain.bytes()) << c.what << ": the classes before the change";
+            setList(fast, {12, 17, 38});
+            setList(plain, {12, 17, 38});
+            runEvaluation(fast);
+            detail::runEvaluationPlain(plain);
+            EXPECT_EQ(counters(fast), counters(plain)) << c.what;
+            EXPECT_TRUE(fast.bytes() == plain.bytes()) << c.what;
+        }
     }
 }

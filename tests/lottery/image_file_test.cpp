@@ -87,10 +87,10 @@ TEST(ImageLoad, HonoursTheLengthFieldWithinTheBuffer) {
     };
     for (const Case& c : cases) {
         DrawImage im;
-        im.bytes.fill(0x77);  // what a previous file left
+        im.fill(0x77);  // what a previous file left
         EXPECT_EQ(loadError(fileWith(c.length, c.present), im), c.error) << c.what;
-        for (std::size_t i = 0; i < im.bytes.size(); ++i)
-            ASSERT_EQ(im.bytes[i], i < c.filled ? 0x33 : 0) << c.what << " at " << i;
+        for (std::size_t i = 0; i < im.bytes().size(); ++i)
+            ASSERT_EQ(im.bytes()[i], i < c.filled ? 0x33 : 0) << c.what << " at " << i;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/text_rules.h"
 #include "lottery/data_status.h"
 #include "lottery/evaluation.h"
@@ -355,4 +357,34 @@ TEST(TipList, EvaluationOfTheMarkedTipCountsEveryClass) {
     const std::array<long, 9> shown{0, 1, 0, 0, 0, 1, 1, 1, 1};  // in the order of the rows
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(overviewValue(o, kOverviewOrder[i], counts.emptySlotCount), shown[i]) << toUtf8(hitClassLabel(kOverviewOrder[i]));
+}
+
+// The count of draws holding a list, as the combination statistics and
+// searches take it, is the evaluation's counter on any list and any image:
+// the real history and damaged slots, lists with repeats, 0, 50 and more.
+TEST(EvaluateList, CounterWithoutWritingTheImageIsTheEvaluationsCounter) {
+    std::mt19937 rng(4);
+    std::uniform_int_distribution<int> small(1, 10), number(1, 49), odd(0, 255), coin(0, 9);
+    const auto draws = testdata::readHistory();
+    for (int round = 0; round < 40; ++round) {
+        DrawImage im = draws.empty() ? makeEmptyImage(LotteryKind::DrawHistory, 55, 49) : testdata::historyImage(draws);
+        if (round % 2)
+            for (int i = 0; i < 300; ++i)
+                im[drawSlotOffset(60, 1) + 10 * i + 2 + i % 7] = static_cast<std::uint8_t>(small(rng));
+        TipSet list;
+        const int n = 1 + round % 6;
+        for (int k = 0; k < n; ++k) {
+            const int c = coin(rng);
+            list.tipList[k] = c == 0 ? odd(rng) : c == 1 ? 50 : round % 2 ? small(rng) : number(rng);
+        }
+        list.tipList[n] = 0;
+        const DrawImage before = im;
+        for (int k = 0; k < 8; ++k) {
+            DrawImage copy = im;
+            WinOverview o;
+            evaluateList(list, copy, o);
+            EXPECT_EQ(evaluationCounter(im, list, k), o.hitCounters[k]) << "round " << round << " k " << k;
+        }
+        EXPECT_TRUE(im.bytes() == before.bytes());
+    }
 }

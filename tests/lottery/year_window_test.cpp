@@ -51,10 +51,10 @@ TEST(WindowFile, NewWindowFileCarriesItsStartAndIsSound) {
     EXPECT_TRUE(checkProblems(w).empty());
     // Apart from the two bytes of the start, the layout of every empty file.
     DrawImage classic = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
-    EXPECT_EQ(makeWindowImage(1955, 49).bytes, classic.bytes);
+    EXPECT_EQ(makeWindowImage(1955, 49).bytes(), classic.bytes());
     classic[923] = 77;
     classic[924] = 178;
-    EXPECT_EQ(w.bytes, classic.bytes);
+    EXPECT_EQ(w.bytes(), classic.bytes());
 
     const DrawImage last = makeWindowImage(kLatestWindowStart, 45);
     EXPECT_EQ(windowStartYear(last), 2110);
@@ -65,7 +65,7 @@ TEST(WindowFile, NewWindowFileCarriesItsStartAndIsSound) {
 
     DrawImage kept = w;
     for (int bad : {1954, 2111, 0, -5}) setWindowStartYear(kept, bad);
-    EXPECT_EQ(kept.bytes, w.bytes) << "a start outside 1955..2110 changes nothing";
+    EXPECT_EQ(kept.bytes(), w.bytes()) << "a start outside 1955..2110 changes nothing";
 
     const LoadedFileState file = loaded(w);
     EXPECT_EQ(file.windowStart, 1982);
@@ -199,7 +199,7 @@ TEST(WindowFile, ImportTakesCalendarYearsOfTheWindow) {
         EXPECT_FALSE(r.ok) << b.line;
         ASSERT_EQ(r.errors.size(), 1u) << b.line;
         EXPECT_EQ(r.errors[0], b.error);
-        EXPECT_EQ(im.bytes, before.bytes) << "the parameter slot and every other slot stay as they were";
+        EXPECT_EQ(im.bytes(), before.bytes()) << "the parameter slot and every other slot stay as they were";
     }
 }
 
@@ -215,7 +215,7 @@ TEST(WindowFile, ExportWritesCalendarYearsAndReadsBackTheSameFile) {
     EXPECT_EQ(exportCsv(im), csv);
     DrawImage again = makeWindowImage(1982, 49);
     ASSERT_TRUE(importCsv(again, exportCsv(im), false).ok);
-    EXPECT_EQ(again.bytes, im.bytes);
+    EXPECT_EQ(again.bytes(), im.bytes());
 
     // A 5.01 file keeps its two-digit years, and takes four-digit 19xx.
     DrawImage classic = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
@@ -251,7 +251,7 @@ TEST(WindowFile, SkippingLinesOutsideTheFile) {
     r = importCsv(fresh, "year,week,n1,n2,n3,n4,n5,n6,bonus\n1970,1,1,2,3,4,5,6,\n", skip);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.errors.at(0), "keine Ziehung nach der Kopfzeile (1 Zeilen außerhalb der Jahre der Datei übersprungen)");
-    EXPECT_EQ(fresh.bytes, makeWindowImage(1982, 49).bytes);
+    EXPECT_EQ(fresh.bytes(), makeWindowImage(1982, 49).bytes());
 }
 
 // Moving the window to a later start: each draw goes to the code of its
@@ -270,7 +270,7 @@ TEST(WindowFile, ShiftMovesDrawsToTheirYearsInTheNewWindow) {
     WindowShift r = shiftWindow(im, 1983, false);
     EXPECT_EQ(r.outcome, WindowShift::Outcome::DrawsFallOut);
     EXPECT_EQ(r.dropped, 2);
-    EXPECT_EQ(im.bytes, before.bytes);
+    EXPECT_EQ(im.bytes(), before.bytes());
 
     r = shiftWindow(im, 1983, true);
     ASSERT_EQ(r.outcome, WindowShift::Outcome::Shifted);
@@ -302,7 +302,7 @@ TEST(WindowFile, ShiftOfAnEmptyOrClassicFileAndWhatItRefuses) {
     // An empty 5.01 file moved to 1982 is the new window file.
     DrawImage empty = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     ASSERT_EQ(shiftWindow(empty, 1982, false).outcome, WindowShift::Outcome::Shifted);
-    EXPECT_EQ(empty.bytes, makeWindowImage(1982, 49).bytes);
+    EXPECT_EQ(empty.bytes(), makeWindowImage(1982, 49).bytes());
 
     // firstYear moves with the years: 1970 is code 70 in 1955, 65 in 1960.
     DrawImage swiss = makeEmptyImage(LotteryKind::DrawHistory, 70, 45);
@@ -321,8 +321,8 @@ TEST(WindowFile, ShiftOfAnEmptyOrClassicFileAndWhatItRefuses) {
     DrawImage rows = makeEmptyImage(LotteryKind::PersonalRows, 56, 49);
     const DrawImage rowsBefore = rows;
     EXPECT_EQ(shiftWindow(rows, 1982, true).outcome, WindowShift::Outcome::NotADrawFile);
-    EXPECT_EQ(w.bytes, before.bytes);
-    EXPECT_EQ(rows.bytes, rowsBefore.bytes);
+    EXPECT_EQ(w.bytes(), before.bytes());
+    EXPECT_EQ(rows.bytes(), rowsBefore.bytes());
     EXPECT_EQ(shiftWindow(w, 2110, true).outcome, WindowShift::Outcome::Shifted);
     EXPECT_EQ(windowStartYear(w), 2110);
 }

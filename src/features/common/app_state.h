@@ -62,6 +62,11 @@ struct AppState {
         std::function<void(AppState&, int& hitClass)> showHitListing;
     } hooks;
 
+    // --- where the files are ----------------------------------------------
+    // Shown on the status line of the file choice: the folder the program
+    // works in, when it is not the one it was started in ("" otherwise).
+    std::string folderNote;
+
     // --- error handling ---------------------------------------------------
     // True once the main loop runs: errors then go to the fatal handler
     // with its help topic or message; before, they end the program with a

@@ -34,7 +34,9 @@ inline constexpr std::size_t kPrintMarginWidth = 10;
 // the printer is ready. When the same line fails again, the user is asked
 // "Drucker nicht bereit!|Was nun ?" with "Wiederholen" and "Abbruch".
 // "Abbruch", or Esc at the question or at the message, ends the whole job:
-// no later line of it is printed. A device fault (25) and error 53 skip
+// no later line of it is printed. While the printer takes nothing of a
+// line, the status line says so after a second, and Esc or the right
+// button end the job the same way. A device fault (25) and error 53 skip
 // just the line, without a message. When the job object goes, the platform
 // is told that the printout is over.
 class PrintJob {
@@ -66,8 +68,8 @@ bool checkPrinterReady(AppState& app);
 
 // Prints the report header for title (blanks around it are dropped) and
 // writes the status line "Auswertung wird gedruckt - ESC zum Abbrechen".
-// With kPrintOneColumnWithTip the header also shows the tip (and its
-// combination number when six numbers are marked). Does not check the
+// With kPrintOneColumnWithTip the header also shows the tip list (and its
+// combination number when it holds six numbers). Does not check the
 // printer; the callers (printLines, the print commands) do that first.
 void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layout);
 // The header as a printout of its own.

@@ -24,11 +24,21 @@ constexpr int kChartPrint = 3;
 // --- sort -------------------------------------------------------------------
 
 void sortLines(std::vector<std::string>& lines, int first, int last) {
-    const int size = static_cast<int>(lines.size());
+    std::vector<std::string> keys = lines;
+    sortLinesByKeys(lines, keys, first, last);
+}
+
+void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& keys, int first, int last) {
+    const int size = static_cast<int>(std::min(lines.size(), keys.size()));
     first = std::max(first, 0);
     last = std::min(last, size - 1);
     if (first >= last) return;
-    auto key = [&](int i) { return upperCase(lines[static_cast<std::size_t>(i)]); };
+    for (int i = first; i <= last; ++i) keys[static_cast<std::size_t>(i)] = upperCase(keys[static_cast<std::size_t>(i)]);
+    auto key = [&](int i) -> const std::string& { return keys[static_cast<std::size_t>(i)]; };
+    auto swapAt = [&](int i, int j) {
+        std::swap(lines[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(j)]);
+        std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(j)]);
+    };
 
     // Iterative quicksort: the larger partition waits on the stack, the
     // smaller one is done next, so the stack stays shallow.
@@ -42,7 +52,7 @@ void sortLines(std::vector<std::string>& lines, int first, int last) {
                 while (key(i) < pivot) ++i;
                 while (key(j) > pivot) --j;
                 if (i <= j) {
-                    std::swap(lines[static_cast<std::size_t>(i)], lines[static_cast<std::size_t>(j)]);
+                    swapAt(i, j);
                     ++i;
                     --j;
                 }
@@ -91,6 +101,13 @@ void runResultList(Toolkit& tk, int window, const DialogControl& list, const std
     }
 }
 
+void drawResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                    int count, int top) {
+    int none = 0;
+    runListBox(tk, kListDrawWithBar, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count,
+               none, top);
+}
+
 // --- result window ------------------------------------------------------------
 
 void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls, const ResultListButtons& b,
@@ -113,6 +130,7 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
         if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) {
             sortState = -sortState;
             compute();
+            if (b.list != 0) drawResultList(tk, w, controls[b.list], lines, count, top);
             continue;
         }
         break;
@@ -151,9 +169,10 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
         result.count = 0;
         if (setup.compute) setup.compute(app, result, sortState);
         result.count = std::clamp(result.count, 0, static_cast<int>(result.line.size()) - 1);
+        // The list starts at its top again; the focus stays where the
+        // user had it, on "&Sortiere".
         selected = 1;
         top = 0;
-        focus = 1;  // the list shows the new lines at once
     };
     compute();
 

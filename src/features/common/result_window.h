@@ -70,6 +70,10 @@ struct ResultLines {
 // order of code page 437, a prefix before the longer text). Nothing happens
 // unless first < last; indices outside the vector are not touched.
 void sortLines(std::vector<std::string>& lines, int first, int last);
+// The same order taken from keys of their own: keys[i] stands for lines[i]
+// and moves with it (both are left in the sorted order, the keys upper
+// cased). For lines whose text does not sort as they should be ordered.
+void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& keys, int first, int last);
 
 // Writes "*** Bitte warten ***" in inverse colours at column 11, row 8 of the
 // window. It stays until the window's content is drawn again.
@@ -132,6 +136,12 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
 // controls of the dialog.
 void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
                    int count, int& selected, int& top, int& focus, int focusCount);
+
+// The lines[1..count] drawn into the list control from the line after top,
+// none of them highlighted, without running the list: new lines while
+// another control keeps the focus.
+void drawResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                    int count, int top);
 
 // A modal input window of the features: the controls of its table, a
 // window that stays open from open() until close() or the object goes.

@@ -25,7 +25,7 @@ struct PanelSteps {
     bool showCombination;   // combination number of a six-number tip
 };
 
-void evaluateAndShow(AppState& app, PanelSteps steps) {
+void show(AppState& app, PanelSteps steps, bool evaluate) {
     Toolkit& tk = app.tk;
     mouseShow(tk, false);
     setInverseColours(tk);
@@ -38,7 +38,7 @@ void evaluateAndShow(AppState& app, PanelSteps steps) {
     static const std::string numbers = "  Tippzahlen ausgewählt"_cp;
     printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
 
-    evaluateTipCounts(app.tip, app.file, app.image, app.overview);
+    if (evaluate) evaluateTipCounts(app.tip, app.file, app.image, app.overview);
 
     if (steps.removeNote) printTextAt(tk, kSummaryRow, kNoteColumn, std::string(25, '\xB1'));
 
@@ -66,8 +66,12 @@ void evaluateAndShow(AppState& app, PanelSteps steps) {
 
 }  // namespace
 
-void evaluateTip(AppState& app) { evaluateAndShow(app, {true, true}); }
+void evaluateTip(AppState& app) { show(app, {true, true}, true); }
 
-void refreshSearchPanel(AppState& app) { evaluateAndShow(app, {false, false}); }
+void refreshSearchPanel(AppState& app) { show(app, {false, false}, true); }
+
+void evaluateSearchCandidate(AppState& app) { evaluateTipCounts(app.tip, app.file, app.image, app.overview); }
+
+void showSearchPanel(AppState& app) { show(app, {false, false}, false); }
 
 }  // namespace tiplux

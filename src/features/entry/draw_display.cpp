@@ -86,7 +86,7 @@ bool askStartYear(AppState& app, int& window, int& year) {
     const DialogHeader h = loadDialog(kNumberInputTable, c);
     const int start = app.file.windowStart;
     c[kNumberFirstText].setText(cp("Ab welchem Jahr ?"));
-    c[kNumberSecondText].setText("   " + centuryOf(proposedYearCode(app.file), start) + ".. ");
+    c[kNumberSecondText].setText(startYearCaption(start));
     c[kNumberField].setText(start == kClassicWindowStart || !app.file.latestDraw
                      ? lastTwo(dataStatusText(app.file))
                      : shownTwoDigitYear(app.file.latestDraw->year, start));

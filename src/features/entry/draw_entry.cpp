@@ -140,10 +140,9 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
         ++proposedYear;
         yearText = twoCharText(textValue(yearText) + 1);
     }
-    // A later window proposes the calendar year's two digits ("07"); the
-    // label names the century of the proposed year.
+    // A later window proposes the calendar year's two digits ("07").
     if (start != kClassicWindowStart && app.file.latestDraw) yearText = shownTwoDigitYear(proposedYear, start);
-    c[4].setText("Jahr " + centuryOf(proposedYear, start) + "..");
+    c[4].setText(entryYearLabel(start));
     c[kWeekField].setText(weekText);
     c[kYearField].setText(yearText);
 

@@ -10,6 +10,7 @@
 #include "features/common/year_text.h"
 #include "lottery/data_status.h"
 #include "lottery/image_file.h"
+#include "lottery/year_window.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -40,13 +41,14 @@ void setGroup(Toolkit& tk, const char* const (&items)[N], bool enable) {
     }
 }
 
-// A file whose parameters no lottery can have is refused like an
-// unreadable one, before anything is drawn from it.
+// A file whose parameters no lottery can have, or whose window mark names
+// no start a window may have, is refused like an unreadable one, before
+// anything is drawn from it.
 void checkFileParameters(const DrawImage& image) {
     const int kind = image.kindCode();
     const int n = image.highestNumber();
     const int firstYear = image.firstYear();
-    if (kind < 0 || kind > 2 || n < 1 || n > 49 || firstYear < 55 || firstYear > 99)
+    if (kind < 0 || kind > 2 || n < 1 || n > 49 || firstYear < 55 || firstYear > 99 || refusedWindowStart(image))
         throw ProgramError(ErrorCode::BadFileFormat, cp("Die Datei enthält keine gültigen Lottodaten"));
 }
 
@@ -73,7 +75,9 @@ void chooseLotteryFile(AppState& app) {
     openWindow(tk, w, "Dateiauswahl", 25, 8, 32, 11, Modal);
     showWindow(tk, w);
     setScreenColours(tk);
-    printTextAt(tk, 25, 1, padRight(cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen"), kColumns));
+    const std::string keysHelp = cp("ENTER/ESC=Auswählen │ PFEIL/BILD auf/ab=Scrollen");
+    const std::string note = app.folderNote.substr(0, kColumns - keysHelp.size() - 1);
+    printTextAt(tk, 25, 1, padRight(keysHelp, kColumns - note.size()) + note);
 
     std::vector<std::string> lines(1);
     for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));

@@ -51,8 +51,22 @@ std::string hitListLine(const AppState& app, int offset, int sortState) {
     return sortState == 1 ? numberPart + label + classPart : label + numberPart + classPart;
 }
 
+namespace {
+
+std::string hitListSortKey(const AppState& app, int offset, const std::string& line) {
+    const int start = app.file.windowStart;
+    if (app.file.kind != LotteryKind::DrawHistory || start == kClassicWindowStart) return line;
+    // Week (2) + ". Wo. " + the two year digits: the year with its century
+    // in their place orders a window across 2000 by calendar year.
+    const std::size_t yearAt = 8;
+    return line.substr(0, yearAt) + yearWithCentury(slotYear(app.image, offset), start) + line.substr(yearAt + 2);
+}
+
+}  // namespace
+
 int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::string>& lines) {
     lines.assign(kHitListSize, std::string());
+    std::vector<std::string> keys(kHitListSize);
     lines[1] = "Keine Treffer";
     const bool dated = app.file.kind == LotteryKind::DrawHistory;
     for (int i = 1; i <= 53; ++i) app.ChartValues[static_cast<std::size_t>(i)] = 0;
@@ -62,7 +76,9 @@ int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::st
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
         if (app.image[off + 9] != hitClass || app.image[off + 2] >= kNoNumber) continue;
         ++matches;
-        lines[static_cast<std::size_t>(std::min(matches, kHitListShown + 1))] = hitListLine(app, off, sortState);
+        const std::size_t at = static_cast<std::size_t>(std::min(matches, kHitListShown + 1));
+        lines[at] = hitListLine(app, off, sortState);
+        keys[at] = hitListSortKey(app, off, lines[at]);
         if (dated) {
             const int index = sortState == 1 ? slotWeek(app.image, off) : slotYear(app.image, off) - 54;
             // A damaged slot must not count outside the table.
@@ -71,7 +87,7 @@ int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::st
         }
     }
     const int count = matches == 0 ? 1 : std::min(matches, kHitListShown);
-    if (sortState == 1) sortLines(lines, 1, count);
+    if (sortState == 1) sortLinesByKeys(lines, keys, 1, count);
     return count;
 }
 
@@ -97,10 +113,12 @@ void showHitListing(AppState& app, int& hitClass) {
 
     int sortState = -1;
     std::vector<std::string> lines;
+    int focus = 1;  // kept over "&Sortiere": the button keeps it
     for (;;) {
         showPleaseWait(tk, w);
         const int count = buildHitList(app, hitClass, sortState, lines);
-        int selected = 1, top = 0, focus = 1;
+        int selected = 1, top = 0;
+        drawResultList(tk, w, controls[kResultListControl], lines, count, top);
         int r = 0;
         for (;;) {
             r = runDialog(tk, w, controls, focus);

@@ -24,7 +24,8 @@ std::string hitListLine(const AppState& app, int offset, int sortState);
 // Treffer" when nothing matches, the first 299 matches in lines 1..299, the
 // last match in line 300 when there are more. For draw files ChartValues
 // 1..53 count every match per year (sortState -1) or per week (+1). Returns
-// the number of lines to list (1..299); with sortState +1 they are sorted.
+// the number of lines to list (1..299); with sortState +1 they are sorted,
+// draws by week and then by calendar year.
 int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::string>& lines);
 
 // Shows the listing of the class (0..8) and returns when it is closed. Esc,

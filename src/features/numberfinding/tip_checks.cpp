@@ -91,7 +91,6 @@ void runCombinationCheck(AppState& app, const CombinationCheck& check) {
         lines.resize(kCheckLineCount);
         selected = 1;
         top = 0;
-        focus = 1;
     };
     compute();
 

@@ -42,36 +42,69 @@ void clearAllMarks(AppState& app) {
     for (int n = 1; n <= kMarkCount; ++n) setMark(app, n, 0);
 }
 
-// The tip as it stands drawn on the grid and evaluated on the panel.
-void showCandidate(AppState& app, SearchOutcome& outcome) {
+// A search runs through candidates far faster than a screen shows them:
+// each is evaluated, but the grid and the panel are drawn with the current
+// candidate only once a frame, and once more when the search ends.
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+struct SearchRun {
+    SearchOutcome outcome;
+    double lastFrameMs = 0;
+    bool shown = true;  // the screen shows the last candidate evaluated
+};
+
+void drawCandidate(AppState& app, SearchRun& run) {
     if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
-    refreshSearchPanel(app);
-    ++outcome.candidates;
+    showSearchPanel(app);
+    ++run.outcome.frames;
+    run.shown = true;
+}
+
+// The tip as it stands evaluated, and drawn on the grid and the panel when
+// a frame is due.
+void showCandidate(AppState& app, SearchRun& run) {
+    evaluateSearchCandidate(app);
+    ++run.outcome.candidates;
+    const double now = app.platform.elapsedMs();
+    if (run.outcome.frames == 0 || now - run.lastFrameMs >= kFrameMs) {
+        run.lastFrameMs = now;
+        drawCandidate(app, run);
+    } else {
+        run.shown = false;
+    }
 }
 
 // One non-waiting poll: Esc or the right mouse button stops the search.
-bool stopRequested(AppState& app, SearchOutcome& outcome) {
+bool stopRequested(AppState& app, SearchRun& run) {
     pollInput(app.tk);
-    outcome.stopped = lastKeyCode(app.tk) == kEscKey || app.tk.MouseButtons == kRightButton;
-    return outcome.stopped;
+    run.outcome.stopped = lastKeyCode(app.tk) == kEscKey || app.tk.MouseButtons == kRightButton;
+    return run.outcome.stopped;
+}
+
+// The end of a search: the last candidate's counts on the panel (they stay
+// until the main screen is redrawn), the grid as the tip stands.
+SearchOutcome finish(AppState& app, SearchRun& run) {
+    if (!run.shown) drawCandidate(app, run);
+    return run.outcome;
 }
 
 // The grid shows the result (the last candidate drawn may have been taken
-// back); the panel keeps the last candidate's counts until the main screen
-// is redrawn.
-void showResult(AppState& app) {
+// back).
+SearchOutcome showResult(AppState& app, SearchRun& run) {
+    finish(app, run);
     if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
+    return run.outcome;
 }
 
 // Random triples until one is accepted; false when the search was stopped
 // meanwhile (the last triple stays marked).
 template <typename Accept>
-bool findStartTriple(AppState& app, SearchOutcome& outcome, Accept accept) {
+bool findStartTriple(AppState& app, SearchRun& run, Accept accept) {
     for (;;) {
         clearAllMarks(app);
         markRandomTip(app, 3);
-        showCandidate(app, outcome);
-        if (stopRequested(app, outcome)) return false;
+        showCandidate(app, run);
+        if (stopRequested(app, run)) return false;
         if (accept(app.overview)) return true;
     }
 }
@@ -80,16 +113,16 @@ bool findStartTriple(AppState& app, SearchOutcome& outcome, Accept accept) {
 // shown and evaluated, handed with the counts to consider, and taken back;
 // the stop test follows every number. False when the search was stopped.
 template <typename Consider>
-bool tryEachFreeNumber(AppState& app, SearchOutcome& outcome, Consider consider) {
+bool tryEachFreeNumber(AppState& app, SearchRun& run, Consider consider) {
     const int highest = usableHighestNumber(app.file);
     for (int r = 1; r <= highest; ++r) {
         if (!isMarked(app, r)) {
             setMark(app, r, 1);
-            showCandidate(app, outcome);
+            showCandidate(app, run);
             consider(r, app.overview);
             setMark(app, r, 0);
         }
-        if (stopRequested(app, outcome)) return false;
+        if (stopRequested(app, run)) return false;
     }
     return true;
 }
@@ -141,16 +174,17 @@ bool meetsMinimums(const WinOverview& overview, int emptySlotCount, const HitMin
 }
 
 SearchOutcome searchUnluckyNumbers(AppState& app, int hits) {
-    SearchOutcome outcome;
+    SearchRun run;
     // Three numbers never drawn together.
-    if (!findStartTriple(app, outcome, [](const WinOverview& o) { return o.hitCounters[3] == 0; })) return outcome;
+    if (!findStartTriple(app, run, [](const WinOverview& o) { return o.hitCounters[3] == 0; }))
+        return finish(app, run);
     for (;;) {
         // One pass: the number that adds the fewest and lowest hits, the
         // lowest number first on equal scores.
         std::int32_t best = kUnluckyStartBest;
         int candidate = 0;
         long candidateHits = 0;
-        const bool passDone = tryEachFreeNumber(app, outcome, [&](int r, const WinOverview& o) {
+        const bool passDone = tryEachFreeNumber(app, run, [&](int r, const WinOverview& o) {
             const std::int32_t score = unluckyScore(o);
             if (score < best) {
                 candidate = r;
@@ -168,18 +202,17 @@ SearchOutcome searchUnluckyNumbers(AppState& app, int hits) {
             break;
         }
     }
-    showResult(app);
-    return outcome;
+    return showResult(app, run);
 }
 
 SearchOutcome searchLuckyNumbers(AppState& app, int size) {
-    SearchOutcome outcome;
+    SearchRun run;
     const int threshold = luckyStartThreshold(app.file.drawCount);
     // Three numbers drawn together more often than the threshold.
-    if (!findStartTriple(app, outcome, [threshold](const WinOverview& o) {
+    if (!findStartTriple(app, run, [threshold](const WinOverview& o) {
             return o.hitCounters[3] > static_cast<unsigned>(threshold);
         }))
-        return outcome;
+        return finish(app, run);
     int count = 3;
     while (count < size) {
         // One pass: the number with the highest score, the lowest number
@@ -187,7 +220,7 @@ SearchOutcome searchLuckyNumbers(AppState& app, int size) {
         // raises the score any more, so the tip gets the size asked for.
         std::int32_t best = -1;
         int candidate = 0;
-        const bool passDone = tryEachFreeNumber(app, outcome, [&](int r, const WinOverview& o) {
+        const bool passDone = tryEachFreeNumber(app, run, [&](int r, const WinOverview& o) {
             const std::int32_t score = luckyScore(o);
             if (score > best) {
                 candidate = r;
@@ -200,20 +233,19 @@ SearchOutcome searchLuckyNumbers(AppState& app, int size) {
         setMark(app, candidate, 1);
         ++count;
     }
-    showResult(app);
-    return outcome;
+    return showResult(app, run);
 }
 
 SearchOutcome searchWinningPattern(AppState& app, const HitMinimums& minimums) {
-    SearchOutcome outcome;
+    SearchRun run;
     for (;;) {
         clearAllMarks(app);
         markRandomTip(app, 6);
-        showCandidate(app, outcome);
-        if (stopRequested(app, outcome)) break;
+        showCandidate(app, run);
+        if (stopRequested(app, run)) break;
         if (meetsMinimums(app.overview, app.file.emptySlotCount, minimums)) break;
     }
-    return outcome;
+    return finish(app, run);
 }
 
 void findUnluckyNumbers(AppState& app) {

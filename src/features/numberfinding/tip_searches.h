@@ -4,10 +4,11 @@
 // high hits as possible, "Gewinnzahlen" draws random six-number tips until
 // one reaches given counts per win class.
 //
-// Every candidate is marked on the tip grid, drawn through the main-screen
-// hooks of AppState (skipped when they are not set, as in a benchmark) and
-// evaluated with refreshSearchPanel; after it one non-waiting poll lets Esc
-// or the right mouse button stop the search. The tip marked at the end is
+// Every candidate is marked on the tip grid and evaluated; the grid (through
+// the main-screen hooks of AppState, skipped when they are not set) and the
+// panel are drawn with the current candidate once a frame and at the end.
+// After every candidate one non-waiting poll lets Esc or the right mouse
+// button stop the search. The tip marked at the end is
 // the result; the dispatcher's redraw evaluates it afterwards.
 #pragma once
 
@@ -32,6 +33,7 @@ using HitMinimums = std::array<long, 9>;
 
 struct SearchOutcome {
     long candidates = 0;   // tips evaluated
+    long frames = 0;       // times the grid and the panel were drawn
     bool stopped = false;  // ended by Esc or the right mouse button
 };
 

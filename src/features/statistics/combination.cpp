@@ -225,37 +225,58 @@ FindAnswer eachCombination(const std::array<std::array<int, Size>, Count>& table
 SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& search, int startOffset,
                            const std::function<FindAnswer(int offset)>& onFind) {
     Toolkit& tk = app.tk;
-    DrawImage& im = app.image;
+    // The scan only reads the draws, so the slot bits the counts come from
+    // are built once for the whole scan.
+    const DrawImage& im = app.image;
     const std::size_t size = search.size == 5 ? 5 : 4;
+    // The last combination tried is evaluated in full, as a find is, so the
+    // image and the counters are left as that evaluation leaves them.
+    bool lastEvaluated = true;
+    SearchEnd end = SearchEnd::EndOfTable;
     int off = startOffset;
     while (slotInBuffer(off) && off >= kSlotAreaOffset && !slotEndsArea(im, off)) {
         // "\c" puts the window's text cursor back to its first line, each
-        // "\n" goes a line down: the text stands on the fourth line.
+        // "\n" goes a line down: the text stands on the fourth line. Every
+        // combination of the draw shows the same text: it is written once,
+        // and again after a find has shown its numbers there.
         const std::string progress =
             "\\c\\n\\n\\n Auswertung " + two(slotWeek(im, off)) + ". Woche " +
             yearWithCentury(slotYear(im, off), app.file.windowStart);
+        bool progressShown = false;
         auto tryOne = [&](const int* positions, std::size_t count) {
             // Whatever a damaged slot holds goes into the list as a byte: a
             // 0 only ends the list early, other values just match nothing.
             for (std::size_t k = 0; k < count; ++k)
                 app.tip.tipList[k] = im[static_cast<std::size_t>(off + positions[k] + 1)];
             app.tip.tipList[count] = 0;
-            windowPrint(tk, window, progress, false);
-            evaluateList(app.tip, im, app.overview);
-            if (app.overview.hitCounters[size] <= search.moreThan) return FindAnswer::NextCombination;
+            if (!progressShown) windowPrint(tk, window, progress, false);
+            progressShown = true;
+            lastEvaluated = false;
+            if (evaluationCounter(im, app.tip, static_cast<int>(size)) <= search.moreThan)
+                return FindAnswer::NextCombination;
+            evaluateList(app.tip, app.image, app.overview);
+            lastEvaluated = true;
+            progressShown = false;
             return onFind ? onFind(off) : FindAnswer::NextCombination;
         };
         const FindAnswer a =
             size == 5 ? eachCombination(kQuintuplePositions, tryOne) : eachCombination(kQuadruplePositions, tryOne);
-        if (a == FindAnswer::StopSearch) return SearchEnd::Stopped;
+        if (a == FindAnswer::StopSearch) {
+            end = SearchEnd::Stopped;
+            break;
+        }
 
         off += kSlotSize;
         while (slotInBuffer(off) && slotIsEmpty(im, off)) off += kSlotSize;
 
         pollInput(tk);
-        if (stopRequested(tk)) return SearchEnd::Stopped;
+        if (stopRequested(tk)) {
+            end = SearchEnd::Stopped;
+            break;
+        }
     }
-    return SearchEnd::EndOfTable;
+    if (!lastEvaluated) evaluateList(app.tip, app.image, app.overview);
+    return end;
 }
 
 void runCombinationSearch(AppState& app, const CombinationSearch& search) {
@@ -265,8 +286,8 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
     if (app.file.kind != LotteryKind::DrawHistory) return;
     std::optional<long> year;
     {
-        const std::string century = centuryOf(proposedYearCode(app.file), app.file.windowStart);
-        NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?", "   " + century + ".. ", ""});
+        NumberInputDialog input(tk, {cp(search.inputTitle), 8, Modal, "Ab welchem Jahr ?",
+                                     startYearCaption(app.file.windowStart), ""});
         year = input.run();
         // An empty field starts at the first year, as 0 always did.
         if (year && !holdsDigit(input.text())) year = -1;

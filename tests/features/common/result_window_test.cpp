@@ -125,6 +125,14 @@ TEST_F(ResultWindow, SortTwiceComputesAfreshAndReturnsToTheInitialOrder) {
     EXPECT_EQ(computedWith, (std::vector<int>{-1, 1, -1}));
 }
 
+TEST_F(ResultWindow, SortKeepsTheFocusOnItsButton) {
+    p.tab().type("s").then([&] { EXPECT_EQ(listRow(0), "   1 mal Zahl 49"); });
+    p.type("s").then([&] { EXPECT_EQ(listRow(0), "  49 mal Zahl  1"); });
+    p.esc();
+    EXPECT_TRUE(runs([&] { runResultWindow(app, numberStatistic()); }));
+    EXPECT_EQ(computedWith, (std::vector<int>{-1, 1, -1}));
+}
+
 TEST_F(ResultWindow, EscAndTheRightButtonCloseWithoutSorting) {
     for (bool right : {false, true}) {
         computedWith.clear();

@@ -292,7 +292,7 @@ TEST_F(DrawEntry, ALaterWindowTakesUpWeek30Of26IntoItsLastYearAndSavesIt) {
     mark({2, 11, 19, 25, 31, 44});
     p.then([&] {
         EXPECT_TRUE(screenHas("Woche        [30]")) << p.screenUtf8();
-        EXPECT_TRUE(screenHas("Jahr 20..    [26]")) << p.screenUtf8();
+        EXPECT_TRUE(screenHas("Jahr         [26]")) << p.screenUtf8();
     }).enter();
     p.then([&] { EXPECT_TRUE(screenHas("< Ziehung  30 / 26 >")) << p.screenUtf8(); });
     p.type("50").enter();
@@ -316,12 +316,13 @@ TEST_F(DrawEntry, ALaterWindowTakesUpWeek30Of26IntoItsLastYearAndSavesIt) {
     EXPECT_FALSE(slotChanged(saved, off));
 }
 
+// The window 1982..2026 spans two centuries: its label names none.
 TEST_F(DrawEntry, ALaterWindowProposesItsCalendarYearAndCentury) {
     struct Case { int year, week; const char* weekField, *yearLabel; } cases[] = {
-        {1995, 10, "[11]", "Jahr 19..    [95]"},
-        {1999, 53, "[01]", "Jahr 20..    [00]"},  // the next year is 2000
-        {2007, 5, "[ 6]", "Jahr 20..    [07]"},
-        {0, 0, "[41]", "Jahr 19..    [82]"},  // no draw yet: week 41 of the first year
+        {1995, 10, "[11]", "Jahr         [95]"},
+        {1999, 53, "[01]", "Jahr         [00]"},  // the next year is 2000
+        {2007, 5, "[ 6]", "Jahr         [07]"},
+        {0, 0, "[41]", "Jahr         [82]"},  // no draw yet: week 41 of the first year
     };
     for (const Case& c : cases) {
         DrawImage im = testdata::windowImage();

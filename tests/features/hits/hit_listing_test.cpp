@@ -25,9 +25,11 @@ namespace {
 // is asked for after a carriage-return line.
 struct PrinterPlatform : ScriptedPlatform {
     std::function<void(const std::string&)> onPrinted;
-    void printLine(const std::string& line) override {
-        ScriptedPlatform::printLine(line);
+    using ScriptedPlatform::printLine;
+    bool printLine(const std::string& line, const PrinterWait& whileWaiting) override {
+        const bool printed = ScriptedPlatform::printLine(line, whileWaiting);
         if (onPrinted) onPrinted(line);
+        return printed;
     }
 };
 using ProgramFixture = tiplux::testing::BasicProgramFixture<PrinterPlatform>;
@@ -166,6 +168,29 @@ TEST_F(HitListing, ALaterWindowListsTheCalendarYearsAndChartsThemByYearCode) {
     EXPECT_TRUE(runs([&] { showHitListing(app, hitClass); }));
 }
 
+TEST_F(HitListing, SortedLinesOfAWindowAcross2000GoByCalendarYearOnScreenAndPaper) {
+    DrawImage im = testdata::windowImage();
+    for (const auto& [year, week] : {std::pair{2017, 10}, {1990, 14}, {1999, 10}, {2004, 10}, {2020, 14}, {1996, 10}})
+        put(im, testdata::windowSlot(year, week), {3, 7, 12, 17, 40, 41}, 50);
+    loadWith("SAMSTAG.LOT", im, {3, 7, 12, 17, 40, 41});
+    const char* const order[] = {"10. Wo. 96", "10. Wo. 99", "10. Wo. 04", "10. Wo. 17", "14. Wo. 90", "14. Wo. 20"};
+    int count = 0;
+    const auto lines = list(6, 1, count);
+    ASSERT_EQ(count, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i + 1)].substr(0, 10), order[i]) << i;
+
+    p.click(65, 22).then([&] {  // "&Sortiere"
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(listRow(i).substr(0, 10), order[i]) << i;
+    });
+    p.click(44, 22).key(' ');  // "&Drucken", the ready notice
+    int hitClass = 6;
+    EXPECT_FALSE(runs([&] { showHitListing(app, hitClass); }));
+    std::vector<std::string> printed;
+    for (const std::string& l : p.printed)
+        if (l.find(". Wo. ") != std::string::npos) printed.push_back(l.substr(10, 10));
+    EXPECT_EQ(printed, std::vector<std::string>(std::begin(order), std::end(order)));
+}
+
 TEST_F(HitListing, MoreThan299MatchesKeepTheLastInLine300AndCountAll) {
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     int n = 0;
@@ -265,6 +290,15 @@ TEST_F(HitListing, SortSwitchesToWeeksAndBackAndTheChartFollows) {
     EXPECT_EQ(hitClass, 3);
     // The chart's own screen save does not spoil the listing's.
     EXPECT_EQ(p.screenUtf8(), before);
+}
+
+TEST_F(HitListing, SortKeepsTheFocusOnItsButton) {
+    loadSaturday();
+    p.tab().type("s").then([&] { EXPECT_EQ(listRow(0).substr(0, 10), " 3. Wo. 96"); });
+    p.type("s").then([&] { EXPECT_EQ(listRow(0).substr(0, 10), "10. Wo. 90"); });
+    p.esc();
+    int hitClass = 3;
+    EXPECT_TRUE(runs([&] { showHitListing(app, hitClass); }));
 }
 
 TEST_F(HitListing, PrintingListsEveryMatchWithTheTipInTheHeader) {

@@ -47,8 +47,8 @@ protected:
     // The draw table and everything behind it as it was (the evaluation
     // list in front of it is the checks' work area).
     bool slotAreaKept(const DrawImage& before) const {
-        return std::equal(before.bytes.begin() + kSlotAreaOffset, before.bytes.end(),
-                          app.image.bytes.begin() + kSlotAreaOffset);
+        return std::equal(before.bytes().begin() + kSlotAreaOffset, before.bytes().end(),
+                          app.image.bytes().begin() + kSlotAreaOffset);
     }
     bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const {

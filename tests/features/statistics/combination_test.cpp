@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -641,7 +644,7 @@ TEST_F(CombinationSearchRun, ALaterWindowSearchNamesTheCalendarYearOfEveryDraw) 
     useImage(im);
 
     bool progress = false;
-    p.then([&] { EXPECT_NE(row(10).find("   20.. "), std::string::npos) << row(10); });
+    p.then([&] { EXPECT_NE(row(10).find("   Jahr "), std::string::npos) << row(10); });
     p.type("03").enter().then([&] { progress = screenHas(" Auswertung  1. Woche 2003"); });
     answerListings(0);
     EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
@@ -746,6 +749,57 @@ TEST_F(CombinationHistory, QuadrupleSearchFromFiftyFive) {
     EXPECT_EQ(rows, expectedRows);
     EXPECT_FALSE(endMessageShown);
     expectTip(before);
+}
+
+// Every find of the whole scan, in order, with NextCombination: exactly
+// the combinations of each draw, in table order, that more draws than the
+// search asks hold, counted here from the CSV.
+TEST_F(CombinationHistory, EveryFindOfBothScansInOrder) {
+    const int w = newWindowNumber(app.tk);
+    openWindow(app.tk, w, "Suche", 6, 6, 30, 9, 0);
+    showWindow(app.tk, w);
+    p.clearScript();
+    for (const CombinationSearch* s : {&kQuadrupleSearch, &kQuintupleSearch}) {
+        const auto subsets = [&](const std::array<int, 6>& numbers) {
+            std::vector<std::vector<int>> all;
+            const auto add = [&](const auto& table) {
+                for (const auto& positions : table) {
+                    std::vector<int> c;
+                    for (int pos : positions) c.push_back(numbers[static_cast<std::size_t>(pos - 1)]);
+                    all.push_back(c);
+                }
+            };
+            if (s->size == 4) add(kQuadruplePositions);
+            else add(kQuintuplePositions);
+            return all;
+        };
+        std::map<std::vector<int>, unsigned> held;
+        for (const auto& d : drawn)
+            for (auto c : subsets(d.second)) {
+                std::sort(c.begin(), c.end());
+                ++held[c];
+            }
+        std::vector<std::pair<int, std::vector<int>>> expected, found;
+        for (const auto& d : drawn)
+            for (const auto& c : subsets(d.second)) {
+                auto key = c;
+                std::sort(key.begin(), key.end());
+                if (held[key] > s->moreThan) expected.emplace_back(d.first, c);
+            }
+        std::vector<unsigned> counts;
+        const SearchEnd end = scanCombinations(app, w, *s, drawSlotOffset(55, 41), [&](int offset) {
+            std::vector<int> c(app.tip.tipList.begin(), app.tip.tipList.begin() + s->size);
+            found.emplace_back(offset, c);
+            counts.push_back(app.overview.hitCounters[static_cast<std::size_t>(s->size)]);
+            std::sort(c.begin(), c.end());
+            EXPECT_EQ(counts.back(), held[c]);
+            return FindAnswer::NextCombination;
+        });
+        EXPECT_EQ(end, SearchEnd::EndOfTable);
+        EXPECT_EQ(found, expected) << s->size;
+        EXPECT_FALSE(expected.empty());
+    }
+    closeWindow(app.tk, w);
 }
 
 }  // namespace
