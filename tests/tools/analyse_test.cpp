@@ -358,7 +358,9 @@ TEST(PoolBins, GroupsUntilFiveAreExpected) {
             EXPECT_EQ(bins[i].observed, bins[i].to - bins[i].from + 1);
             total += bins[i].expected;
         }
-        if (!bins.empty()) EXPECT_EQ(total, std::accumulate(c.expected.begin(), c.expected.end(), 0.0));
+        if (!bins.empty()) {
+            EXPECT_EQ(total, std::accumulate(c.expected.begin(), c.expected.end(), 0.0));
+        }
     }
 }
 
@@ -375,7 +377,9 @@ TEST(Holm, StepsDownAndKeepsTheOrder) {
 TEST_F(Analyse, PageRendersInAHeadlessBrowser) {
     const char* require = std::getenv("TIPLUX_REQUIRE_BROWSER");
     if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-        if (require && std::string(require) == "1") FAIL() << "chromium is missing and TIPLUX_REQUIRE_BROWSER=1";
+        if (require && std::string(require) == "1") {
+            FAIL() << "chromium is missing and TIPLUX_REQUIRE_BROWSER=1";
+        }
         GTEST_SKIP() << "chromium is not installed (Debian: apt-get install chromium); the page is not rendered";
     }
     writeDraws("SAMSTAG.LOT", simulated(5, 600));
