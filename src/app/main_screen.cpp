@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/dispatcher.h"
 #include "app/startup.h"
 #include "base/text_rules.h"
 #include "features/common/win_panel.h"
@@ -55,7 +56,6 @@ constexpr std::string_view kVersionLine = "  Version 5.01           ";
 constexpr std::string_view kButtonLine =
     "   <Setzen>  <Löschen>  <Neue Zahlen>              <Drucken>  <Ende>  <Hilfe>   ";
 constexpr std::string_view kStatusText = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
-constexpr std::string_view kEndQuestion = "Wollen Sie das Programm|wirklich beenden ?";
 constexpr std::string_view kNewNumbersQuestion = "Sollen wirklich neue Zahlen ausgewählt werden ?";
 
 // The banner: the product name in block letters, each letter three rows
@@ -143,9 +143,7 @@ CellBytes cellBytes(int number, bool marked, CellAttributes a) {
 
 void putCellBytes(Toolkit& tk, int row, int column, const CellBytes& b) {
     const int r = cellScreenRow(row), x = cellScreenColumn(column);
-    mouseShow(tk, false);
     for (int i = 0; i < 4; ++i) putCell(tk, r, x + i, b[2 * i], b[2 * i + 1]);
-    mouseShow(tk, true);
 }
 
 void paintCell(AppState& app, int row, int column, CellLook look) {
@@ -180,17 +178,6 @@ void openMenu(AppState& app, int menu) {
     int m = menu, open = 1;
     runMenu(app.tk, m, open);
     dispatchMenuChoice(app.tk);
-}
-
-void askAndEnd(AppState& app) {
-    // When the changed data could not be saved the program stays, so the
-    // user can make room and save again instead of losing the changes.
-    if (app.file.dataChanged == 1 && !saveChangedData(app)) {
-        drawMainScreen(app);
-        return;
-    }
-    if (askYesNo(app.tk, cp(kEndQuestion)) == kAnswerYes) endProgram(app);
-    drawMainScreen(app);
 }
 
 }  // namespace
@@ -232,7 +219,6 @@ void drawAllCells(AppState& app) {
 
 void drawHeader(AppState& app) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
     setScreenColours(tk);
     clearScreen(tk);
     printTextAt(tk, 1, 1, std::string(kColumns, ' '));
@@ -241,12 +227,15 @@ void drawHeader(AppState& app) {
     setScreenColours(tk);
     printTextAt(tk, 5, 1, padRight(cp(kVersionLine), kColumns));
     printTextAt(tk, 6, 1, " " + std::string(78, '\xB1') + " ");  // 0xB1: the shaded bar
-    mouseShow(tk, true);
+}
+
+void drawStatusLine(Toolkit& tk) {
+    static const std::string line = padRight(cp(kStatusText), kColumns);
+    printTextAt(tk, kStatusRow, 1, line);
 }
 
 void drawScreenBody(AppState& app) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
     setScreenColours(tk);
     for (int i = 0; i < static_cast<int>(kFrameLines.size()); ++i) printTextAt(tk, 7 + i, 1, cp(kFrameLines[i]));
     printTextAt(tk, 23, 1, " " + std::string(78, '\xB1') + " ");
@@ -255,11 +244,10 @@ void drawScreenBody(AppState& app) {
     printTextAt(tk, kButtonRow, 1, cp(kButtonLine));
     setScreenColours(tk);
     printTextAt(tk, 8, 55, dataStatusText(app.file) + " ");
-    printTextAt(tk, kStatusRow, 1, padRight(cp(kStatusText), kColumns));
+    drawStatusLine(tk);
     // The status line covered the clock; the next wait shows it again at
     // once instead of at the next change of the second.
     tk.LastClock.clear();
-    mouseShow(tk, true);
 }
 
 void drawMainScreen(AppState& app) {
@@ -341,11 +329,9 @@ void enterNumber(AppState& app, const std::string& typedDigit) {
     Toolkit& tk = app.tk;
     // A copy: the caller may hand in LastKey itself, which the wait replaces.
     const std::string firstDigit = typedDigit;
-    mouseShow(tk, false);
     setColours(tk, tk.colors.textColor + 16, tk.colors.screenBack);
     printTextAt(tk, kTypedNumberRow, kTypedNumberColumn, firstDigit);
     setScreenColours(tk);
-    mouseShow(tk, true);
 
     // The second key, from the keyboard only. The mouse fields keep what the
     // main loop saw, so a button moved meanwhile is not taken for a click.
@@ -364,10 +350,8 @@ void enterNumber(AppState& app, const std::string& typedDigit) {
     tk.MouseColumn = mouseColumn;
     tk.MouseRow = mouseRow;
 
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, kTypedNumberRow, kTypedNumberColumn, "   ");
-    mouseShow(tk, true);
 
     const long v = textNumber(digits);
     if (v < 1 || v > app.file.highestNumber || v > 49) return;
@@ -384,7 +368,6 @@ void enterNumber(AppState& app, const std::string& typedDigit) {
 void handleMainScreenClick(AppState& app) {
     Toolkit& tk = app.tk;
     const int column = tk.MouseColumn, row = tk.MouseRow;
-    mouseShow(tk, false);
 
     const auto [gridRow, gridColumn] = cellAtScreen(app, column, row);
     if (gridRow != 0) {
@@ -405,7 +388,6 @@ void handleMainScreenClick(AppState& app) {
         showHitListing(app, hitClass);
         drawMainScreen(app);
     }
-    mouseShow(tk, true);
     // The button is known to be up by now; asking the device again would
     // take the press of a quick next click and swallow it.
     if (tk.MouseButtons != 0) waitMouseRelease(tk);
@@ -418,12 +400,12 @@ void handleMainScreenClick(AppState& app) {
         unmarkAndAdvance(app);
         evaluateTip(app);
     } else if (column >= 25 && column <= 37) {
-        for (int i = 1; i <= 49; ++i) app.tip.marked[i] = 0;
+        clearMarks(app.tip);
         drawMainScreen(app);
     } else if (column >= 52 && column <= 60) {
         printResult(app);
     } else if (column >= 63 && column <= 68) {
-        askAndEnd(app);
+        quitProgram(app);
     } else if (column >= 71 && column <= 77) {
         showShortHelp(app);
         drawMainScreen(app);
@@ -451,10 +433,8 @@ void handleMainScreenKey(AppState& app) {
             case kEscKey:
                 if (app.tip.markedCount == 0) return;
                 if (askYesNo(tk, cp(kNewNumbersQuestion)) == kAnswerYes)
-                    for (int i = 1; i <= 49; ++i) app.tip.marked[i] = 0;
-                mouseShow(tk, false);
+                    clearMarks(app.tip);
                 drawMainScreen(app);
-                mouseShow(tk, true);
                 return;
             default:
                 break;

@@ -31,6 +31,8 @@ void drawMainScreen(AppState& app);
 void drawHeader(AppState& app);
 // Frame lines 7-22, active file line, button row, status text, status line.
 void drawScreenBody(AppState& app);
+// The status line of the main screen on the last row.
+void drawStatusLine(Toolkit& tk);
 // Every cell in its own look without cursor.
 void drawAllCells(AppState& app);
 // The cell under the grid cursor in the given look.

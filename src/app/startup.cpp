@@ -79,8 +79,6 @@ bool knownCode(int code) {
 // wrong.
 bool showErrorTopic(AppState& app, int code) { return knownCode(code) && showErrorHelpTopic(app.tk, code); }
 
-const std::string kStatusLine = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
-
 // Runs one step of the main loop and sends every failure to the fatal
 // handler. Leaving the program, and the end of a test script, pass through.
 template <typename F>
@@ -172,7 +170,6 @@ void resetWindows(Toolkit& tk) {
     tk.stackCount = 0;
     tk.ActiveWindow = 0;
     tk.MenuBusy = false;
-    tk.mouseHideCount = 0;
 }
 
 }  // namespace
@@ -308,7 +305,6 @@ void startUp(AppState& app) {
     initColours(tk);
     tk.ScreenLines = 25;
     drawDesktop(tk);
-    mouseShow(tk, true);
     showTextCursor(tk, false);
     checkPackageFiles(app);
     if (!offerRescueFiles(app)) chooseLotteryFile(app);
@@ -318,15 +314,16 @@ void startUp(AppState& app) {
 
 void runMainLoop(AppState& app) {
     Toolkit& tk = app.tk;
-    app.mainLoopRunning = true;
     for (;;) {
         underFatalHandler(app, [&] {
             setScreenColours(tk);
-            printTextAt(tk, 25, 1, padRight(cp(kStatusLine), kColumns));
+            drawStatusLine(tk);
             tk.LastClock.clear();  // the line covered the clock: show it again at once
             drawMenuBar(tk, 1);
-            waitEvent(tk, kMainLoop);
-            if (tk.LastKey.size() == 1 || tk.LastScanCode != 0) handleMainScreenKey(app);
+            const Event event = waitEvent(tk, kMainLoop);
+            if (event.isKey()) handleMainScreenKey(app);
+            // A click, or the click that ended what the key opened (a menu
+            // left by a click beside it), acts on the main screen.
             if (tk.MouseButtons != 0) handleMainScreenClick(app);
         });
     }
@@ -334,7 +331,6 @@ void runMainLoop(AppState& app) {
 
 void endProgram(AppState& app) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
     tk.ScreenLines = 25;
     setColours(tk, 7, 0);
     clearScreen(tk);
@@ -442,8 +438,7 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
     // button) at the message gives it up instead, so a fault that does not
     // go away never holds the program in an endless round of messages.
     auto repeatUnlessEscaped = [&](const std::string& text) {
-        showMessage(tk, text, kMessageWaits);
-        const bool escaped = lastKeyCode(tk) == kEscKey;
+        const bool escaped = showMessage(tk, text, kMessageWaits).escaped();
         tk.LastKey.clear();
         return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
     };

@@ -62,30 +62,23 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
     }
     c.loadable = true;
 
-    const int kind = im.kindCode();
-    const int firstYear = im.firstYear();
-    const int n = im.highestNumber();
-    bool paramsOk = true;
-    if (kind < 0 || kind > 2) {
-        problem("Dateiart (Byte 922) ist " + std::to_string(im[kKindOffset]) + ", erwartet 50, 51 oder 52");
-        paramsOk = false;
-    }
-    if (firstYear < kFirstFileYear || firstYear > kLastFileYear) {
-        problem("Erstes Jahr (Byte 920) ist " + std::to_string(firstYear) + ", erwartet 55 bis 99");
-        paramsOk = false;
-    }
-    if (n < 6 || n > 49) {
+    // The tool's rule: the program's, with N of six at least.
+    const ParameterFaults faults = fileParameterFaults(im, kToolLowestHighestNumber);
+    if (faults.kind) problem("Dateiart (Byte 922) ist " + std::to_string(im[kKindOffset]) + ", erwartet 50, 51 oder 52");
+    if (faults.firstYear)
+        problem("Erstes Jahr (Byte 920) ist " + std::to_string(im.firstYear()) + ", erwartet 55 bis 99");
+    if (faults.highestNumber)
         problem("Höchste Zahl (Byte 921) ist " + std::to_string(im[kHighestNumberOffset]) +
                 ", erwartet 56 bis 99 (Zahlen 6 bis 49)");
-        paramsOk = false;
-    }
-    if (!paramsOk) return c;
+    if (faults.basic()) return c;
+    const int firstYear = im.firstYear();
+    const int n = im.highestNumber();
 
     const LotteryKind k = im.kind();
     const bool dated = k == LotteryKind::DrawHistory;
     const int windowStart = windowStartYear(im);
 
-    if (const std::optional<int> refused = refusedWindowStart(im))
+    if (const std::optional<int> refused = refusedWindowStart(im); faults.windowStart && refused)
         problem("Fensterangabe (Byte 923/924) nennt das Jahr " + std::to_string(*refused) + ", erwartet 1955 bis 2110");
 
     // Where the slot area ends: at the end slot of the layout for draw

@@ -67,16 +67,7 @@ struct AppState {
     // works in, when it is not the one it was started in ("" otherwise).
     std::string folderNote;
 
-    // --- error handling ---------------------------------------------------
-    // True once the main loop runs: errors then go to the fatal handler
-    // with its help topic or message; before, they end the program with a
-    // plain report.
-    bool mainLoopRunning = false;
-
     // --- work areas -------------------------------------------------------
-    std::array<std::int16_t, 56> ChartValues{};  // shared by the statistics, indices 0..55
-    ScreenRect screenBuffer;  // whole-screen save of a feature
-    std::vector<std::int16_t> forecastMatrix = std::vector<std::int16_t>(101 * 101, 0);
 };
 
 // Runs a file or printer step under the application's recovering handler:

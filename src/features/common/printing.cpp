@@ -154,8 +154,7 @@ bool PrintJob::line(const std::string& text) {
         if (!failedBefore) {
             // The first failure of the line: its message, then the line
             // again once the printer is ready (paper put in, room made).
-            showMessage(app_.tk, message, kMessageWaits);
-            const bool escaped = lastKeyCode(app_.tk) == kEscKey;
+            const bool escaped = showMessage(app_.tk, message, kMessageWaits).escaped();
             app_.tk.LastKey.clear();
             ended_ = escaped || !checkPrinterReady(app_);
         } else {

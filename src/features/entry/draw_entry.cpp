@@ -46,9 +46,6 @@ const char* const kTooManyRows = "Es sind höchstens 2024 Systemreihen möglich!
 const char* const kTakeOver = "Sollen die Zahlen|übernommen werden?";
 const char* const kDeleteQuestion = "Sollen die Zahlen wirklich|gelöscht werden?";
 
-bool endedByEnter(const Toolkit& tk) { return lastKeyCode(tk) == kEnterKey; }
-bool endedByEsc(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey; }
-bool endedByRightButton(const Toolkit& tk) { return tk.MouseButtons == kRightButton; }
 
 void message(AppState& app, const char* utf8) { showMessage(app.tk, cp(utf8), kMessageWaitsCleared); }
 bool askedYes(AppState& app, const char* utf8) { return askYesNo(app.tk, cp(utf8)) == kAnswerYes; }
@@ -59,14 +56,15 @@ double fieldValue(const DialogControl& c) { return textValue(lastTwo(numTextReal
 // The two-character form the program fills fields with (" 7", "50").
 std::string twoCharText(double v) { return lastTwo(numTextReal(v)); }
 
-// Runs a dialog until it returns stopAt, ends with a key, or the right
-// button is down. Further stopping controls may be given.
-int runUntil(Toolkit& tk, int window, std::vector<DialogControl>& c, int focus, std::initializer_list<int> stops) {
-    int r = 0;
+// Runs a dialog until one of the stopping controls ends it, or Enter, Esc
+// or the right button.
+DialogResult runUntil(Toolkit& tk, int window, std::vector<DialogControl>& c, int focus,
+                      std::initializer_list<int> stops) {
+    DialogResult r;
     for (;;) {
         r = runDialog(tk, window, c, focus);
-        if (std::find(stops.begin(), stops.end(), r) != stops.end()) break;
-        if (!tk.LastKey.empty() || endedByRightButton(tk)) break;
+        if (std::find(stops.begin(), stops.end(), r.control) != stops.end()) break;
+        if (r.endedByKeyOrRightButton()) break;
     }
     return r;
 }
@@ -81,8 +79,11 @@ bool slotInsideArea(const AppState& app, int offset) {
 // Writes six numbers and the bonus byte into a slot and marks it changed.
 void storeSlot(AppState& app, int offset, const std::array<int, 7>& values) {
     app.file.dataChanged = 1;
-    app.image[offset] = static_cast<std::uint8_t>(app.image[offset] | kChangedFlag);
-    for (int k = 0; k < 7; ++k) app.image[offset + 2 + k] = static_cast<std::uint8_t>(values[k]);
+    DrawRecord slot = app.image.record(offset);
+    slot.changed = true;
+    for (int k = 0; k < 6; ++k) slot.numbers[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(values[k]);
+    slot.bonus = static_cast<std::uint8_t>(values[6]);
+    app.image.setRecord(offset, slot);
     refreshDataStatus(app);
 }
 
@@ -149,8 +150,7 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     window = newWindowNumber(tk);
     openWindow(tk, window, title, 8, 6, h.width, h.height, Modal);
     showWindow(tk, window);
-    runUntil(tk, window, c, 1, {kPairOk});
-    if (endedByEsc(tk) || endedByRightButton(tk)) {
+    if (runUntil(tk, window, c, 1, {kPairOk}).cancelled()) {
         closeWindow(tk, window);
         return 0;
     }
@@ -181,8 +181,7 @@ int askRowNumber(AppState& app, const std::string& preset, int& window, int& row
     window = newWindowNumber(tk);
     openWindow(tk, window, cp("Eingabe"), 8, 6, h.width, h.height, Modal);
     showWindow(tk, window);
-    runUntil(tk, window, c, 1, {kRowOk});
-    if (endedByEsc(tk) || endedByRightButton(tk)) {
+    if (runUntil(tk, window, c, 1, {kRowOk}).cancelled()) {
         closeWindow(tk, window);
         return 0;
     }
@@ -207,10 +206,10 @@ std::string drawTitle(const LoadedFileState& file, int week, int year) {
 
 // Fills fields 1..6 (and the bonus field) from a slot that holds a draw.
 void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bool withBonus) {
-    const std::uint8_t first = app.image[offset + 2];
-    if (first == 0 || first >= kNoNumber) return;
-    for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(app.image[offset + 2 + k]));
-    if (withBonus) c[kBonusField].setText(twoCharText(app.image[offset + 8]));
+    const SlotView slot(app.image, offset);
+    if (!slot.holdsDraw()) return;
+    for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(slot.number(k + 1)));
+    if (withBonus) c[kBonusField].setText(twoCharText(slot.bonus()));
 }
 
 // The number dialog of editDraw and editTipRow, run in its window at column
@@ -226,13 +225,14 @@ void editNumbers(AppState& app, int offset, DialogTable table, const std::string
     const int w = newWindowNumber(tk);
     openWindow(tk, w, title, 6, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    const int r = runUntil(tk, w, c, 1, {ok, cancel, erase});
+    const DialogResult run = runUntil(tk, w, c, 1, {ok, cancel, erase});
+    const int r = run.control;
 
-    if (endedByRightButton(tk)) {
+    if (run.ending == Ending::RightButton) {
         // Cancelled with the mouse: nothing changes, nothing to say.
-    } else if (endedByEsc(tk) || r == cancel) {
+    } else if (run.ending == Ending::Esc || r == cancel) {
         message(app, kNoChanges);
-    } else if (r == ok || endedByEnter(tk)) {
+    } else if (r == ok || run.byEnter()) {
         std::array<int, 7> values{};
         if (!checkNumbers(app, w, c, withBonus, values))
             message(app, kWrongNumbers);
@@ -283,14 +283,8 @@ void recordDraw(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, drawTitle(app.file, week, year), 48, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = kBonusFocus;
-    int r = 0;
-    for (;;) {
-        r = runDialog(tk, w, c, focus);
-        if (r == kDrawOk || r == kDrawCancel || r == kDrawDelete) break;
-        if (!tk.LastKey.empty() || endedByRightButton(tk)) break;
-    }
-    if (!endedByEsc(tk) && !endedByRightButton(tk) && (r == kDrawOk || endedByEnter(tk))) {
+    const DialogResult r = runUntil(tk, w, c, kBonusFocus, {kDrawOk, kDrawCancel, kDrawDelete});
+    if (!r.cancelled() && (r.control == kDrawOk || r.byEnter())) {
         std::array<int, 7> values{};
         if (checkNumbers(app, w, c, true, values))
             storeSlot(app, offset, values);

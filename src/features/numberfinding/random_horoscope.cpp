@@ -51,10 +51,8 @@ void beginSearch(AppState& app, const std::string& statusText) {
     Toolkit& tk = app.tk;
     if (app.hooks.redrawMainHeader) app.hooks.redrawMainHeader(app);
     drawMenuBar(tk, 0);
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, kStatusRow, 1, padRight(statusText, kColumns));
-    mouseShow(tk, true);
     seedFromClock(app);
 }
 
@@ -127,10 +125,11 @@ void showHoroscope(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, 6, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, w, c, focus);
-    while (r != kHoroscopeOkControl && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) {
+    while (r.control != kHoroscopeOkControl && !r.endedByKeyOrRightButton());
+    if (r.cancelled()) {
         closeWindow(tk, w);
         return;
     }
@@ -152,7 +151,7 @@ void showHoroscope(AppState& app) {
     if (slot >= 0 && slotHoldsDraw(app.image, slot)) {
         const int highest = usableHighestNumber(app.file);
         std::vector<int> drawn;
-        for (int i = 0; i < 6; ++i) drawn.push_back(app.image[static_cast<std::size_t>(slot + 2 + i)]);
+        for (int i = 1; i <= 6; ++i) drawn.push_back(SlotView(app.image, slot).number(i));
         const std::vector<int> numbers = horoscopeNumbers(hourFieldSum(hourText), starSignFactor(sign), drawn, highest);
         clearMarks(app, highest);
         for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;

@@ -38,7 +38,7 @@ void searchQuadruples(AppState& app);
 void searchQuintuples(AppState& app);
 
 // --- the compute steps (also used by the tests) -----------------------------
-// Each fills ChartValues 1..H and the lines, sets count and sorts the lines
+// Each fills the chart entries 1..H and the lines, sets count and sorts the lines
 // when sortState is +1. Counts take two places; when one of them has three
 // or more digits, all take the width of the largest, so that the sort still
 // goes by count and no digit is lost.
@@ -49,7 +49,7 @@ void computePairStatistic(AppState& app, int a, ResultLines& r, int sortState);
 // Lines 1..H: "cc mal   aa bb mm", and for m = a or b "entfällt aa bb mm".
 void computeTripleStatistic(AppState& app, int a, int b, ResultLines& r, int sortState);
 // Lines 1..H - g + 1: "cc mal die  ss ..." with the g numbers of the group;
-// ChartValues entry s is the count of the group starting at s.
+// chart entry s is the count of the group starting at s.
 void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState);
 
 // --- the combination search ---------------------------------------------------

@@ -122,22 +122,22 @@ protected:
 TEST_F(CombinationStats, PairLinesAgainstADirectCount) {
     randomDraws(400, 49, 7);
     for (int a : {1, 17, 49}) {
-        app.ChartValues.fill(99);
         ResultLines r;
+        r.chart.fill(99);
         computePairStatistic(app, a, r, -1);
         ASSERT_EQ(r.count, 49);
         for (int m = 1; m <= 49; ++m) {
             const std::string& line = r.line[static_cast<std::size_t>(m)];
             if (m == a) {
                 EXPECT_EQ(line, "entfällt   "_cp + two(a) + " + " + two(m));
-                EXPECT_EQ(chart(m), 0);
+                EXPECT_EQ(r.chartAt(m), 0);
                 continue;
             }
             const long c = directCount({a, m});
-            EXPECT_EQ(chart(m), c) << a << " " << m;
+            EXPECT_EQ(r.chartAt(m), c) << a << " " << m;
             EXPECT_EQ(line, two(static_cast<int>(c)) + " mal die " + two(a) + " + " + two(m));
         }
-        EXPECT_EQ(chart(50), 99);
+        EXPECT_EQ(r.chartAt(50), 99);
     }
     ResultLines r;
     computePairStatistic(app, 1, r, -1);
@@ -209,12 +209,12 @@ TEST_F(CombinationStats, TripleLinesAgainstADirectCount) {
         const std::string& line = r.line[static_cast<std::size_t>(m)];
         if (m == a || m == b) {
             EXPECT_EQ(line, "entfällt "_cp + " 3 17 " + two(m));
-            EXPECT_EQ(chart(m), 0);
+            EXPECT_EQ(r.chartAt(m), 0);
             continue;
         }
         const long c = directCount({a, b, m});
         total += c;
-        EXPECT_EQ(chart(m), c) << m;
+        EXPECT_EQ(r.chartAt(m), c) << m;
         EXPECT_EQ(line, two(static_cast<int>(c)) + " mal    3 17 " + two(m));
     }
     EXPECT_GT(total, 0);
@@ -262,19 +262,19 @@ TEST_F(CombinationStats, TripleCommandTitlesAndRefusedPairs) {
 TEST_F(CombinationStats, GroupsOfFiveOfFortyFiveNumbersGiveFortyOneLines) {
     useImage(makeEmptyImage(LotteryKind::DrawHistory, 70, 45));
     putDraws({{1, 2, 3, 4, 5, 20}, {41, 42, 43, 44, 45, 1}, {2, 3, 4, 5, 6, 30}, {1, 2, 3, 4, 5, 6}});
-    app.ChartValues.fill(99);
     ResultLines r;
+    r.chart.fill(99);
     computeGroupStatistic(app, 5, r, -1);
     EXPECT_EQ(r.count, 41);
     EXPECT_EQ(r.line[1], " 2 mal die   1  2  3  4  5");
     EXPECT_EQ(r.line[2], " 2 mal die   2  3  4  5  6");
     EXPECT_EQ(r.line[41], " 1 mal die  41 42 43 44 45");
     EXPECT_EQ(r.line[42], "");
-    EXPECT_EQ(chart(1), 2);
-    EXPECT_EQ(chart(3), 0);
-    EXPECT_EQ(chart(41), 1);
-    for (int n = 42; n <= 45; ++n) EXPECT_EQ(chart(n), 0) << n;  // no group starts there
-    EXPECT_EQ(chart(46), 99);
+    EXPECT_EQ(r.chartAt(1), 2);
+    EXPECT_EQ(r.chartAt(3), 0);
+    EXPECT_EQ(r.chartAt(41), 1);
+    for (int n = 42; n <= 45; ++n) EXPECT_EQ(r.chartAt(n), 0) << n;  // no group starts there
+    EXPECT_EQ(r.chartAt(46), 99);
 }
 
 TEST_F(CombinationStats, GroupCountsAgainstADirectCount) {
@@ -286,12 +286,12 @@ TEST_F(CombinationStats, GroupCountsAgainstADirectCount) {
         for (int s = 1; s <= 50 - g; ++s) {
             std::vector<int> group;
             for (int k = 0; k < g; ++k) group.push_back(s + k);
-            EXPECT_EQ(chart(s), directCount(group)) << g << " " << s;
+            EXPECT_EQ(r.chartAt(s), directCount(group)) << g << " " << s;
         }
     }
     ResultLines r;
     computeGroupStatistic(app, 3, r, -1);
-    EXPECT_EQ(r.line[5], two(chart(5)) + " mal die   5  6  7");
+    EXPECT_EQ(r.line[5], two(r.chartAt(5)) + " mal die   5  6  7");
 }
 
 TEST_F(CombinationStats, GroupCommandTitleAndSortedList) {
@@ -693,10 +693,10 @@ TEST_F(CombinationHistory, PairsAndTriplesAgreeWithTheCsv) {
     ResultLines r;
     computePairStatistic(app, 17, r, -1);
     for (int m = 1; m <= 49; ++m)
-        if (m != 17) { EXPECT_EQ(chart(m), directCount({17, m})) << m; }
+        if (m != 17) { EXPECT_EQ(r.chartAt(m), directCount({17, m})) << m; }
     computeTripleStatistic(app, 3, 17, r, -1);
     for (int m = 1; m <= 49; ++m)
-        if (m != 3 && m != 17) { EXPECT_EQ(chart(m), directCount({3, 17, m})) << m; }
+        if (m != 3 && m != 17) { EXPECT_EQ(r.chartAt(m), directCount({3, 17, m})) << m; }
 }
 
 TEST_F(CombinationHistory, QuadrupleSearchFromFiftyFive) {
