@@ -19,7 +19,7 @@ HAVE_FUZZER = echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned 
 FUZZ_TEST_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps deps-program build program asan fuzz-build run install package test test-plain test-asan test-fuzz test-lean fuzz soak bench bench-report clean
+.PHONY: all deps deps-program build program asan fuzz-build run install package test test-plain test-asan test-fuzz test-lean fuzz soak bench bench-report false-alarms clean
 
 all: build
 
@@ -120,6 +120,13 @@ bench: build
 # minute; not part of make test).
 bench-report: build
 	python3 bench/report --build $(BUILD) --no-build
+
+# How often tiplux-lot analyse rejects a fair drawing: HISTORIES fair
+# simulated histories of the 1955-1999 size, one seed each (ten seconds; not
+# part of make test).
+HISTORIES ?= 20000
+false-alarms: build
+	$(BUILD)/tiplux-false-alarms --histories $(HISTORIES) --block $$(( $(HISTORIES) / 5 ))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LEAN_BUILD)

@@ -13,6 +13,10 @@ if [ "$mode" != program ]; then
   [ -f /usr/include/gtest/gtest.h ] || need="$need libgtest-dev"
   [ -f /usr/include/benchmark/benchmark.h ] || need="$need libbenchmark-dev"
   command -v tmux >/dev/null 2>&1 || need="$need tmux"
+  # The data tool's analyse needs Boost.Math (header-only); its page test
+  # renders in Chromium. Without them the build goes on.
+  [ -f /usr/include/boost/math/distributions/chi_squared.hpp ] || need="$need libboost-dev"
+  command -v chromium >/dev/null 2>&1 || need="$need chromium chromium-driver"
 fi
 [ -z "$need" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
@@ -29,6 +33,14 @@ case "$need" in
 esac
 case "$need" in
   *tmux*) echo "Hinweis: tmux fehlt (nur für die Terminaltests nötig)." >&2; need=$(echo "$need" | sed 's/ tmux//') ;;
+esac
+case "$need" in
+  *libboost-dev*) echo "Hinweis: libboost-dev fehlt (ohne Boost.Math kann tiplux-lot nicht analysieren)." >&2
+                  need=$(echo "$need" | sed 's/ libboost-dev//') ;;
+esac
+case "$need" in
+  *chromium*) echo "Hinweis: chromium fehlt (nur für den Test der Auswertungsseite nötig)." >&2
+              need=$(echo "$need" | sed 's/ chromium chromium-driver//') ;;
 esac
 [ -z "$need" ] && exit 0
 echo "Bitte installieren Sie diese Pakete:$need" >&2

@@ -45,7 +45,8 @@ constexpr CommandHelp kHelp[] = {
      "Aufruf: tiplux-lot eval DATEI ZAHLEN...\n"
      "\n"
      "Zeigt die Gewinnübersicht des Tipps aus den ZAHLEN: in wie vielen Ziehungen\n"
-     "der Datei er welche Gewinnklasse erreicht hätte.\n"},
+     "der Datei er welche Gewinnklasse erreicht hätte, und daneben, wie oft eine\n"
+     "faire Ziehung das bei so vielen Ziehungen erwarten lässt.\n"},
     {"check",
      "Aufruf: tiplux-lot check DATEI\n"
      "\n"
@@ -63,6 +64,16 @@ constexpr CommandHelp kHelp[] = {
      "\n"
      "Legt die sieben Datendateien von TIPLUX in ORDNER an. Vorhandene Dateien\n"
      "werden nur mit --force ersetzt.\n"},
+    {"analyse",
+     "Aufruf: tiplux-lot analyse DATEI [--last N] [--html SEITE]\n"
+     "\n"
+     "Prüft, ob die Ziehungen einer Ziehungsdatei (oder ihre letzten N) zu einer\n"
+     "fairen Ziehung passen: Häufigkeit jeder Zahl, Paare, Positionen in der\n"
+     "sortierten Ziehung, ungerade und niedrige Zahlen, Summe, Abstände, Läufe,\n"
+     "heiße und kalte Zahlen, jeweils mit p-Wert. Die letzte Zeile sagt, ob ein\n"
+     "Test eine faire Ziehung auf dem 1-%-Niveau verwirft (Holm-Korrektur über\n"
+     "alle Tests). --html schreibt dazu eine Seite mit Grafiken, die ohne Netz\n"
+     "auskommt.\n"},
 };
 
 }  // namespace

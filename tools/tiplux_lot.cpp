@@ -7,10 +7,13 @@
 //   tiplux-lot check FILE
 //   tiplux-lot shift FILE --to YYYY [--drop-older]
 //   tiplux-lot shipped DIR [--force]
+//   tiplux-lot analyse FILE [--last N] [--html PAGE]
 //
 // A four-digit first year makes a draw history whose 45 years start there
 // (see lottery/year_window.h); shift moves such a window to a later start.
-// shipped makes the seven empty files of the lottery file table.
+// shipped makes the seven empty files of the lottery file table. analyse
+// (analyse.h) tests the draws against a fair drawing; eval shows beside each
+// count what a fair drawing leads to expect.
 //
 // Exit status 0 on success, 1 on bad input (files, CSV rows, numbers),
 // 2 on bad usage. Messages are German, in UTF-8.
@@ -34,6 +37,7 @@
 #include "lottery/win_overview.h"
 #include "lottery/year_window.h"
 #include "platform/platform.h"
+#include "analyse.h"
 #include "lot_help.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +64,8 @@ const char* const kUsage =
     "  tiplux-lot eval DATEI ZAHLEN...\n"
     "  tiplux-lot check DATEI\n"
     "  tiplux-lot shift DATEI --to JJJJ [--drop-older]\n"
-    "  tiplux-lot shipped ORDNER [--force]\n";
+    "  tiplux-lot shipped ORDNER [--force]\n"
+    "  tiplux-lot analyse DATEI [--last N] [--html SEITE]\n";
 
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tiplux-lot: " << why << "\n";
@@ -242,9 +247,10 @@ int cmdEval(const std::vector<std::string>& args) {
     const DrawCounts counts = countDrawsAndEmptySlots(image, state.highestNumber);
     WinOverview overview;
     evaluateTipCounts(tip, state, image, overview);
+    const std::array<std::string, 9> expected = expectedClassTexts(image, state, tip.markedCount);
     for (int code : kOverviewOrder)
         std::cout << toUtf8(hitClassLabel(code)) << padLeft(numText(overviewValue(overview, code, counts.emptySlotCount)), 7)
-                  << "\n";
+                  << "   " << expected[code] << "\n";
     std::cout << padLeft(numText(counts.drawCount), 4) << " Tippreihen im Speicher\n";
     return kOk;
 }
@@ -407,6 +413,7 @@ int main(int argc, char** argv) {
         if (command == "check") return cmdCheck(args);
         if (command == "shift") return cmdShift(args);
         if (command == "shipped") return cmdShipped(args);
+        if (command == "analyse") return cmdAnalyse(args, loadSound);
         if (command == "--help" || command == "-h" || command == "help") {
             std::cout << kUsage << lotCommonHelp();
             return kOk;

@@ -191,8 +191,9 @@ TEST(TmuxEdges, AHangUpRescuesTheRecordedDrawAndTheNextStartOffersIt) {
 
     const std::string pid = t.programPid();
     ASSERT_FALSE(pid.empty());
-    // The terminal's hang-up and the shell's after it.
-    std::system(("kill -HUP " + pid + "; kill -HUP " + pid).c_str());
+    // The terminal's hang-up, the shell's after it, and more signals on
+    // top while the rescue is written: they wait until it is complete.
+    std::system(("kill -HUP " + pid + "; kill -HUP " + pid + "; kill -TERM " + pid + "; kill -USR1 " + pid).c_str());
     ASSERT_TRUE(written(t.folder() / "first-status", seconds(5))) << dump(t.screen());
     EXPECT_EQ(fileText(t.folder() / "first-status"), std::to_string(128 + SIGHUP) + "\n");
     EXPECT_EQ(fileText(t.folder() / "SAMSTAG.LOT"), before) << "the data file is left as it was";

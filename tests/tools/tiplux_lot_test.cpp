@@ -53,6 +53,9 @@ protected:
     fs::path dir;
 };
 
+// A line of eval without the expected count beside it.
+std::string countPart(const std::string& line) { return line.substr(0, line.find("   erwartet")); }
+
 std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> v;
     std::stringstream ss(s);
@@ -152,9 +155,9 @@ TEST_F(LotTool, EvalAppliesTheSaturdayBonusRuleByName) {
         auto out = lines(r.out);
         ASSERT_EQ(out.size(), 10u);
         const bool saturday = std::string(name) == "SAMSTAG.LOT";
-        EXPECT_EQ(out[3], saturday ? "Drei   Treffer      1" : "Drei   Treffer      2") << name;
-        EXPECT_EQ(out[4], saturday ? "3 + Zusatzzahl      1" : "3 + Zusatzzahl      0") << name;
-        EXPECT_EQ(out[7], "5 + Zusatzzahl      1");
+        EXPECT_EQ(countPart(out[3]), saturday ? "Drei   Treffer      1" : "Drei   Treffer      2") << name;
+        EXPECT_EQ(countPart(out[4]), saturday ? "3 + Zusatzzahl      1" : "3 + Zusatzzahl      0") << name;
+        EXPECT_EQ(countPart(out[7]), "5 + Zusatzzahl      1");
         EXPECT_EQ(out[9], "   3 Tippreihen im Speicher");
     }
     ToolRun r = run("eval SAMSTAG.LOT 1 2 50");
@@ -575,6 +578,6 @@ TEST_F(LotTool, EvalAppliesTheSaturdayBonusRuleInCalendarYears) {
         ASSERT_EQ(r.status, 0) << r.err;
         const auto out = lines(r.out);
         ASSERT_EQ(out.size(), 10u);
-        EXPECT_EQ(out[4], c.threePlusBonus) << c.start;
+        EXPECT_EQ(countPart(out[4]), c.threePlusBonus) << c.start;
     }
 }
