@@ -6,6 +6,7 @@
 
 #include "base/error_codes.h"
 #include "base/text_rules.h"
+#include "features/common/errors.h"
 #include "features/common/file_status.h"
 #include "features/common/menu_groups.h"
 #include "features/common/year_text.h"
@@ -128,7 +129,7 @@ bool saveChangedData(AppState& app) {
                 // the user can free space or remove the protection and save
                 // again.
                 ok = false;
-                if (app.hooks.explainError) app.hooks.explainError(app, e.code);
+                explainError(app, e.code);
             }
         }
     } else {
