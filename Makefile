@@ -2,6 +2,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+# The program alone, without the test libraries (built by `make test`).
+LEAN_BUILD ?= build-notests
+# `make install PREFIX=/usr DESTDIR=/tmp/stage`
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 # The fuzz build needs clang with its libFuzzer; without it the fuzz targets
 # still run in the other two builds, as a driver over the corpus.
@@ -14,16 +19,45 @@ HAVE_FUZZER = echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned 
 FUZZ_TEST_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build asan fuzz-build run test test-plain test-asan test-fuzz fuzz soak bench bench-report clean
+.PHONY: all deps deps-program build program asan fuzz-build run install package test test-plain test-asan test-fuzz test-lean fuzz soak bench bench-report false-alarms clean
 
 all: build
 
 deps:
 	@sh tools/ensure-deps.sh
 
+deps-program:
+	@sh tools/ensure-deps.sh program
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIPLUX_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program, the data tool and the data files only, in the same build
+# folder; a first configuration leaves the tests out where GoogleTest is
+# not installed, so that running needs nothing but the program's own
+# packages.
+program: deps-program
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) >/dev/null; \
+	 else tests=OFF; [ -f /usr/include/gtest/gtest.h ] && tests=ON; \
+	   cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIPLUX_TESTS=$$tests >/dev/null; fi
+	cmake --build $(BUILD) -j $(JOBS) --target tiplux tiplux-lot tiplux_data
+
+install: program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the program in $(BUILD)/ (tiplux_5.01_<arch>.deb).
+package: program
+	cd $(BUILD) && cpack -G DEB
+
+# The program and the data tool build without GoogleTest and the benchmark
+# library.
+test-lean: deps-program
+	cmake -S . -B $(LEAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIPLUX_TESTS=OFF \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+	cmake --build $(LEAN_BUILD) -j $(JOBS)
+	@test -x $(LEAN_BUILD)/tiplux && test -x $(LEAN_BUILD)/tiplux-lot && test ! -e $(LEAN_BUILD)/tiplux_tests
+	@echo "test-lean: tiplux and tiplux-lot built without the test libraries"
 
 # Only what its tests run: the test program and what it starts.
 asan: deps
@@ -32,7 +66,7 @@ asan: deps
 
 # Prepares the working folder run/ from the shipped files without ever
 # replacing a file that is already there (those are the user's data).
-run: build
+run: program
 	@sh tools/prepare-run.sh $(BUILD) run
 	cd run && ../$(BUILD)/tiplux
 
@@ -69,12 +103,15 @@ fuzz:
 
 # The three builds and their tests side by side: while the tests of one wait
 # for their terminals and timers, the others compile. Each one's output
-# comes in one piece when it is done.
+# comes in one piece when it is done. The lean build comes last: with a
+# compiler cache it takes the plain build's objects.
 test: deps
 	@$(MAKE) --no-print-directory -j3 --output-sync=target test-plain test-asan test-fuzz
+	@$(MAKE) --no-print-directory test-lean
 
 # The random-input soak for longer, under the sanitizers: make soak SEED=7 MINUTES=10
-# (both soak tests run, each for MINUTES; the seed is printed with any fault).
+# (MINUTES is the whole run, shared between the soak tests; the seed is
+# printed with any fault).
 SEED    ?= 1
 MINUTES ?= 5
 soak: asan
@@ -91,5 +128,12 @@ bench: build
 bench-report: build
 	python3 bench/report --build $(BUILD) --no-build
 
+# How often tiplux-lot analyse rejects a fair drawing: HISTORIES fair
+# simulated histories of the 1955-1999 size, one seed each (ten seconds; not
+# part of make test).
+HISTORIES ?= 20000
+false-alarms: build
+	$(BUILD)/tiplux-false-alarms --histories $(HISTORIES) --block $$(( $(HISTORIES) / 5 ))
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LEAN_BUILD)

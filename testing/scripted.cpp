@@ -85,14 +85,27 @@ ScriptedPlatform::~ScriptedPlatform() {
 
 bool ScriptedPlatform::printerReady() {
     if (FileFaults* f = activeFaults(); f && f->next(FileOp::Open) != 0) return false;
+    if (printFile_) return printFile_->ready(printPath_);
     return printerReady_;
 }
 
-void ScriptedPlatform::printLine(const std::string& line) {
+void ScriptedPlatform::printInto(const std::filesystem::path& path) {
+    printFile_ = std::make_unique<PrintFile>();
+    printPath_ = path;
+}
+
+bool ScriptedPlatform::printLine(const std::string& line, const PrinterWait& whileWaiting) {
     if (FileFaults* f = activeFaults()) {
         if (const int e = f->next(FileOp::Write)) throw ProgramError(PrintFile::errorCode(e > 0 ? e : ENOSPC), "Drucker");
     }
+    if (printFile_) return printFile_->writeLine(printPath_, toUtf8(line), whileWaiting);
     printed.push_back(line);
+    return true;
+}
+
+void ScriptedPlatform::endPrintJob() {
+    ++printJobsEnded;
+    if (printFile_) printFile_->close();
 }
 
 ScriptedPlatform& ScriptedPlatform::type(std::string_view utf8, Where where) {
@@ -264,6 +277,7 @@ void ScriptedPlatform::setClock(int hour, int minute, int second) {
 
 void ScriptedPlatform::pump() {
     mouse_.wheel = 0;
+    endIfRequested();
     while (!script_.empty()) {
         // A check belongs to the moment the program has taken all input
         // before it: while a key still waits to be read, it waits too.
@@ -293,6 +307,7 @@ void ScriptedPlatform::pump() {
         }
         if (auto* c = std::get_if<CheckEvent>(&ev)) {
             c->check();
+            if (pendingEnd_ >= 0) return;  // the check sent a signal
             continue;
         }
     }
@@ -307,6 +322,7 @@ void ScriptedPlatform::waitForInput(int) {
         script_.pop_front();
         check();
     }
+    endIfRequested();
     if (script_.empty()) throw ScriptEnded();
 }
 

@@ -16,12 +16,14 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/print_file.h"
 
 namespace tiplux {
 
@@ -98,6 +100,9 @@ public:
     // watcher saw.
     ScriptedPlatform& poll(std::function<void()> check, Where where = Where::current());
     bool scriptDone() const { return script_.empty(); }
+    // A test that starts the program again on this platform: the end
+    // requested in the last run (requestEnd) is forgotten.
+    void forgetEndRequest() { pendingEnd_ = -1; }
     // Drops the rest of the script and the unread keys, to start afresh. A
     // check among them never ran: that is reported.
     void clearScript();
@@ -125,6 +130,10 @@ public:
     void setMonochrome(bool mono) { mono_ = mono; }
     void setMousePresent(bool present) { mousePresent_ = present; }
     void setPrinterReady(bool ready) { printerReady_ = ready; }
+    // Prints into a real print file from now on, a named pipe for example,
+    // as the terminal does (UTF-8, lines given up while it waits), in place
+    // of the captured lines; its readiness is the print file's.
+    void printInto(const std::filesystem::path& path);
     // Failures to plant in the file operations of the folder's files and of
     // the printer: a planted open makes the printer report "not ready", a
     // planted write fails the printed line as the print file would.
@@ -154,8 +163,9 @@ public:
     ClockTime now() override;
     void beep() override { ++beeps; }
     bool printerReady() override;
-    void printLine(const std::string& line) override;
-    void endPrintJob() override { ++printJobsEnded; }
+    using Platform::printLine;
+    bool printLine(const std::string& line, const PrinterWait& whileWaiting) override;
+    void endPrintJob() override;
     int startProgram(const std::string& name) override;
     void flush() override { ++flushes; }
 
@@ -185,6 +195,8 @@ private:
     double clockSeconds_ = 12 * 3600.0;
     bool mono_ = false, mousePresent_ = true, printerReady_ = true;
     bool ownsFolder_ = false;
+    std::unique_ptr<PrintFile> printFile_;  // with printInto
+    std::filesystem::path printPath_;
 };
 
 }  // namespace tiplux

@@ -45,16 +45,20 @@ void loadImageBytes(const std::uint8_t* file, std::size_t size, DrawImage& image
     std::copy_n(file + kFileHeaderSize, wanted, image.data());
 }
 
-std::vector<std::uint8_t> imageFileBytes(const DrawImage& image) {
+std::vector<std::uint8_t> imageFileBytesWithChanges(const DrawImage& image) {
     std::vector<std::uint8_t> out(kFileSize);
     out[0] = kImageSignature;
     putLe16(out.data() + 1, kImageSegment);
     putLe16(out.data() + 3, 0);
     putLe16(out.data() + 5, static_cast<std::uint16_t>(kImageSize));
+    std::copy_n(image.data(), kImageSize, out.data() + kFileHeaderSize);
+    return out;
+}
+
+std::vector<std::uint8_t> imageFileBytes(const DrawImage& image) {
     DrawImage copy = image;
     clearChangedFlags(copy);
-    std::copy_n(copy.data(), kImageSize, out.data() + kFileHeaderSize);
-    return out;
+    return imageFileBytesWithChanges(copy);
 }
 
 void readImageFile(const Platform& platform, const std::string& name, DrawImage& image) {

@@ -49,6 +49,9 @@ inline void loadImageBytes(const std::vector<std::uint8_t>& file, DrawImage& ima
 // The 25094 bytes of the file for an image, every changed flag cleared in
 // the written copy (the image itself is not changed).
 std::vector<std::uint8_t> imageFileBytes(const DrawImage& image);
+// The same bytes with the changed flags kept: a copy of unsaved data that
+// is to show, when it is taken up again, which draws or rows changed.
+std::vector<std::uint8_t> imageFileBytesWithChanges(const DrawImage& image);
 
 // Through the platform's folder (case-insensitive names): error 53 when the
 // file is missing, 62 when it is short, others as the platform reports them.

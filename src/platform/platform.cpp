@@ -125,10 +125,23 @@ fs::path Platform::resolve(const std::string& name) const {
         return s;
     };
     const std::string want = lower(name);
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lower(it->path().filename().string()) == want) return it->path();
-    }
+    auto findIn = [&](const fs::path& folder) -> fs::path {
+        std::error_code err;
+        for (fs::directory_iterator it(folder, err), end; !err && it != end; it.increment(err)) {
+            if (lower(it->path().filename().string()) == want) return it->path();
+        }
+        return {};
+    };
+    if (fs::path found = findIn(folder_); !found.empty()) return found;
+    // The texts the program only reads may come from the shipped files.
+    if (!shared_.empty() && (want == "tiplux.hlp" || want == "tiplux.doc" || want == "liesmich"))
+        if (fs::path found = findIn(shared_); !found.empty() && isRegularFile(found)) return found;
     return direct;
+}
+
+void Platform::removeFile(const std::string& name) const {
+    std::error_code ec;
+    if (!fs::remove(resolve(name), ec) && ec) throw ProgramError(errorCodeFromErrno(ec.value()), "remove");
 }
 
 bool Platform::fileExists(const std::string& name) const {
@@ -181,7 +194,10 @@ void Platform::readLinesUntil(const std::string& name, std::size_t maxLineBytes,
 void Platform::removeLeftoverTemporaryFiles() const {
     tiplux::removeLeftoverTemporaryFiles(folder_, [](const std::string& base) {
         const std::string upper = upperCase(base);
-        return upper == "TIPLUX.INI" || (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".LOT") == 0);
+        auto endsWith = [&](std::string_view tail) {
+            return upper.size() > tail.size() && upper.compare(upper.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        return upper == "TIPLUX.INI" || endsWith(".LOT") || upper.find(".LOT.RETTUNG") != std::string::npos;
     });
 }
 

@@ -53,6 +53,18 @@ struct InputExhausted : std::exception {
     const char* what() const noexcept override { return "no input left"; }
 };
 
+// Thrown by a platform whose program is to end at once, without the
+// user's quit command: a signal whose default action ends a process has
+// arrived (its number), or the user chose to leave on the notice of a
+// terminal too small for the screen (0). No more input comes, so it passes
+// every handler like InputExhausted; the outermost run saves what can be
+// saved of unsaved data and ends.
+struct EndRequest : InputExhausted {
+    explicit EndRequest(int sig) : signal(sig) {}
+    const char* what() const noexcept override { return "end requested"; }
+    int signal = 0;
+};
+
 struct MouseState {
     int buttons = 0;  // 1 left, 2 right, 3 both
     int column = 1;   // 1-based text cell
@@ -115,10 +127,6 @@ public:
     // and the first read of it returns nothing, so that the program sees
     // "Alt down" first and the combination next, as it would on a PC.
     int shiftFlags() const;
-    // The shift keys the device itself reports as held: shiftFlags without
-    // the Alt that a waiting Alt combination stands for. Waiting for a key
-    // to be released can change only these.
-    int heldShiftFlags() const { return deviceShift_; }
     virtual bool mousePresent() const { return true; }
     // True for the scan codes of Alt+letter, Alt+digit, Alt+Backspace and
     // Alt+F1..F10.
@@ -145,6 +153,33 @@ public:
     // Milliseconds to the next change of the clock's second.
     int msToNextSecond();
 
+    // --- ending from outside ---------------------------------------------
+    // Notes that the program is to end (see EndRequest); the next pump or
+    // wait throws it. A second request before that changes nothing.
+    // A signal outweighs a quit key.
+    void requestEnd(int signal) {
+        if (pendingEnd_ < 0 || (pendingEnd_ == 0 && signal > 0)) pendingEnd_ = signal;
+    }
+    // -1 when no end was requested, else the signal (0: a quit key).
+    int endRequested() const { return pendingEnd_; }
+    // Takes back a quit key's request (the user chose to go on); a signal
+    // stays.
+    void withdrawQuitRequest() {
+        if (pendingEnd_ == 0) pendingEnd_ = -1;
+    }
+    // Throws the noted EndRequest, if any.
+    void endIfRequested() const {
+        if (pendingEnd_ >= 0) throw EndRequest(pendingEnd_);
+    }
+    // From now on the signals that end the program wait until it has ended
+    // (a rescue of unsaved data is not cut short).
+    virtual void holdEndSignals() {}
+    // Asks on the notice of a terminal too small for the screen: shows the
+    // lines (UTF-8) and waits for one of the keys; returns the index of the
+    // key pressed, or -1 when there is no such notice or the program is to
+    // end at once.
+    virtual int askOnNotice(const std::vector<std::string>& lines, const std::string& keys) { return -1; }
+
     // --- clock, random numbers, beeper -----------------------------------
     virtual ClockTime now() = 0;
     // Uniform values in [0, 1) from a seedable generator.
@@ -154,9 +189,18 @@ public:
 
     // --- printer ---------------------------------------------------------
     virtual bool printerReady() { return true; }
-    // One plain text line (code page 437) to the printer. Failures as
-    // ProgramError.
-    virtual void printLine(const std::string& line) = 0;
+    // Asked again and again while the printer takes nothing of a line (a
+    // few times a second, the device is not waited on for longer between
+    // two asks): true to go on waiting, false to give the line up. It may
+    // look at the keyboard and the mouse and draw on the screen.
+    using PrinterWait = std::function<bool()>;
+    // One plain text line (code page 437) to the printer. False when
+    // whileWaiting gave it up; the part that got through is ended before
+    // the next line. Failures (a device that takes nothing within its stall
+    // limit among them) as ProgramError.
+    virtual bool printLine(const std::string& line, const PrinterWait& whileWaiting) = 0;
+    // The same with nobody to ask: waits up to the device's stall limit.
+    void printLine(const std::string& line) { printLine(line, PrinterWait()); }
     // A printout is over (finished or given up): the printer may let go of
     // what it held for it.
     virtual void endPrintJob() {}
@@ -165,10 +209,15 @@ public:
     // The folder all files of the program lie in.
     const std::filesystem::path& folder() const { return folder_; }
     void setFolder(std::filesystem::path p) { folder_ = std::move(p); }
+    // The folder of the installed shipped files: the help file, the manual
+    // and LIESMICH are read from there when the folder above lacks them.
+    void setSharedFolder(std::filesystem::path p) { shared_ = std::move(p); }
     // The path of a file of the folder. File names are case-insensitive as
     // on DOS: an existing file whose name differs only in case is found.
     // Names with a folder part are refused (error 64).
     std::filesystem::path resolve(const std::string& name) const;
+    // Removes a file of the folder (errors as ProgramError).
+    void removeFile(const std::string& name) const;
     bool fileExists(const std::string& name) const;
     // A whole file, byte for byte (errors as ProgramError).
     std::vector<std::uint8_t> readFile(const std::string& name) const;
@@ -195,6 +244,7 @@ public:
 protected:
     void pushKey(std::string key) { keys_.push_back(std::move(key)); }
     unsigned long inputEvents_ = 0;  // implementations count what pump() takes
+    int pendingEnd_ = -1;            // requestEnd: -1 none, else the signal (0: a quit key)
     MouseState mouse_;
     std::deque<std::string> keys_;
     int deviceShift_ = 0;  // shift keys the device itself reports
@@ -213,6 +263,7 @@ private:
     bool altAnnounced_ = false;
     std::uint64_t rng_ = 0x853c49e6748fea9bULL;
     std::filesystem::path folder_;
+    std::filesystem::path shared_;
 };
 
 }  // namespace tiplux

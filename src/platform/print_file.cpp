@@ -18,7 +18,9 @@ namespace {
 
 // Holds SIGPIPE (the reader of a pipe went away) and SIGXFSZ (the file
 // size limit was reached) back while the printer is written to, so that the
-// write fails with EPIPE or EFBIG instead of ending the program. A signal the
+// write fails with EPIPE or EFBIG instead of ending the program. Only the
+// writes are covered: the caller asked while the printer waits works on
+// the terminal with the signals as they are. A signal the
 // writes raised is taken away afterwards; one that was pending before is
 // left for the program.
 class QuietWrites {
@@ -67,14 +69,17 @@ ssize_t writeSome(FileFaults* faults, int fd, const char* data, std::size_t size
         errno = e;
         return -1;
     }
+    QuietWrites quiet;
     return ::write(fd, data, size);
 }
 
 // Writes all of data to a descriptor opened without blocking. While the
 // device takes nothing, waits for it, up to stallLimitMs since the last
-// progress. Returns 0 or the errno of the failure; done counts the bytes
-// that got through either way.
-int writeWithin(int fd, const char* data, std::size_t size, std::size_t& done, int stallLimitMs, FileFaults* faults) {
+// progress, asking whileWaiting before every step of the wait. Returns 0,
+// ECANCELED when whileWaiting gave up, or the errno of the failure; done
+// counts the bytes that got through either way.
+int writeWithin(int fd, const char* data, std::size_t size, std::size_t& done, int stallLimitMs, FileFaults* faults,
+                const std::function<bool()>& whileWaiting) {
     using Clock = std::chrono::steady_clock;
     done = 0;
     Clock::time_point lastProgress = Clock::now();
@@ -93,11 +98,12 @@ int writeWithin(int fd, const char* data, std::size_t size, std::size_t& done, i
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastProgress).count();
         const int left = stallLimitMs - static_cast<int>(waited);
         if (left <= 0) return ETIMEDOUT;
+        if (whileWaiting && !whileWaiting()) return ECANCELED;
         // A device that cannot be polled says "writable" at once; a short
         // sleep then keeps the wait from spinning.
         if (saidWritable) ::poll(nullptr, 0, std::min(left, 10));
         pollfd p{fd, POLLOUT, 0};
-        saidWritable = ::poll(&p, 1, std::min(left, 100)) > 0;
+        saidWritable = ::poll(&p, 1, std::min(left, PrintFile::kWaitStepMs)) > 0;
     }
     return 0;
 }
@@ -151,7 +157,8 @@ bool PrintFile::ready(const std::filesystem::path& path) {
     return open(path) == 0;
 }
 
-void PrintFile::writeLine(const std::filesystem::path& path, const std::string& text) {
+bool PrintFile::writeLine(const std::filesystem::path& path, const std::string& text,
+                          const std::function<bool()>& whileWaiting) {
     if (fd_ < 0 || path != openPath_) {
         if (const int err = open(path); err != 0) throw ProgramError(errorCode(err), path.string());
     }
@@ -160,21 +167,27 @@ void PrintFile::writeLine(const std::filesystem::path& path, const std::string& 
     data += '\n';
     std::size_t done = 0;
     int err = 0;
-    {
-        QuietWrites quiet;
-        err = writeWithin(fd_, data.data(), data.size(), done, stallLimitMs_, faults_);
-        if (err != 0 && done > 0) {
-            lineCut_ = data[done - 1] != '\n';
-            // The part that got through is ended where the file still takes
-            // a byte; otherwise the next line starts with the line end.
-            if (lineCut_ && writeSome(faults_, fd_, "\n", 1) == 1) lineCut_ = false;
-        }
+    try {
+        err = writeWithin(fd_, data.data(), data.size(), done, stallLimitMs_, faults_, whileWaiting);
+    } catch (...) {
+        // The caller asked while waiting ended the program's run: the line
+        // is cut wherever it stood.
+        if (done > 0) lineCut_ = data[done - 1] != '\n';
+        close();
+        throw;
+    }
+    if (err != 0 && done > 0) {
+        lineCut_ = data[done - 1] != '\n';
+        // The part that got through is ended where the file still takes
+        // a byte; otherwise the next line starts with the line end.
+        if (lineCut_ && writeSome(faults_, fd_, "\n", 1) == 1) lineCut_ = false;
     }
     if (err == 0) {
         lineCut_ = false;
-        return;
+        return true;
     }
     close();
+    if (err == ECANCELED) return false;
     throw ProgramError(errorCode(err), path.string());
 }
 

@@ -3,14 +3,16 @@
 // file, or a named pipe a print spooler reads from.
 //
 // Nothing here waits for long: the file is opened without blocking (a named
-// pipe without a reader is simply not ready), and a write the device does
-// not take within the stall limit fails. A failed write never ends the
+// pipe without a reader is simply not ready), a write the device does not
+// take within the stall limit fails, and while it waits the caller is asked
+// whether to go on. A failed write never ends the
 // program by a signal (SIGPIPE, SIGXFSZ): it comes back as a ProgramError
 // whose number the printing shows and offers to repeat. No printer failure
 // is given one of the numbers that skip a line silently (25, 53).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/file_faults.h"
@@ -37,7 +39,12 @@ public:
     // stalled, EIO), 61 disk full, 68 device unavailable, 70 permission
     // denied, 75 other access errors. After a failure the file is closed;
     // the next call opens it again.
-    void writeLine(const std::filesystem::path& path, const std::string& text);
+    // While the device takes nothing, whileWaiting (when given) is asked
+    // before every wait of at most kWaitStepMs; when it answers false the
+    // line is given up like a failed one, only without an error: false.
+    bool writeLine(const std::filesystem::path& path, const std::string& text,
+                   const std::function<bool()>& whileWaiting = {});
+    static constexpr int kWaitStepMs = 50;
     // Closes the file (the end of a printout); the next call opens it again.
     void close();
     // The failures tests plant (file_faults.h), looked at while watched.

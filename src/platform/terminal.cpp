@@ -38,17 +38,42 @@ namespace tiplux {
 
 namespace {
 
-constexpr double kEscDelayMs = 50.0;
+// Long enough to join the bytes of a sequence split in transit, short
+// enough that Esc, the one key a user waits for, answers at once.
+constexpr double kEscDelayMs = 25.0;
 constexpr double kQuietPollMs = 0.25;
 constexpr double kNeverPolled = -1e9;
 constexpr const char* kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 
-// Signals after which the terminal is restored before the signal takes its
-// course. The first three end the program; the others are crashes.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// The signals whose default action ends a process (SIGKILL aside, which
+// cannot be caught, and SIGPIPE, which the platform ignores). An end signal
+// is only noted by its handler: the program then ends in its normal flow,
+// rescuing unsaved data and giving the terminal back. After a crash signal
+// nothing of the program can be trusted: the handler restores the terminal
+// and the signal takes its course. The real-time signals end a process too
+// and are added where the handlers go in.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+#ifdef SIGPWR
+                               SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                               SIGSTKFLT,
+#endif
+};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 constexpr int kMaxSignal = 65;
+
+std::vector<int> endSignals() {
+    std::vector<int> all(std::begin(kEndSignals), std::end(kEndSignals));
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX && sig < kMaxSignal; ++sig) all.push_back(sig);
+    return all;
+}
+
+// The keys that leave the program from the notice of a too small terminal.
+bool isNoticeQuitKey(const std::string& key) { return key == "\x1b" || key == "q" || key == "Q" || key == "\x03"; }
+constexpr const char* kSuspendKey = "\x1a";  // Ctrl+Z
 
 bool writeAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -69,7 +94,43 @@ std::string capability(const char* name) {
     return s;
 }
 
+// True when the terminal reports the mouse as an xterm does: its terminfo
+// entry names the xterm mouse sequence, or it is an xterm by name.
+bool hasXtermMouse(const std::string& term) {
+    const std::string kmous = capability("kmous");
+    return kmous.rfind("\x1b[M", 0) == 0 || kmous.rfind("\x1b[<", 0) == 0 || term.rfind("xterm", 0) == 0;
+}
+
 }  // namespace
+
+std::string terminalRefusal(int inputFd, int outputFd, const std::string& termName) {
+    if (!::isatty(inputFd))
+        return "tiplux: Die Standardeingabe ist kein Terminal. TIPLUX ist ein Vollbildprogramm und "
+               "läuft nur in einem Terminal (Eingaben aus Dateien oder Pipes nimmt es nicht an).";
+    if (!::isatty(outputFd))
+        return "tiplux: Die Standardausgabe ist kein Terminal. TIPLUX ist ein Vollbildprogramm und "
+               "läuft nur in einem Terminal (Ausgaben in Dateien oder Pipes gibt es nicht).";
+    std::string term = termName;
+    if (term.empty()) {
+        const char* env = std::getenv("TERM");
+        term = env && *env ? env : "xterm";
+    }
+    // The entry is looked at without sending anything to the terminal.
+    TERMINAL* before = cur_term;
+    int err = 0;
+    bool usable = true;
+    if (setupterm(term.c_str(), outputFd, &err) == OK) {
+        const std::string cup = capability("cup");
+        usable = !cup.empty() && tigetflag("hc") <= 0 && tigetflag("gn") <= 0;
+        del_curterm(cur_term);
+    }
+    // An unknown type is taken for an xterm, as the start does.
+    set_curterm(before);
+    if (!usable)
+        return "tiplux: Das Terminal „" + term + "“ kann den Cursor nicht frei setzen. TIPLUX braucht ein "
+               "Vollbild-Terminal (zum Beispiel TERM=xterm-256color).";
+    return {};
+}
 
 struct TerminalPlatform::Impl {
     TerminalOptions opts;
@@ -96,6 +157,7 @@ struct TerminalPlatform::Impl {
     CellOutput cells;
     int termColumns = 0, termRows = 0;
     bool small = false;
+    std::vector<std::string> notice;  // a question in place of the size notice
 
     // Input.
     TerminalInputDecoder decoder;
@@ -111,6 +173,8 @@ struct TerminalPlatform::Impl {
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t continued = 0;
     volatile std::sig_atomic_t stopRequested = 0;
+    volatile std::sig_atomic_t endSignal = 0;  // the first end signal that arrived
+    bool mouseOn = false;  // mouse reporting: asked for, and the terminal has an xterm mouse
     bool signalsInstalled = false;
     std::array<struct sigaction, kMaxSignal> oldActions{};
     std::array<bool, kMaxSignal> haveOld{};
@@ -171,6 +235,18 @@ void noteSignal(volatile std::sig_atomic_t TerminalPlatform::Impl::*flag, char w
 }
 
 void onWindowChange(int) { noteSignal(&TerminalPlatform::Impl::resized, 'w'); }
+
+// An end signal: noted with its number (the first one counts; a second,
+// such as the hang-up the shell passes on after the terminal's own, adds
+// nothing), and the wait woken.
+void onEndSignal(int sig) {
+    int savedErrno = errno;
+    if (TerminalPlatform::Impl* t = gActive.load()) {
+        if (t->endSignal == 0) t->endSignal = sig;
+        [[maybe_unused]] ssize_t n = ::write(t->wake[1], "e", 1);
+    }
+    errno = savedErrno;
+}
 
 // A stop request (the shell's kill -TSTP, or Ctrl+Z where the terminal
 // sends it as a signal): the program itself hands the terminal back and
@@ -278,14 +354,20 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     // its own in their place.
     if (options.handleSignals) {
         gActive.store(&t);
-        for (int sig : kEndSignals) {
+        // While one end signal is noted the others wait: signals that come
+        // together are then noted in the order they are delivered, not the
+        // last one first.
+        sigset_t endMask;
+        sigemptyset(&endMask);
+        for (int sig : endSignals()) sigaddset(&endMask, sig);
+        for (int sig : endSignals()) {
             struct sigaction old{};
             ::sigaction(sig, nullptr, &old);
             if (old.sa_handler == SIG_IGN) continue;  // e.g. started with nohup
             struct sigaction sa{};
-            sa.sa_sigaction = onEndOrCrash;
-            sa.sa_flags = SA_SIGINFO;
-            sigemptyset(&sa.sa_mask);
+            sa.sa_handler = onEndSignal;
+            sa.sa_flags = SA_RESTART;
+            sa.sa_mask = endMask;
             ::sigaction(sig, &sa, &t.oldActions[sig]);
             t.haveOld[sig] = true;
         }
@@ -385,7 +467,8 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     t.emergencyLength = std::min(restore.size(), t.emergency.size());
     std::memcpy(t.emergency.data(), restore.data(), t.emergencyLength);
 
-    if (options.mouse) t.writeRaw(kMouseOn);
+    t.mouseOn = options.mouse && hasXtermMouse(term);
+    if (t.mouseOn) t.writeRaw(kMouseOn);
     int rows, columns;
     if (querySize(options, rows, columns) && (rows != LINES || columns != COLS)) resizeterm(rows, columns);
     t.termRows = LINES;
@@ -405,7 +488,12 @@ void showNotice(TerminalPlatform::Impl& t) {
     beforeCurses(t);
     werase(stdscr);
     clearok(curscr, TRUE);
-    std::vector<std::string> lines = tooSmallNotice(t.termColumns, t.termRows, std::max(1, t.termColumns - 2), t.unicode);
+    std::vector<std::string> lines =
+        t.notice.empty() ? tooSmallNotice(t.termColumns, t.termRows, std::max(1, t.termColumns - 2), t.unicode) : t.notice;
+    if (!t.notice.empty() && !t.unicode) {
+        // A question of the program, spelled in ASCII like the notice.
+        for (std::string& line : lines) line = asciiSpelled(line);
+    }
     int top = std::max(0, (t.termRows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < t.termRows; ++i) {
         int len = 0;
@@ -471,7 +559,7 @@ void TerminalPlatform::resume() {
     t.cursesMode = true;
     takeScreen(t);  // curses switches the modes and the alternate screen back on
     installStopHandler(t);
-    if (t.opts.mouse) t.writeRaw(kMouseOn);
+    if (t.mouseOn) t.writeRaw(kMouseOn);
     t.resized = 1;  // the size may have changed meanwhile
     t.cursorKnown = false;
     invalidate();
@@ -483,7 +571,7 @@ void TerminalPlatform::invalidate() { impl_->repaintAll = true; }
 bool TerminalPlatform::unicode() const { return impl_->unicode; }
 bool TerminalPlatform::tooSmall() const { return impl_->small; }
 bool TerminalPlatform::monochrome() const { return impl_->mode == ColorMode::Monochrome; }
-bool TerminalPlatform::mousePresent() const { return impl_->opts.mouse; }
+bool TerminalPlatform::mousePresent() const { return impl_->mouseOn; }
 
 namespace {
 
@@ -620,6 +708,8 @@ void readInput(TerminalPlatform::Impl& t, int timeoutMs) {
 void TerminalPlatform::pump() {
     Impl& t = *impl_;
     mouse_.wheel = 0;
+    if (t.endSignal) requestEnd(t.endSignal);
+    endIfRequested();
     if (!t.cursesMode) return;
     serviceSignals(*this, t);
     // Loops that only poll (the stop test of a search after every
@@ -647,7 +737,21 @@ void TerminalPlatform::pump() {
     TerminalEvent ev = std::move(t.pending.front());
     t.pending.pop_front();
     ++inputEvents_;
-    if (t.small) return;  // what cannot be seen is not acted on
+    // Ctrl+Z reaches the program as a key (the terminal is in raw mode):
+    // it stops the program as the shell's stop signal does.
+    if (ev.kind == TerminalEvent::Kind::Key && ev.key == kSuspendKey) {
+        stopNow(*this, t);
+        return;
+    }
+    if (t.small) {
+        // What cannot be seen is not acted on; only the ways out the
+        // notice names are taken.
+        if (ev.kind == TerminalEvent::Kind::Key && isNoticeQuitKey(ev.key)) {
+            requestEnd(0);
+            endIfRequested();
+        }
+        return;
+    }
     if (ev.kind == TerminalEvent::Kind::Key) {
         pushKey(std::move(ev.key));
     } else {
@@ -672,6 +776,39 @@ void TerminalPlatform::waitForInput(int timeoutMs) {
     readInput(t, wait);
     serviceSignals(*this, t);
     if (t.small) flush();
+    if (t.endSignal) requestEnd(t.endSignal);
+    endIfRequested();
+}
+
+void TerminalPlatform::holdEndSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : endSignals()) sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+int TerminalPlatform::askOnNotice(const std::vector<std::string>& lines, const std::string& keys) {
+    Impl& t = *impl_;
+    if (!t.cursesMode || !t.small) return -1;
+    t.notice = lines;
+    showNotice(t);
+    int answer = -1;
+    while (answer < 0 && t.small && !t.endSignal && !t.inputClosed) {
+        readInput(t, 1000);
+        serviceSignals(*this, t);  // a resize shows the question again
+        if (t.decoder.hasPartial()) readInput(t, static_cast<int>(kEscDelayMs) + 1);
+        while (!t.pending.empty() && answer < 0) {
+            TerminalEvent ev = std::move(t.pending.front());
+            t.pending.pop_front();
+            if (ev.kind != TerminalEvent::Kind::Key || ev.key.size() != 1) continue;
+            const char c = ev.key[0];
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (keys[i] == c || (c >= 'a' && c <= 'z' && keys[i] == c - 'a' + 'A')) answer = static_cast<int>(i);
+        }
+    }
+    t.notice.clear();
+    t.repaintAll = true;
+    return t.endSignal ? -1 : answer;
 }
 
 void TerminalPlatform::releaseMouseButtons() {
@@ -709,7 +846,9 @@ bool TerminalPlatform::printerReady() {
     }
 }
 
-void TerminalPlatform::printLine(const std::string& line) { printer_.writeLine(resolve("TIPLUX.PRN"), toUtf8(line)); }
+bool TerminalPlatform::printLine(const std::string& line, const PrinterWait& whileWaiting) {
+    return printer_.writeLine(resolve("TIPLUX.PRN"), toUtf8(line), whileWaiting);
+}
 
 void TerminalPlatform::endPrintJob() { printer_.close(); }
 

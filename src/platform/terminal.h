@@ -8,21 +8,32 @@
 // arrive as the PC keyboard and mouse would deliver them.
 //
 // The terminal is given back on every way out: shutdown() or the
-// destructor, exit(), an uncaught exception, SIGTERM, SIGHUP, SIGINT and the
-// crash signals (which then go on to their former handler or default
-// action). SIGTSTP (Ctrl+Z of the shell) hands the terminal back and stops
-// the process; SIGCONT takes the terminal again and repaints the screen.
+// destructor, exit(), an uncaught exception, the crash signals (which then
+// go on to their former handler or default action), and every other signal
+// whose default action ends a process: those are noted, and the next read
+// or wait throws EndRequest, so that the program ends in its normal flow.
+// SIGTSTP (the shell's stop) and the Ctrl+Z key hand the terminal back and
+// stop the process; SIGCONT takes the terminal again and repaints the
+// screen. Mouse reporting is switched on only where the terminal has an
+// xterm mouse.
 // SIGPIPE is ignored while the platform runs: a write to a closed pipe fails
 // as an ordinary write error.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/print_file.h"
 
 namespace tiplux {
+
+// Why the program cannot run on this terminal, as a German message for
+// standard error, or "" when it can: standard input or output is no
+// terminal, or the terminal type cannot address the cursor (dumb, hardcopy).
+// Sends nothing to the terminal.
+std::string terminalRefusal(int inputFd, int outputFd, const std::string& term = {});
 
 struct TerminalOptions {
     int inputFd = 0;   // read raw from here
@@ -79,8 +90,11 @@ public:
     // waiting; it then stays open until the printout ends.
     bool printerReady() override;
     // Appends the line, as UTF-8, to TIPLUX.PRN.
-    void printLine(const std::string& line) override;
+    using Platform::printLine;
+    bool printLine(const std::string& line, const PrinterWait& whileWaiting) override;
     void endPrintJob() override;
+    void holdEndSignals() override;
+    int askOnNotice(const std::vector<std::string>& lines, const std::string& keys) override;
     // Gives the terminal back and executes the program file of the folder
     // (name found case-insensitively, no shell, no search path). When that
     // fails, the terminal is taken again and the error number returned.

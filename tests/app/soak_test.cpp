@@ -14,7 +14,8 @@
 //     screen the memory holds what the file holds (nothing is lost).
 //
 // A fixed seed runs briefly in every build; `make soak SEED=n MINUTES=m`
-// runs longer (TIPLUX_SOAK_SEED, TIPLUX_SOAK_MINUTES).
+// runs longer, m minutes shared between the streams (TIPLUX_SOAK_SEED,
+// TIPLUX_SOAK_MINUTES).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -59,12 +60,28 @@ struct SoakLength {
     long actions;    // random actions at most
 };
 
-// The fixed length of a test run, or what the environment asks for.
-SoakLength soakLength(std::uint64_t seed, double plainSeconds, double sanitizedSeconds, long actions) {
-    SoakLength l{seed, sanitizedBuild() ? sanitizedSeconds : plainSeconds, actions};
+// One soak stream: its seed and length in every build, and its share of a
+// longer run. TIPLUX_SOAK_MINUTES is the whole run: the streams share it
+// by these parts, which add up to one.
+struct SoakStream {
+    std::uint64_t seed;
+    double plainSeconds, sanitizedSeconds;
+    long actions;
+    double share;
+};
+constexpr SoakStream kOverEmptyFiles{20261223, 2.0, 10.0, 40000, 0.25};
+constexpr SoakStream kMonochromeWithoutMouse{25, 2.0, 8.0, 40000, 0.2};
+constexpr SoakStream kMonochrome{80, 2.0, 8.0, 40000, 0.2};
+constexpr SoakStream kRealSaturdayHistory{49, 3.0, 12.0, 40000, 0.35};
+constexpr SoakStream kSoakStreams[] = {kOverEmptyFiles, kMonochromeWithoutMouse, kMonochrome, kRealSaturdayHistory};
+
+// The fixed length of a stream, or its share of the run the environment
+// asks for.
+SoakLength soakLength(const SoakStream& stream) {
+    SoakLength l{stream.seed, sanitizedBuild() ? stream.sanitizedSeconds : stream.plainSeconds, stream.actions};
     if (const char* s = std::getenv("TIPLUX_SOAK_SEED"); s && *s) l.seed = std::strtoull(s, nullptr, 10);
     if (const char* m = std::getenv("TIPLUX_SOAK_MINUTES"); m && *m) {
-        l.seconds = std::strtod(m, nullptr) * 60.0;
+        l.seconds = std::strtod(m, nullptr) * 60.0 * stream.share;
         l.actions = 1L << 40;
     }
     return l;
@@ -161,7 +178,7 @@ public:
         if ((!scriptDone() || keyWaiting()) && quitQuestionShown()) {
             clearScript();
             // A held Alt would turn the letter into an Alt combination.
-            if (heldShiftFlags() & kAlt) altUp();
+            if (deviceShift_ & kAlt) altUp();
             altHeld_ = false;
             note("n(quit)");
             key('n');
@@ -452,6 +469,9 @@ private:
     }
 
     // --- the checks ------------------------------------------------------
+    // Start-up is over once the first file is chosen: the main loop follows.
+    bool programStarted() const { return !app->file.fileName.empty(); }
+
     void check() {
         if (!app) return;
         if (!hooked_ && app->tk.dispatchCommand) {
@@ -466,7 +486,7 @@ private:
         checkFiles(false);
         // Random input leaves every window and dialog again soon (Esc is
         // one key in twenty): a state it cannot leave traps the user.
-        if (app->mainLoopRunning && app->tk.stackCount == 0 && !app->tk.MenuBusy) lastMainScreen_ = actions;
+        if (programStarted() && app->tk.stackCount == 0 && !app->tk.MenuBusy) lastMainScreen_ = actions;
         longestAway = std::max(longestAway, actions - lastMainScreen_);
         if (actions - lastMainScreen_ > kTrappedActions)
             fail("no way back to the main screen for " + std::to_string(kTrappedActions) + " actions");
@@ -479,7 +499,7 @@ private:
             fail("cursor outside the screen: " + cell(cursorColumn(), cursorRow()));
         // Every cell holds a character once the desktop is drawn: a NUL
         // is a write from a text that was never filled.
-        if (app->mainLoopRunning)
+        if (programStarted())
             for (int i = 0; i < kColumns * kRows; ++i)
                 if (page(0)[i * 2] == 0) {
                     fail("NUL character at " + cell(i % kColumns + 1, i / kColumns + 1));
@@ -524,7 +544,7 @@ private:
         }
         // On the main screen with nothing marked as changed, memory and
         // the file agree: a change that is not marked would be lost.
-        if (app->tk.stackCount == 0 && app->file.dataChanged == 0 && app->mainLoopRunning && disk_.count(loaded)) {
+        if (app->tk.stackCount == 0 && app->file.dataChanged == 0 && programStarted() && disk_.count(loaded)) {
             const DiskFile& f = disk_[loaded];
             const int diff = firstDataDifference(app->image, f.image);
             if (f.readable && diff >= 0)
@@ -614,8 +634,20 @@ struct SoakFixture : BasicProgramFixture<SoakPlatform> {
 
 }  // namespace
 
+// make soak MINUTES=m runs for m minutes in all, not m for every stream.
+TEST(SoakLength, TheMinutesAskedForAreTheWholeRun) {
+    const char* before = std::getenv("TIPLUX_SOAK_MINUTES");
+    const std::string kept = before ? before : "";
+    ::setenv("TIPLUX_SOAK_MINUTES", "10", 1);
+    double seconds = 0;
+    for (const SoakStream& stream : kSoakStreams) seconds += soakLength(stream).seconds;
+    if (before) ::setenv("TIPLUX_SOAK_MINUTES", kept.c_str(), 1);
+    else ::unsetenv("TIPLUX_SOAK_MINUTES");
+    EXPECT_NEAR(seconds, 600.0, 1e-6);
+}
+
 TEST(Soak, RandomInputOverEmptyFiles) {
-    SoakFixture f(soakLength(20261223, 2.0, 10.0, 40000));
+    SoakFixture f(soakLength(kOverEmptyFiles));
     f.useShippedHelp();
     f.withSibling();
     f.soak();
@@ -625,7 +657,7 @@ TEST(Soak, RandomInputOverEmptyFiles) {
 // A monochrome adapter keeps one screen copy instead of extra pages, and a
 // missing mouse leaves every mouse action unseen.
 TEST(Soak, RandomInputOnAMonochromeScreenWithoutMouse) {
-    SoakFixture f(soakLength(25, 2.0, 8.0, 40000));
+    SoakFixture f(soakLength(kMonochromeWithoutMouse));
     f.p.setMonochrome(true);
     f.p.setMousePresent(false);
     f.useShippedHelp();
@@ -635,7 +667,7 @@ TEST(Soak, RandomInputOnAMonochromeScreenWithoutMouse) {
 
 TEST(Soak, RandomInputOnAMonochromeScreen) {
     const auto draws = testdata::readHistory();
-    SoakFixture f(soakLength(80, 2.0, 8.0, 40000));
+    SoakFixture f(soakLength(kMonochrome));
     f.p.setMonochrome(true);
     if (!draws.empty()) f.writeImage("SAMSTAG.LOT", testdata::historyImage(draws));
     f.useShippedHelp();
@@ -646,7 +678,7 @@ TEST(Soak, RandomInputOnAMonochromeScreen) {
 TEST(Soak, RandomInputOverTheRealSaturdayHistory) {
     const auto draws = testdata::readHistory();
     if (draws.empty()) GTEST_SKIP() << "no real draw history in the shared data folder";
-    SoakFixture f(soakLength(49, 3.0, 12.0, 40000));
+    SoakFixture f(soakLength(kRealSaturdayHistory));
     f.writeImage("SAMSTAG.LOT", testdata::historyImage(draws));
     f.useShippedHelp();
     f.withSibling();

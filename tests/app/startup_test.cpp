@@ -194,13 +194,22 @@ TEST(StartUp, BadDataFilesEndTheStartWithAPlainReport) {
 }
 
 TEST(StartUp, ImpossibleParametersAreRefused) {
-    struct Case { int kind, firstYear, highest; } cases[] = {{3, 55, 49}, {0, 55, 50}, {0, 55, 0}, {0, 54, 49}, {0, 100, 45}};
+    // markedStart: bytes 923/924 as a matching pair naming a window start
+    // after the latest one, 2110; the data tool refuses such files too.
+    struct Case { int kind, firstYear, highest, markedStart = 0; } cases[] = {
+        {3, 55, 49}, {0, 55, 50}, {0, 55, 0}, {0, 54, 49}, {0, 100, 45}, {0, 55, 49, 2111}, {0, 55, 49, 2160}};
     for (const Case& c : cases) {
         ProgramFixture f;
         DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
         im[kFirstYearOffset] = static_cast<std::uint8_t>(c.firstYear);
         im[kHighestNumberOffset] = static_cast<std::uint8_t>(c.highest + 50);
         im[kKindOffset] = static_cast<std::uint8_t>(c.kind + 50);
+        if (c.markedStart != 0) {
+            const int mark = kPlusFifty + c.markedStart - kClassicWindowStart;
+            im[kWindowStartOffset] = static_cast<std::uint8_t>(mark);
+            im[kWindowCheckOffset] = static_cast<std::uint8_t>(255 - mark);
+            ASSERT_EQ(markedWindowStart(im), c.markedStart);
+        }
         f.writeImage("SAMSTAG.LOT", im);
         f.p.enter();
         f.run();
@@ -681,15 +690,21 @@ TEST_F(LoadedProgram, ACommandWhoseDialogsWaitedStillEndsTheWait) {
 
 TEST_F(LoadedProgram, EveryMenuEntryHasItsCommandAndNoCommandLacksAnEntry) {
     std::set<std::string> entryKeys;
+    std::multiset<Command> commands;
     for (int m = 1; m <= app.tk.MenuCount; ++m)
         for (int e = 1; e <= kMaxMenuEntries; ++e) {
-            const std::string& t = app.tk.MenuItems[m][e].text;
-            if (t.empty()) break;
-            if (t != "-") entryKeys.insert(commandKey(t));
+            const MenuItem& item = app.tk.MenuItems[m][e];
+            if (item.text.empty()) break;
+            if (item.text == "-") continue;
+            entryKeys.insert(commandKey(item.text));
+            EXPECT_NE(item.command, 0) << item.text;
+            commands.insert(static_cast<Command>(item.command));
+            EXPECT_EQ(commandOfText(app.tk, item.text), static_cast<Command>(item.command)) << item.text;
         }
-    const std::vector<std::string> keys = commandKeys();
-    EXPECT_EQ(keys.size(), 44u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), entryKeys);
+    EXPECT_EQ(entryKeys.size(), 44u);
+    EXPECT_EQ(commands.size(), 44u);
+    for (int c = 1; c <= static_cast<int>(Command::Colours); ++c)
+        EXPECT_EQ(commands.count(static_cast<Command>(c)), 1u) << c;
     for (const char* k : {"fünf   treffer", "glückszahlen ...", "häufigkeitsprognose", "zweierprüfung",
                           "hinzufügen/ändern ..", "fünferkombination ..", "wie oft danach gezog",
                           "wie oft als zusatzza", "wann wieder gezogen", "wie oft an position", "null   treffer",
@@ -961,21 +976,6 @@ TEST_F(LoadedProgram, DrawCountsComeFromTwoEvaluationsAndTheTipIsKept) {
     EXPECT_EQ(app.tip.marked[49], 0);
 }
 
-TEST(FileChoice, LowAndHighByteSplitSixteenBitValues) {
-    EXPECT_EQ(lowByte(0), 0);
-    EXPECT_EQ(highByte(0), 0);
-    EXPECT_EQ(lowByte(770), 2);
-    EXPECT_EQ(highByte(770), 3);
-    EXPECT_EQ(lowByte(25086), 254);
-    EXPECT_EQ(highByte(25086), 97);
-    EXPECT_EQ(lowByte(-1), 255);
-    EXPECT_EQ(highByte(-1), 255);
-    EXPECT_EQ(lowByte(-32768), 0);
-    EXPECT_EQ(highByte(-32768), 128);
-    EXPECT_EQ(lowByte(-257), 255);
-    EXPECT_EQ(highByte(-257), 254);
-}
-
 TEST(WholeProgram, ADrawTakenUpFromTheTipIsSavedAndQuitEnds) {
     ProgramFixture f;
     f.p.enter();  // Samstaglotto, no draws yet
@@ -1007,7 +1007,7 @@ TEST(WholeProgram, ALaterWindowTakesUpWeek30Of2026ShowsAndSavesIt) {
     f.p.enter();
     f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 29 / 26"), std::string::npos) << f.row(8); });
     for (const char* n : {"1", "2", "3", "4", "5", "6"}) f.p.type(n).enter();
-    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("Jahr 20..    [26]")) << f.p.screenUtf8(); });
+    f.p.alt('z').type("z").then([&] { EXPECT_TRUE(f.screenHas("Jahr         [26]")) << f.p.screenUtf8(); });
     f.p.enter().type("50").enter();  // week 30 of 2026 as proposed, no bonus
     f.p.then([&] { EXPECT_NE(f.row(8).find("Stand: 30 / 26"), std::string::npos) << f.row(8); });
     f.p.alt('z').type("a").enter().then([&] {

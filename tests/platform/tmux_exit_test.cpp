@@ -1,6 +1,6 @@
 // Every way out of the real program leaves the terminal as it found it: the
-// quit command, SIGTERM, SIGHUP and SIGINT, and a stop (SIGTSTP) with the
-// continuation after it (SIGCONT). Besides the screen state tmux reports
+// quit command, every signal whose default action ends a process (SIGKILL
+// aside), and a stop (SIGTSTP) with the continuation after it (SIGCONT). Besides the screen state tmux reports
 // (alternate screen left, mouse reporting off, cursor shown), the terminal
 // modes ("stty -g") afterwards must equal those before the start. The
 // program runs from a plain sh script, which, unlike an interactive shell,
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,13 +78,22 @@ TEST(TmuxExit, QuitAndEndSignalsLeaveTheTerminalInItsNormalMode) {
     struct Way {
         const char* name;
         const char* signal;  // nullptr: the quit command of the menu
-        const char* status;  // what the shell reports
+        int number;          // the shell reports 128 + number (0 for the quit command)
     };
     const Way ways[] = {
-        {"quit", nullptr, "TIPLUX-ENDED 0"},
-        {"SIGTERM", "TERM", "TIPLUX-ENDED 143"},
-        {"SIGHUP", "HUP", "TIPLUX-ENDED 129"},
-        {"SIGINT", "INT", "TIPLUX-ENDED 130"},
+        {"quit", nullptr, 0},
+        {"SIGTERM", "TERM", SIGTERM},
+        {"SIGHUP", "HUP", SIGHUP},
+        {"SIGINT", "INT", SIGINT},
+        {"SIGQUIT", "QUIT", SIGQUIT},
+        {"SIGUSR1", "USR1", SIGUSR1},
+        {"SIGUSR2", "USR2", SIGUSR2},
+        {"SIGALRM", "ALRM", SIGALRM},
+        {"SIGVTALRM", "VTALRM", SIGVTALRM},
+        {"SIGPROF", "PROF", SIGPROF},
+        {"SIGXCPU", "XCPU", SIGXCPU},
+        {"SIGIO", "IO", SIGIO},
+        {"SIGRTMIN", "RTMIN", SIGRTMIN},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
@@ -111,7 +121,8 @@ TEST(TmuxExit, QuitAndEndSignalsLeaveTheTerminalInItsNormalMode) {
             t.keys("j");
         }
         ASSERT_TRUE(within(seconds(5), [&] { return t.ended(); })) << dump(t.screen());
-        EXPECT_TRUE(screenHas(t.screen(), way.status)) << dump(t.screen());
+        const std::string status = "TIPLUX-ENDED " + std::to_string(way.number ? 128 + way.number : 0);
+        EXPECT_TRUE(screenHas(t.screen(), status)) << dump(t.screen());
         expectModesAsBefore(t);
     }
 }

@@ -57,11 +57,14 @@ public:
     }
     std::string base() const { return "tmux -L " + socket_ + " -f /dev/null"; }
     const fs::path& folder() const { return dir_; }
+    // The home folder the program sees (its data folder lies below it).
+    fs::path home() const { return dir_ / "home"; }
     // Starts the program in a pane of the given size, in an empty folder,
     // from a shell that reports its end and stays, so that the terminal
     // can be looked at afterwards.
     void start(const std::string& term, const std::string& lang, int columns = 80, int rows = 25) {
-        std::string program = "env -u LC_ALL -u LC_CTYPE TERM=" + term + " LANG=" + lang + " " +
+        std::string program = "env -u LC_ALL -u LC_CTYPE -u XDG_DATA_HOME HOME=" + quote(home().string()) +
+                              " TERM=" + term + " LANG=" + lang + " " +
                               quote(std::string(TIPLUX_BINARY_DIR) + "/tiplux") + "; echo TIPLUX-ENDED $?; sleep 60";
         std::string cmd = base() + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
                           " -c " + quote(dir_.string()) + " " + quote(program);
@@ -73,7 +76,8 @@ public:
     void startScript(const std::string& script, int columns = 80, int rows = 25) {
         const fs::path file = dir_ / "run.sh";
         std::ofstream(file) << "TIPLUX=" << quote(std::string(TIPLUX_BINARY_DIR) + "/tiplux") << "\n"
-                            << "export TERM=tmux-256color LANG=C.UTF-8\nunset LC_ALL LC_CTYPE\n"
+                            << "export TERM=tmux-256color LANG=C.UTF-8 HOME=" << quote(home().string())
+                            << "\nunset LC_ALL LC_CTYPE XDG_DATA_HOME\n"
                             << script;
         std::string cmd = base() + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
                           " -c " + quote(dir_.string()) + " " + quote("/bin/sh " + quote(file.string()));
@@ -82,7 +86,8 @@ public:
     // An interactive shell with job control in the pane; the program is
     // started from it by typing.
     void startShell(int columns = 80, int rows = 25) {
-        std::string shell = "env -i PATH=/usr/bin:/bin TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i";
+        std::string shell = "env -i PATH=/usr/bin:/bin HOME=" + quote(home().string()) +
+                            " TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i";
         std::string cmd = base() + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
                           " -c " + quote(dir_.string()) + " " + quote(shell);
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -100,47 +100,51 @@ TEST(TmuxRun, TerminatedProgramGivesBackTheTerminal) {
     }
 }
 
-// Ctrl+Z from the shell (kill -TSTP as the shell's job control sends it):
-// the program stops and hands the terminal back; "fg" brings it back with
-// its whole screen, in raw mode again.
+// Ctrl+Z typed in the program (it reads the key raw) and the stop signal
+// of the shell's job control: the program stops and hands the terminal
+// back; "fg" brings it back with its whole screen, in raw mode again.
 TEST(TmuxRun, StopAndContinueWithTheShellsJobControl) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
     if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "bash is not installed";
-    Tmux t;
-    t.startShell();
-    ASSERT_TRUE(within(std::chrono::seconds(5), [&] { return screenHas(t.screen(), "$"); })) << dump(t.screen());
-    t.keys(quote(std::string(TIPLUX_BINARY_DIR) + "/tiplux") + " Enter");
-    std::vector<std::string> rows;
-    ASSERT_TRUE(within(std::chrono::seconds(10), [&] {
-        rows = t.screen();
-        return hasDesktop(rows, "\u2592");
-    })) << dump(rows);
-    const std::string pid = t.programPid();
-    ASSERT_FALSE(pid.empty());
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "Ctrl+Z" : "kill -TSTP");
+        Tmux t;
+        t.startShell();
+        ASSERT_TRUE(within(std::chrono::seconds(5), [&] { return screenHas(t.screen(), "$"); })) << dump(t.screen());
+        t.keys(quote(std::string(TIPLUX_BINARY_DIR) + "/tiplux") + " Enter");
+        std::vector<std::string> rows;
+        ASSERT_TRUE(within(std::chrono::seconds(10), [&] {
+            rows = t.screen();
+            return hasDesktop(rows, "\u2592");
+        })) << dump(rows);
+        const std::string pid = t.programPid();
+        ASSERT_FALSE(pid.empty());
 
-    std::system(("kill -TSTP " + pid).c_str());
-    EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return processState(pid) == 'T'; })) << processState(pid);
-    EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return screenHas(t.screen(), "Stopped"); })) << dump(t.screen());
-    EXPECT_EQ(t.query("#{alternate_on}"), "0");
-    EXPECT_EQ(t.query("#{mouse_button_flag}#{mouse_sgr_flag}"), "00");
+        if (typed) t.keys("C-z");
+        else std::system(("kill -TSTP " + pid).c_str());
+        EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return processState(pid) == 'T'; })) << processState(pid);
+        EXPECT_TRUE(within(std::chrono::seconds(3), [&] { return screenHas(t.screen(), "Stopped"); })) << dump(t.screen());
+        EXPECT_EQ(t.query("#{alternate_on}"), "0");
+        EXPECT_EQ(t.query("#{mouse_button_flag}#{mouse_sgr_flag}"), "00");
 
-    t.keys("fg Enter");
-    ASSERT_TRUE(within(std::chrono::seconds(5), [&] {
+        t.keys("fg Enter");
+        ASSERT_TRUE(within(std::chrono::seconds(5), [&] {
+            rows = t.screen();
+            return hasDesktop(rows, "\u2592");
+        })) << "the whole screen again\n" << dump(rows);
+        EXPECT_EQ(t.query("#{alternate_on}"), "1");
+        EXPECT_EQ(t.query("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
+        const long before = std::stol("0" + capture("awk '{print $14 + $15}' /proc/" + pid + "/stat"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const long after = std::stol("0" + capture("awk '{print $14 + $15}' /proc/" + pid + "/stat"));
+        EXPECT_LE(after - before, 10) << "waiting, not spinning";
         rows = t.screen();
-        return hasDesktop(rows, "\u2592");
-    })) << "the whole screen again\n" << dump(rows);
-    EXPECT_EQ(t.query("#{alternate_on}"), "1");
-    EXPECT_EQ(t.query("#{mouse_button_flag}#{mouse_sgr_flag}"), "11");
-    const long before = std::stol("0" + capture("awk '{print $14 + $15}' /proc/" + pid + "/stat"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const long after = std::stol("0" + capture("awk '{print $14 + $15}' /proc/" + pid + "/stat"));
-    EXPECT_LE(after - before, 10) << "waiting, not spinning";
-    rows = t.screen();
-    t.keys("F1");
-    within(std::chrono::seconds(5), [&] { return t.screen() != rows; });  // the program's answer, or an echo
-    EXPECT_FALSE(screenHas(t.screen(), "^[OP")) << "keys are not echoed\n" << dump(t.screen());
-    std::system(("kill -TERM " + pid).c_str());
-    EXPECT_TRUE(within(std::chrono::seconds(5), [&] { return processState(pid) == '?'; }));
+        t.keys("F1");
+        within(std::chrono::seconds(5), [&] { return t.screen() != rows; });  // the program's answer, or an echo
+        EXPECT_FALSE(screenHas(t.screen(), "^[OP")) << "keys are not echoed\n" << dump(t.screen());
+        std::system(("kill -TERM " + pid).c_str());
+        EXPECT_TRUE(within(std::chrono::seconds(5), [&] { return processState(pid) == '?'; }));
+    }
 }
 
 // A whole session as a user has it: the data files and companions of a

@@ -53,7 +53,8 @@ struct FailingPrinter : ScriptedPlatform {
     int failures = 0;
     std::function<void(const std::string&)> onPrinted;
     std::function<void(int)> onFailure;
-    void printLine(const std::string& line) override {
+    using ScriptedPlatform::printLine;
+    bool printLine(const std::string& line, const PrinterWait& whileWaiting) override {
         const int n = calls++;
         int code = 0;
         if (auto it = failAt.find(n); it != failAt.end()) code = it->second;
@@ -65,8 +66,9 @@ struct FailingPrinter : ScriptedPlatform {
             if (onFailure) onFailure(code);
             throw ProgramError(code, "Drucker");
         }
-        ScriptedPlatform::printLine(line);
+        const bool printed = ScriptedPlatform::printLine(line, whileWaiting);
         if (onPrinted) onPrinted(line);
+        return printed;
     }
 };
 
@@ -143,7 +145,6 @@ struct LoadedAppFixture : ProgramFixture {
         readFileParameters(app.image, app.file);
         refreshDataStatus(app);
     }
-    int chart(int i) const { return app.ChartValues[static_cast<std::size_t>(i)]; }
     // Runs the operation until it returns (true) or the script is used up.
     bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 };

@@ -4,6 +4,7 @@
 
 #include "base/error_codes.h"
 #include "base/text_rules.h"
+#include "features/common/errors.h"
 #include "lottery/data_status.h"
 #include "lottery/lottery_title.h"
 #include "lottery/win_overview.h"
@@ -38,7 +39,7 @@ void printStatusLine(Toolkit& tk) {
 }
 
 // The tip line(s) of the header: twenty numbers a line, the combination
-// number after a six-number tip.
+// number after a list of six.
 void printTipLines(PrintJob& job) {
     AppState& app = job.app();
     std::string line = kMargin + "Zahlen: ";
@@ -52,7 +53,9 @@ void printTipLines(PrintJob& job) {
         }
     }
     if (count == 0) line += " Keine eingegeben";
-    if (app.tip.markedCount == 6) {
+    // Only six numbers have a combination number. The four- and
+    // five-number searches list what they found while six stay marked.
+    if (count == 6) {
         std::array<int, 6> numbers{};
         for (int k = 0; k < 6; ++k) numbers[k] = app.tip.tipList[k];
         line += kMargin + "Kombination: " + combinationNumber(app.file.highestNumber, numbers);
@@ -76,6 +79,55 @@ void pauseForNewSheet(PrintJob& job, const std::string& title, PrintLayout layou
     if (checkPrinterReady(job.app())) writeReportHeader(job, title, layout);
 }
 
+// While the printer takes nothing of a line: after a second the status
+// line says so, and Esc or the right button end the whole job, as
+// "Abbruch" at the printer question does. The status line is put back when
+// the line has gone through or been given up.
+class PrinterWaiting {
+public:
+    explicit PrinterWaiting(Toolkit& tk) : tk_(tk) {}
+    ~PrinterWaiting() {
+        if (noticeShown_) restoreRect(tk_, 1, kStatusRow, kColumns, 1, statusLine_);
+    }
+    PrinterWaiting(const PrinterWaiting&) = delete;
+    PrinterWaiting& operator=(const PrinterWaiting&) = delete;
+
+    // True to go on waiting.
+    bool goOn() {
+        const double now = tk_.platform.now().secondsSinceMidnight;
+        if (!waiting_) {
+            // What the screen holds (the box of the printout, the answered
+            // question gone) shows while the program waits.
+            waiting_ = true;
+            since_ = now;
+            tk_.platform.flush();
+        }
+        double waited = now - since_;
+        if (waited < 0) waited += 24 * 3600.0;  // past midnight
+        if (!noticeShown_ && waited >= kNoticeAfterSeconds) {
+            saveRect(tk_, 1, kStatusRow, kColumns, 1, statusLine_);
+            setScreenColours(tk_);
+            printTextAt(tk_, kStatusRow, 1,
+                        padRight("Drucker nimmt nichts an - ESC oder rechte Maustaste bricht den Druck ab", kColumns));
+            noticeShown_ = true;
+        }
+        pollInput(tk_);
+        if (lastKeyCode(tk_) != kEscKey && tk_.MouseButtons != kRightButton) return true;
+        // The key or click ends the printout and nothing else.
+        if (tk_.MouseButtons == kRightButton) waitMouseRelease(tk_);
+        tk_.LastKey.clear();
+        tk_.MouseButtons = 0;
+        return false;
+    }
+
+private:
+    static constexpr double kNoticeAfterSeconds = 1.0;
+    Toolkit& tk_;
+    bool waiting_ = false, noticeShown_ = false;
+    double since_ = 0;
+    ScreenRect statusLine_;
+};
+
 const std::string& lineAt(const std::vector<std::string>& lines, long index) {
     static const std::string kNone;
     return index >= 0 && index < static_cast<long>(lines.size()) ? lines[static_cast<std::size_t>(index)] : kNone;
@@ -91,8 +143,10 @@ bool PrintJob::line(const std::string& text) {
     for (bool failedBefore = false; !ended_; failedBefore = true) {
         int code = 0;
         try {
-            app_.platform.printLine(text);
-            return true;
+            PrinterWaiting waiting(app_.tk);
+            if (app_.platform.printLine(text, [&] { return waiting.goOn(); })) return true;
+            ended_ = true;  // given up by the user while the printer waited
+            return false;
         } catch (const ProgramError& e) {
             code = e.code;
         }
@@ -101,30 +155,13 @@ bool PrintJob::line(const std::string& text) {
         if (!failedBefore) {
             // The first failure of the line: its message, then the line
             // again once the printer is ready (paper put in, room made).
-            showMessage(app_.tk, message, kMessageWaits);
-            const bool escaped = lastKeyCode(app_.tk) == kEscKey;
-            app_.tk.LastKey.clear();
-            ended_ = escaped || !checkPrinterReady(app_);
+            ended_ = deviceMessageEscaped(app_.tk, message) || !checkPrinterReady(app_);
         } else {
             // The same line failed again: the user decides.
             ended_ = !askUntilReady(app_);
         }
     }
     return false;
-}
-
-std::string deviceErrorMessage(int code) {
-    switch (code) {
-        case errorNumber(ErrorCode::DeviceFault):
-        case errorNumber(ErrorCode::FileNotFound):
-            return {};
-        case errorNumber(ErrorCode::OutOfPaper):
-            return "Kein Papier im Drucker!";
-        case errorNumber(ErrorCode::DriveNotReady):
-            return "Laufwerk nicht bereit!";
-        default:
-            return cp("Geräte I/O Fehler Nr. ") + numText(code);
-    }
 }
 
 bool checkPrinterReady(AppState& app) { return app.platform.printerReady() || askUntilReady(app); }

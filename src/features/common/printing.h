@@ -34,7 +34,9 @@ inline constexpr std::size_t kPrintMarginWidth = 10;
 // the printer is ready. When the same line fails again, the user is asked
 // "Drucker nicht bereit!|Was nun ?" with "Wiederholen" and "Abbruch".
 // "Abbruch", or Esc at the question or at the message, ends the whole job:
-// no later line of it is printed. A device fault (25) and error 53 skip
+// no later line of it is printed. While the printer takes nothing of a
+// line, the status line says so after a second, and Esc or the right
+// button end the job the same way. A device fault (25) and error 53 skip
 // just the line, without a message. When the job object goes, the platform
 // is told that the printout is over.
 class PrintJob {
@@ -55,10 +57,6 @@ private:
     bool ended_ = false;
 };
 
-// The message a device error is reported with; empty for the errors that
-// skip their step silently (25 device fault, 53 file not found).
-std::string deviceErrorMessage(int code);
-
 // True when the printer is ready. Otherwise asks
 // "[Drucker nicht bereit!|Was nun ?][ &Wiederholen | &Abbruch ]" until it is
 // ready (true) or the user chooses "Abbruch" or Esc (false).
@@ -66,8 +64,8 @@ bool checkPrinterReady(AppState& app);
 
 // Prints the report header for title (blanks around it are dropped) and
 // writes the status line "Auswertung wird gedruckt - ESC zum Abbrechen".
-// With kPrintOneColumnWithTip the header also shows the tip (and its
-// combination number when six numbers are marked). Does not check the
+// With kPrintOneColumnWithTip the header also shows the tip list (and its
+// combination number when it holds six numbers). Does not check the
 // printer; the callers (printLines, the print commands) do that first.
 void writeReportHeader(PrintJob& job, const std::string& title, PrintLayout layout);
 // The header as a printout of its own.

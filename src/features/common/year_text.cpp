@@ -23,9 +23,27 @@ std::string yearWithCentury(int code, int windowStart) {
     return trimLeft(numText(calendarYear(code, windowStart)));
 }
 
-std::string centuryOf(int code, int windowStart) {
+namespace {
+
+// The century digits every year of the window shares ("19", "20"); empty
+// when it spans two.
+std::string windowCentury(int windowStart) {
     if (classic(windowStart)) return "19";
-    return trimLeft(numText(calendarYear(code, windowStart) / 100));
+    const int first = calendarYear(kFirstFileYear, windowStart), last = calendarYear(kLastFileYear, windowStart);
+    if (first / 100 != last / 100) return {};
+    return trimLeft(numText(first / 100));
+}
+
+}  // namespace
+
+std::string entryYearLabel(int windowStart) {
+    const std::string century = windowCentury(windowStart);
+    return century.empty() ? "Jahr" : "Jahr " + century + "..";
+}
+
+std::string startYearCaption(int windowStart) {
+    const std::string century = windowCentury(windowStart);
+    return "   " + (century.empty() ? std::string("Jahr") : century + "..") + " ";
 }
 
 bool holdsDigit(const std::string& text) {

@@ -22,9 +22,16 @@ std::string shownTwoDigitYear(int code, int windowStart);
 // two characters of the code's number text.
 std::string yearWithCentury(int code, int windowStart);
 
-// The two century digits of the year of a code ("19", "20"), for the
-// "19.." labels of the year fields.
-std::string centuryOf(int code, int windowStart);
+// The labels of the year fields, which take a year as its last two digits.
+// They name a century ("Jahr 19..") only where every year of the window
+// lies in it, so that the label never names a century the digits typed do
+// not mean; a window spanning two centuries (1982..2026: "82" is 1982, "07"
+// is 2007) gets labels without one. For S = 1955 the labels of old.
+// The label of the draw entry's year field: "Jahr 19..", or "Jahr".
+std::string entryYearLabel(int windowStart);
+// The caption beside the start-year field of the draw display and the
+// combination searches: "   19.. ", or "   Jahr ".
+std::string startYearCaption(int windowStart);
 
 // The year code of a year typed as two digits into a draw entry: the one
 // year of the window ending in them, or -1 when none does. For S = 1955 the

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "features/common/main_view.h"
+#include "features/common/errors.h"
 #include "features/common/printing.h"
 #include "lottery/win_overview.h"
 #include "platform/platform.h"
@@ -53,6 +55,7 @@ void printManual(AppState& app) {
             std::vector<std::string> lines;
             runUnderRecovery(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
             showMessage(tk, "Drucke Handbuch", kMessageStays);
+            app.platform.flush();
             const std::string margin(15, ' ');
             const std::string bar(40, cp("▒")[0]);
             // A printer failure that the user answers with "Abbruch" ends
@@ -71,7 +74,7 @@ void printManual(AppState& app) {
             }
         }
     }
-    if (app.hooks.redrawMainScreen) app.hooks.redrawMainScreen(app);
+    drawMainScreen(app);
 }
 
 }  // namespace tiplux

@@ -128,6 +128,31 @@ TEST_F(Printing, HeaderWithTheTipListsTwentyNumbersALineAndTheCombinationOfSix) 
     EXPECT_EQ(tipLines(all), (std::vector<std::string>{z + first, indent + second, indent + third}));
 }
 
+// The four- and five-number searches put the numbers they found into the
+// list while the user's six stay marked.
+TEST_F(Printing, HeaderNamesACombinationOnlyWhenTheListHoldsSixNumbers) {
+    load("SAMSTAG.LOT");
+    const std::string z = m + "Zahlen: ";
+    struct Case {
+        std::vector<int> list;
+        std::string line;
+    } cases[] = {
+        {{3, 12, 17, 24}, z + " 3 12 17 24 "},
+        {{3, 12, 17, 24, 38}, z + " 3 12 17 24 38 "},
+        {{3, 12, 17, 24, 38, 49}, z + " 3 12 17 24 38 49 " + m + "Kombination: " +
+                                      combinationNumber(49, {3, 12, 17, 24, 38, 49})},
+    };
+    for (const Case& c : cases) {
+        setTip({1, 2, 3, 4, 5, 6});
+        app.tip.tipList.fill(0);
+        std::copy(c.list.begin(), c.list.end(), app.tip.tipList.begin());
+        p.printed.clear();
+        writeReportHeader(app, "T", kPrintOneColumnWithTip);
+        EXPECT_EQ(std::vector<std::string>(p.printed.begin() + 5, p.printed.end()), std::vector<std::string>{c.line})
+            << c.list.size();
+    }
+}
+
 // --- lists ---------------------------------------------------------------------
 
 TEST_F(Printing, OneColumnListRunsToTheLastNonEmptyLine) {

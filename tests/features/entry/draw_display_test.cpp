@@ -582,7 +582,8 @@ TEST_F(DrawDisplay, ALaterWindowStartsAtTheWindowYearEndingInTheTypedDigits) {
     };
     for (const Case& c : cases) {
         p.then([&] {
-            EXPECT_NE(row(10).find("   20.. "), std::string::npos) << row(10);
+            EXPECT_NE(row(10).find("   Jahr "), std::string::npos) << row(10);
+            EXPECT_EQ(row(10).find(".."), std::string::npos) << row(10);
             EXPECT_EQ(p.rowText(10).substr(29, 4), "[26]") << row(10);
         });
         if (c.typed) year(c.typed);

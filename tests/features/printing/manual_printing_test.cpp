@@ -3,6 +3,10 @@
 // and the program goes on with everything it holds.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -101,6 +105,49 @@ TEST_F(ManualOnAFailingPrinter, NotReadyAtTheStartPrintsNothing) {
         EXPECT_TRUE(p.scriptDone());
         EXPECT_EQ(p.calls, 0);
     }
+}
+
+// The print file a named pipe whose reader stops reading: the manual waits
+// with "Drucke Handbuch" on the screen and, after a second, a notice of the
+// wait; Esc or the right button end the printout then, as "Abbruch" does,
+// with no error and the pipe let go.
+TEST(ManualOnAStalledPipe, EscOrTheRightButtonEndTheWaitingPrintout) {
+    tiplux::testing::ProgramFixture f;
+    AppState app{f.p};
+    loadProgramMenus(app.tk);
+    connectApplicationHooks(app);
+    tiplux::testing::loadFile(app, "SAMSTAG.LOT");
+    f.writeText("TIPLUX.HLP", longHelp());
+    ASSERT_EQ(::mkfifo(f.path("TIPLUX.PRN").c_str(), 0600), 0);
+    const int reader = ::open(f.path("TIPLUX.PRN").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    f.p.printInto(f.path("TIPLUX.PRN"));
+    const std::string notice = "Drucker nimmt nichts an - ESC oder rechte Maustaste bricht den Druck ab";
+
+    for (bool rightButton : {false, true}) {
+        f.p.type("j").then([&] {
+            EXPECT_TRUE(f.screenHas("Drucke Handbuch")) << f.p.screenUtf8();
+            EXPECT_FALSE(f.screenHas("Soll das Handbuch wirklich"));
+            EXPECT_EQ(f.row(25).find(notice), std::string::npos) << "not at once";
+        });
+        f.p.wait(1.5).then([&] { EXPECT_EQ(f.row(25).rfind(notice, 0), 0u) << f.row(25); });
+        if (rightButton) f.p.click(40, 12, 2);
+        else f.p.esc();
+        EXPECT_TRUE(tiplux::runsToItsEnd([&] { dispatchCommand(app, "Handbuch drucken"); })) << rightButton;
+        EXPECT_TRUE(f.p.scriptDone());
+        EXPECT_FALSE(f.screenHas("Geräte I/O Fehler"));
+        EXPECT_NE(f.row(23).find("Aktive Datei: SAMSTAG.LOT"), std::string::npos) << f.p.screenUtf8();
+        // What got through is the start of the manual; nobody writes any more.
+        std::string got;
+        char buf[4096];
+        ssize_t n = 0;
+        while ((n = ::read(reader, buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+        EXPECT_EQ(n, 0) << "the printout let go of the pipe";
+        EXPECT_GE(got.size(), 4000u);
+        EXPECT_LT(got.size(), 20000u);
+    }
+    ::close(reader);
 }
 
 // F2 on the running program with a printer that takes nothing: the message,

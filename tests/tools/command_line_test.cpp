@@ -1,0 +1,71 @@
+// The command lines of both programs: --help and --version, the help of
+// every tiplux-lot command (also where the command's other arguments are
+// missing or wrong), and the exit status of a wrong command line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;  // standard output and error together
+};
+
+ProgramRun run(const std::string& program, const std::string& args) {
+    ProgramRun r;
+    const std::string cmd = "'" TIPLUX_BINARY_DIR "/" + program + "' " + args + " 2>&1 </dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int raw = ::pclose(p);
+    if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
+    return r;
+}
+
+bool has(const ProgramRun& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
+
+}  // namespace
+
+TEST(CommandLine, EveryToolCommandHasItsHelp) {
+    for (const char* command : {"new", "import", "export", "eval", "check", "shift", "shipped"}) {
+        for (const char* rest : {"--help", "-h", "DATEI --help", "--bogus --help"}) {
+            const ProgramRun r = run("tiplux-lot", std::string(command) + " " + rest);
+            EXPECT_EQ(r.status, 0) << command << " " << rest << ": " << r.out;
+            EXPECT_TRUE(has(r, std::string("Aufruf: tiplux-lot ") + command)) << command << ": " << r.out;
+            EXPECT_TRUE(has(r, "Rückgabewert: 0 Erfolg, 1 falsche Eingabe")) << command;
+        }
+    }
+    EXPECT_TRUE(has(run("tiplux-lot", "new --help"), "--kind): 0 Ziehungen nach Woche und Jahr, 1 Tippreihen"));
+}
+
+TEST(CommandLine, HelpAndVersionOfBothPrograms) {
+    struct Case {
+        const char* program;
+        const char* args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"tiplux-lot", "--version", 0, "TIPLUX 5.01"},
+        {"tiplux-lot", "--help", 0, "2 Tippreihen des persönlichen Systems"},
+        {"tiplux-lot", "--help", 0, "BEFEHL --help"},
+        {"tiplux-lot", "", 2, "Aufruf:"},
+        {"tiplux-lot", "unbekannt", 2, "unbekannter Befehl"},
+        {"tiplux", "--version", 0, "TIPLUX 5.01"},
+        {"tiplux", "--help", 0, "$XDG_DATA_HOME/tiplux"},
+        {"tiplux", "--help", 0, "128 + N beendet durch das Signal N"},
+        {"tiplux", "-h", 0, "tiplux [ORDNER]"},
+        {"tiplux", "--bogus", 2, "unbekannte Angabe"},
+        {"tiplux", "a b", 2, "nur ein ORDNER"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun r = run(c.program, c.args);
+        EXPECT_EQ(r.status, c.status) << c.program << " " << c.args << ": " << r.out;
+        EXPECT_TRUE(has(r, c.says)) << c.program << " " << c.args << ": " << r.out;
+    }
+}
