@@ -34,6 +34,10 @@ std::string startFailureReport(int code);
 void connectApplicationHooks(AppState& app);
 void startUp(AppState& app);
 [[noreturn]] void runMainLoop(AppState& app);
+// One turn of the main loop: the status line and the menu bar, one event
+// waited for, and what it asks for done (a menu command dispatched, a key
+// or click on the main screen handled).
+void runMainLoopStep(AppState& app);
 // Restores a plain screen and leaves the program.
 [[noreturn]] void endProgram(AppState& app);
 // A companion file of the package: the name it is looked for by, and the

@@ -140,8 +140,6 @@ struct Toolkit {
     ScreenRect HelpScreen;
 
     // --- hooks to the program above the toolkit ----------------------------
-    // Runs a menu command (the chosen entry's text, or "?" + hot letter).
-    std::function<void(const std::string&)> dispatchCommand;
     // Shows the help text of a topic.
     std::function<void(const std::string&)> showHelp;
     // Set by the help viewer when it could not show the topic it was asked
