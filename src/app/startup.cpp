@@ -233,18 +233,11 @@ std::string startFailureReport(int code) {
            ". Das Programm wurde beendet.";
 }
 
-void connectApplicationHooks(AppState& app) {
-    Toolkit& tk = app.tk;
-    tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
-    tk.windowAction = [&tk] { runWindowAction(tk); };
-}
-
 void startUp(AppState& app) {
     Toolkit& tk = app.tk;
     app.file = LoadedFileState{};
     setGridShape(app.file);
     app.tip = TipSet{};
-    connectApplicationHooks(app);
     tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
     // What a save cut short by the end of the program left in the folder.
     app.platform.removeLeftoverTemporaryFiles();

@@ -27,10 +27,6 @@ bool offerRescueFiles(AppState& app);
 // That report for an error number (also for a terminal that cannot start).
 std::string startFailureReport(int code);
 
-// Connects the toolkit's help viewer and window actions. Start-up does it
-// first; a test that runs parts of the program on its own state does the
-// same.
-void connectApplicationHooks(AppState& app);
 void startUp(AppState& app);
 [[noreturn]] void runMainLoop(AppState& app);
 // One turn of the main loop: the status line and the menu bar, one event

@@ -7,8 +7,10 @@
 
 #include "base/text_rules.h"
 #include "platform/platform.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/window_move.h"
 #include "ui/windows.h"
 
 namespace tiplux {
@@ -79,7 +81,7 @@ int visibleLength(const std::string& text) {
 void showHelpTopic(Toolkit& tk) {
     if (!tk.HelpTopic.empty() && tk.HelpTopic[0] == '<') return;
     saveWholeScreen(tk, tk.HelpScreen);
-    if (tk.showHelp) tk.showHelp(tk.HelpTopic);
+    showHelp(tk, tk.HelpTopic);
     tk.LastKey.clear();
     restoreWholeScreen(tk, tk.HelpScreen);
 }
@@ -383,7 +385,7 @@ DialogResult runDialog(Toolkit& tk, int window, std::vector<DialogControl>& cont
         const int buttons = tk.MouseButtons;
         if (buttons == 1) {
             if (tk.HitPart > 0 && tk.HitPart != kHitInterior) {
-                if (tk.windowAction) tk.windowAction();
+                runWindowAction(tk);
                 if (tk.ActiveWindow != window) closedByFrame = true;
             } else {
                 tk.WindowClicked = kNoWindowClick;

@@ -225,7 +225,6 @@ protected:
     AppState app{p};
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
     }
     void load(const std::string& name) { loadFile(app, name); }
     bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }

@@ -137,7 +137,6 @@ struct LoadedAppFixture : ProgramFixture {
 
     LoadedAppFixture() {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
         useImage(makeEmptyImage(LotteryKind::DrawHistory, 90, 49));
     }
     void useImage(const DrawImage& im) {

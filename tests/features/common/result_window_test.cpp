@@ -33,7 +33,6 @@ protected:
 
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
         app.file.fileName = "SAMSTAG.LOT";
         loadImage(app, app.file.fileName);
         readFileParameters(app.image, app.file);

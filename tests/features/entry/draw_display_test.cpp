@@ -64,7 +64,6 @@ protected:
 
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
     }
 
     void use(const DrawImage& im) {

@@ -32,7 +32,6 @@ protected:
 
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
     }
     void load(const std::string& name) {
         app.file.fileName = name;

@@ -61,7 +61,6 @@ protected:
 
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
     }
 
     void loadWith(const std::string& name, DrawImage im, const std::vector<int>& tip) {

@@ -30,7 +30,6 @@ protected:
 
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
     }
 
     void put(int year, int week, const std::array<int, 6>& numbers) {

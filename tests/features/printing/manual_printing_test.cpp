@@ -25,7 +25,6 @@ protected:
     AppState app{p};
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
         tiplux::testing::loadFile(app, "SAMSTAG.LOT");
     }
     bool runs(const std::function<void()>& f) { return tiplux::runsToItsEnd(f); }
@@ -115,7 +114,6 @@ TEST(ManualOnAStalledPipe, EscOrTheRightButtonEndTheWaitingPrintout) {
     tiplux::testing::ProgramFixture f;
     AppState app{f.p};
     loadProgramMenus(app.tk);
-    connectApplicationHooks(app);
     tiplux::testing::loadFile(app, "SAMSTAG.LOT");
     f.writeText("TIPLUX.HLP", longHelp());
     ASSERT_EQ(::mkfifo(f.path("TIPLUX.PRN").c_str(), 0600), 0);

@@ -36,7 +36,6 @@ protected:
     AppState app{p};
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
     }
     void load(const std::string& name) { loadFile(app, name); }
     bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
@@ -201,7 +200,6 @@ TEST(ManualPrinting, OutOfPaperPrintsTheLineAgainAndFaultsSkipIt) {
     tiplux::testing::BasicProgramFixture<FailingPrinter> f;
     AppState app{f.p};
     loadProgramMenus(app.tk);
-    connectApplicationHooks(app);
     loadFile(app, "SAMSTAG.LOT");
     f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\nvier\r\nfuenf\r\n");
     f.p.failAt = {{1, 27}, {3, 25}, {4, 57}};
@@ -220,7 +218,6 @@ TEST(ManualPrinting, GivingUpAfterThePaperMessageEndsTheManual) {
     tiplux::testing::BasicProgramFixture<FailingPrinter> f;
     AppState app{f.p};
     loadProgramMenus(app.tk);
-    connectApplicationHooks(app);
     loadFile(app, "SAMSTAG.LOT");
     f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\n");
     f.p.failAt = {{1, 27}};

@@ -56,7 +56,6 @@ protected:
 
     void SetUp() override {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
         app.file.fileName = "SAMSTAG.LOT";
         use(smallHistory());
     }
