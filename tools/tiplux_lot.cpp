@@ -40,6 +40,7 @@
 #include "lottery/year_window.h"
 #include "platform/platform.h"
 #include "analyse.h"
+#include "locale_output.h"
 #include "lot_help.h"
 #include "shipped_files.h"
 
@@ -502,6 +503,7 @@ int cmdShipped(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const lot::LocaleOutput localeOutput;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage("");
     if (args[0] == "--version") {
