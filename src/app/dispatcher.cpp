@@ -1,9 +1,7 @@
 #include "app/dispatcher.h"
 
-#include <functional>
-#include <map>
-
 #include "app/main_screen.h"
+#include "app/menu_table.h"
 #include "app/startup.h"
 #include "base/text_rules.h"
 #include "features/entry/draw_display.h"
@@ -29,109 +27,106 @@ namespace tiplux {
 
 namespace {
 
-using Action = std::function<void(AppState&)>;
+void hitListing(AppState& app, int hitClass) { showHitListing(app, hitClass); }
 
-Action hitListing(int hitClass) {
-    return [hitClass](AppState& app) { int c = hitClass; showHitListing(app, c); };
+// Runs the feature of a command to its end; false for Command::None.
+bool runCommand(AppState& app, Command command) {
+    switch (command) {
+        case Command::None: return false;
+        case Command::LoadFile: chooseLotteryFile(app); break;
+        case Command::SaveFile: saveChangedData(app); break;
+        case Command::StartSibling: startSibling(app); break;
+        case Command::Quit: quitProgram(app); break;
+        case Command::ShowDraws: showDraws(app); break;
+        case Command::AddOrChange: addOrChangeEntries(app); break;
+        case Command::RecordDraw: recordDraw(app); break;
+        case Command::HitsNone: hitListing(app, 0); break;
+        case Command::HitsOne: hitListing(app, 1); break;
+        case Command::HitsTwo: hitListing(app, 2); break;
+        case Command::HitsThree: hitListing(app, 3); break;
+        case Command::HitsThreeBonus: hitListing(app, 8); break;
+        case Command::HitsFour: hitListing(app, 4); break;
+        case Command::HitsFive: hitListing(app, 5); break;
+        case Command::HitsFiveBonus: hitListing(app, 7); break;
+        case Command::HitsSix: hitListing(app, 6); break;
+        case Command::HowOftenDrawn: howOftenDrawn(app); break;
+        case Command::WhenLastDrawn: whenLastDrawn(app); break;
+        case Command::WhenDrawnAgain: showWhenDrawnAgain(app); break;
+        case Command::DrawnAfterwards: showDrawnAfterwards(app); break;
+        case Command::WeekDistribution: showWeekDistribution(app); break;
+        case Command::YearDistribution: showYearDistribution(app); break;
+        case Command::PairCombinations: showPairCombinations(app); break;
+        case Command::TripleCombinations: showTripleCombinations(app); break;
+        case Command::Quadruples: searchQuadruples(app, showHitListing); break;
+        case Command::Quintuples: searchQuintuples(app, showHitListing); break;
+        case Command::NumberGroups: showNumberGroups(app); break;
+        case Command::HowOftenAtPosition: howOftenAtPosition(app); break;
+        case Command::HowOftenAsBonus: howOftenAsBonus(app); break;
+        case Command::UnluckyNumbers: findUnluckyNumbers(app); break;
+        case Command::LuckyNumbers: findLuckyNumbers(app); break;
+        case Command::WinningPattern: findWinningPattern(app); break;
+        case Command::RandomNumbers: showRandomNumbers(app); break;
+        case Command::AbsenceForecast: runForecast(app, kAbsenceForecast); break;
+        case Command::BalanceForecast: runForecast(app, kBalanceForecast); break;
+        case Command::FrequencyForecast: runForecast(app, kFrequencyForecast); break;
+        case Command::DrawSpacing: checkDrawSpacing(app); break;
+        case Command::TipPairs: checkTipPairs(app); break;
+        case Command::TipTriples: checkTipTriples(app); break;
+        case Command::Horoscope: showHoroscope(app); break;
+        case Command::About: showAboutBox(app); break;
+        case Command::ShortHelp:
+            if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
+            break;
+        case Command::PrintManual: printManual(app); break;
+        case Command::Colours:
+            chooseColours(app.tk, [&app] { drawMainScreen(app); }, [&app](int code) { explainError(app, code); });
+            break;
+    }
+    return true;
 }
 
-const std::map<std::string, Action>& dispatchTable() {
-    static const std::map<std::string, Action> table = [] {
-        std::map<std::string, Action> t;
-        auto add = [&t](const char* key, Action a) { t.emplace(cp(key), std::move(a)); };
-        add("datei laden ...", [](AppState& app) { chooseLotteryFile(app); });
-        add("datei speichern ...", [](AppState& app) { saveChangedData(app); });
-        add("reihmax ...", startSibling);
-        add("beenden ...", quitProgram);
-        add("ziehung anzeigen ...", showDraws);
-        add("hinzufügen/ändern ..", addOrChangeEntries);
-        add("ziehung aufnehmen ..", recordDraw);
-        add("null   treffer", hitListing(0));
-        add("ein    treffer", hitListing(1));
-        add("zwei   treffer", hitListing(2));
-        add("drei   treffer", hitListing(3));
-        add("3 + zusatzzahl", hitListing(8));
-        add("vier   treffer", hitListing(4));
-        add("fünf   treffer", hitListing(5));
-        add("5 + zusatzzahl", hitListing(7));
-        add("sechs  treffer", hitListing(6));
-        add("wie oft gezogen", howOftenDrawn);
-        add("wann zuletzt gezogen", whenLastDrawn);
-        add("wie oft an position", howOftenAtPosition);
-        add("wie oft als zusatzza", howOftenAsBonus);
-        add("wann wieder gezogen", showWhenDrawnAgain);
-        add("wie oft danach gezog", showDrawnAfterwards);
-        add("wochenverteilung ...", showWeekDistribution);
-        add("jahresverteilung ...", showYearDistribution);
-        add("zufallszahlen ...", showRandomNumbers);
-        add("horoskop ...", showHoroscope);
-        add("ausbleiberprognose", [](AppState& app) { runForecast(app, kAbsenceForecast); });
-        add("ausgleichsprognose", [](AppState& app) { runForecast(app, kBalanceForecast); });
-        add("häufigkeitsprognose", [](AppState& app) { runForecast(app, kFrequencyForecast); });
-        add("ziehungsabstand", checkDrawSpacing);
-        add("zweierprüfung", checkTipPairs);
-        add("dreierprüfung", checkTipTriples);
-        add("zweierkombination ..", showPairCombinations);
-        add("dreierkombination ..", showTripleCombinations);
-        add("viererkombination ..", searchQuadruples);
-        add("fünferkombination ..", searchQuintuples);
-        add("zahlengruppen ...", showNumberGroups);
-        add("pechzahlen ...", findUnluckyNumbers);
-        add("glückszahlen ...", findLuckyNumbers);
-        add("gewinnzahlen ...", findWinningPattern);
-        add("info", showAboutBox);
-        add("kurzhilfe", [](AppState& app) {
-            if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
-        });
-        add("handbuch drucken", printManual);
-        add("farben", [](AppState& app) {
-            chooseColours(app.tk, [&app] { drawMainScreen(app); }, [&app](int code) { explainError(app, code); });
-        });
-        return t;
-    }();
-    return table;
+// Quitting, the sibling start and the manual redraw as they need; all other
+// commands end with the main screen.
+bool redrawsItself(Command command) {
+    return command == Command::Quit || command == Command::StartSibling || command == Command::PrintManual;
 }
 
 }  // namespace
 
-std::vector<std::string> commandKeys() {
-    std::vector<std::string> keys;
-    for (const auto& entry : dispatchTable()) keys.push_back(entry.first);
-    return keys;
-}
-
 std::string commandKey(const std::string& text) { return lowerCaseGerman(trimRight(leftChars(text, 20))); }
+
+Command commandOfText(const Toolkit& tk, const std::string& text) {
+    const std::string key = commandKey(text);
+    for (int m = 1; m <= tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e) {
+            const MenuItem& item = tk.MenuItems[m][e];
+            if (item.text.empty()) break;
+            if (item.command != 0 && menuItemEnabled(item) && commandKey(item.text) == key)
+                return static_cast<Command>(item.command);
+        }
+    return Command::None;
+}
 
 void dispatchCommand(AppState& app, const std::string& command) {
     Toolkit& tk = app.tk;
     std::string text = command;
     if (!text.empty() && text[0] == '?') {
         const char letter = text.size() > 1 ? text[1] : ' ';
-        std::string found = menuItemByHotKey(tk, letter);
+        const std::string found = menuItemByHotKey(tk, letter);
         if (found != std::string(1, letter)) text = trimRight(leftChars(found, 20));
     }
     tk.LastKey.clear();
     tk.MenuChoice = text;
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, 25, 1, std::string(67, ' '));  // the clock from column 69 stays
 
-    const auto& table = dispatchTable();
-    auto it = table.find(commandKey(text));
-    if (it == table.end()) {
+    const Command chosen = commandOfText(tk, text);
+    if (!runCommand(app, chosen)) {
         tk.AltChar = "?";
-        mouseShow(tk, true);
         return;
     }
-    it->second(app);
-    const std::string key = it->first;
-    // Quitting, saving and the sibling start redraw as they need; all other
-    // commands end with the main screen.
-    if (key != cp("beenden ...") && key != cp("reihmax ...") && key != cp("handbuch drucken"))
-        drawMainScreen(app);
+    if (!redrawsItself(chosen)) drawMainScreen(app);
     tk.WindowClicked = kNoWindowClick;
-    waitAltRelease(tk);
-    mouseShow(tk, true);
 }
 
 void quitProgram(AppState& app) {

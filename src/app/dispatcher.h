@@ -1,10 +1,11 @@
 // The one way from a menu command to its feature: the chosen entry's text
-// is looked up in the dispatch table and the feature runs to its end.
+// (or hot letter) names an entry of the menu table, the entry names its
+// command, and the command's feature runs to its end.
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "app/menu_table.h"
 #include "features/common/app_state.h"
 
 namespace tiplux {
@@ -13,8 +14,9 @@ namespace tiplux {
 // removed, lower case.
 std::string commandKey(const std::string& text);
 
-// The keys of the dispatch table (code page 437), in sorted order.
-std::vector<std::string> commandKeys();
+// The command of the enabled menu entry whose key the text has;
+// Command::None when no enabled entry has it.
+Command commandOfText(const Toolkit& tk, const std::string& text);
 
 // Runs one command: a menu entry's text, or "?" + a hot letter.
 void dispatchCommand(AppState& app, const std::string& text);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/startup.h"
 #include "app/work_folder.h"
 #include "base/error_codes.h"
+#include "base/text_rules.h"
 #include "platform/terminal.h"
 
 namespace fs = std::filesystem;
@@ -68,14 +70,24 @@ fs::path sameFolder(const fs::path& p) {
     return ec ? p : c;
 }
 
+// A message for outside the screen (standard output or error) as the
+// locale can show it: UTF-8, or plain ASCII with the umlauts spelled out.
+std::string forTheLocale(const std::string& utf8) {
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? utf8 : tiplux::asciiSpelled(utf8);
+}
+
+void tell(std::FILE* to, const std::string& utf8) { std::fputs(forTheLocale(utf8).c_str(), to); }
+
 int fail(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    tell(stderr, message + "\n");
     return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The locale first: every message below follows it.
+    std::setlocale(LC_ALL, "");
     std::optional<std::string> folderArgument;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -85,7 +97,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (!optionsEnded && (a == "--help" || a == "-h")) {
-            std::fputs(kUsage, stdout);
+            tell(stdout, kUsage);
             return 0;
         }
         if (!optionsEnded && a == "--") {
@@ -93,11 +105,11 @@ int main(int argc, char** argv) {
             continue;
         }
         if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "tiplux: unbekannte Angabe „%s“. %s\n", a.c_str(), kShortUsage);
+            tell(stderr, "tiplux: unbekannte Angabe „" + a + "“. " + kShortUsage + "\n");
             return 2;
         }
         if (folderArgument) {
-            std::fprintf(stderr, "tiplux: nur ein ORDNER. %s\n", kShortUsage);
+            tell(stderr, std::string("tiplux: nur ein ORDNER. ") + kShortUsage + "\n");
             return 2;
         }
         folderArgument = a;
@@ -136,7 +148,6 @@ int main(int argc, char** argv) {
     const std::string note =
         startFolder.empty() || workFolder != sameFolder(startFolder) ? tiplux::folderNoteText(workFolder, home, 30) : "";
 
-    std::setlocale(LC_ALL, "");
     std::string report;
     int status;
     int endSignal = -1;
@@ -151,7 +162,7 @@ int main(int argc, char** argv) {
         report = tiplux::startFailureReport(tiplux::errorCodeOf(e));
         status = 1;
     }
-    if (!report.empty()) std::fprintf(stderr, "%s\n", report.c_str());
+    if (!report.empty()) tell(stderr, report + "\n");
     if (endSignal > 0) {
         // Ended by a signal: the parent learns it as from the signal itself.
         std::fflush(nullptr);

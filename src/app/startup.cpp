@@ -58,29 +58,6 @@ std::string searchedName(std::string_view name, int drawingLetterAt) {
     return searched;
 }
 
-constexpr ErrorCode kKnownCodes[] = {
-    ErrorCode::DeviceFault,     ErrorCode::OutOfPaper,         ErrorCode::Internal,
-    ErrorCode::FileNotFound,    ErrorCode::BadFileFormat,      ErrorCode::DeviceIoError,
-    ErrorCode::DiskFull,        ErrorCode::FileTooShort,       ErrorCode::BadFileName,
-    ErrorCode::TooManyFiles,    ErrorCode::DeviceUnavailable,  ErrorCode::PermissionDenied,
-    ErrorCode::DriveNotReady,   ErrorCode::MediumError,        ErrorCode::PathFileAccessError,
-    ErrorCode::PathNotFound,
-};
-
-bool knownCode(int code) {
-    for (ErrorCode k : kKnownCodes)
-        if (errorNumber(k) == code) return true;
-    return false;
-}
-
-// Known errors are explained by their help topic; without the help file,
-// or when it cannot be read or lacks the topic (the viewer would only
-// beep), the message has to do, so that the user always learns what went
-// wrong.
-bool showErrorTopic(AppState& app, int code) { return knownCode(code) && showErrorHelpTopic(app.tk, code); }
-
-const std::string kStatusLine = "F1=Hilfe │ F2=Druckt Ergebnis │ Taste D Z I S E H = Öffnet Menü";
-
 // Runs one step of the main loop and sends every failure to the fatal
 // handler. Leaving the program, and the end of a test script, pass through.
 template <typename F>
@@ -112,7 +89,15 @@ std::string signalName(int sig) {
 // changed flags kept; says in report what became of it.
 void writeRescueFile(AppState& app, std::string& report, const std::string& why) {
     const std::string& name = app.file.fileName;
-    const std::string rescue = rescueFileName(name);
+    // A rescue file that is still waiting is never written over: the next
+    // free name is taken (the last one when none is free).
+    const std::vector<std::string> names = rescueFileNames(name);
+    std::string rescue = names.back();
+    for (const std::string& n : names)
+        if (!app.platform.fileExists(n)) {
+            rescue = n;
+            break;
+        }
     try {
         const std::vector<std::uint8_t> bytes = imageFileBytesWithChanges(app.image);
         app.platform.writeFile(rescue, bytes.data(), bytes.size());
@@ -164,50 +149,59 @@ void resetWindows(Toolkit& tk) {
     tk.stackCount = 0;
     tk.ActiveWindow = 0;
     tk.MenuBusy = false;
-    tk.mouseHideCount = 0;
 }
 
 }  // namespace
 
-std::string rescueFileName(const std::string& dataFile) { return dataFile + ".rettung"; }
+namespace {
 
-bool offerRescueFiles(AppState& app) {
+// Offers one rescue file; true when it was taken up.
+bool offerRescueFile(AppState& app, const std::string& name, const std::string& rescue) {
     Toolkit& tk = app.tk;
-    for (const LotteryFileInfo& f : kLotteryFiles) {
-        const std::string name(f.fileName);
-        const std::string rescue = rescueFileName(name);
-        if (!fileExists(tk, rescue)) continue;
-        const int answer = askYesNo(tk, cp("Beim letzten Ende waren Daten ungesichert.|Gerettet in ") + rescue +
-                                            cp(".|Übernehmen (Ja) oder löschen (Nein) ?"));
-        if (answer == kAnswerNo) {
-            try {
-                app.platform.removeFile(rescue);
-            } catch (const ProgramError& e) {
-                explainError(app, e.code);
-            }
-            continue;
-        }
-        if (answer != kAnswerYes) continue;  // Esc: offered again next time
-        try {
-            const LotteryKind oldKind = app.file.kind;
-            loadImage(app, rescue);
-            app.file.fileName = name;
-            readFileParameters(app.image, app.file);
-            applyKindToMenu(app, app.file.kind, oldKind);
-            drawMenuBar(tk, 0);
-            refreshDataStatus(app);
-            app.file.dataChanged = 1;
-        } catch (const ProgramError& e) {
-            explainError(app, e.code);
-            continue;
-        }
-        // Its data now live in memory, marked changed, until they are saved.
+    const int answer = askYesNo(tk, cp("Beim letzten Ende waren Daten ungesichert.|Gerettet in ") + rescue +
+                                        cp(".|Übernehmen (Ja) oder löschen (Nein) ?"));
+    if (answer == kAnswerNo) {
         try {
             app.platform.removeFile(rescue);
-        } catch (const ProgramError&) {
+        } catch (const ProgramError& e) {
+            explainError(app, e.code);
         }
-        return true;
+        return false;
     }
+    if (answer != kAnswerYes) return false;  // Esc: offered again next time
+    try {
+        const LotteryKind oldKind = app.file.kind;
+        loadImage(app, rescue);
+        app.file.fileName = name;
+        readFileParameters(app.image, app.file);
+        applyKindToMenu(app, app.file.kind, oldKind);
+        drawMenuBar(tk, 0);
+        refreshDataStatus(app);
+        app.file.dataChanged = 1;
+    } catch (const ProgramError& e) {
+        explainError(app, e.code);
+        return false;
+    }
+    // Its data now live in memory, marked changed, until they are saved.
+    try {
+        app.platform.removeFile(rescue);
+    } catch (const ProgramError&) {
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> rescueFileNames(const std::string& dataFile) {
+    std::vector<std::string> names{dataFile + ".rettung"};
+    for (int n = 2; n <= 9; ++n) names.push_back(dataFile + ".rettung-" + std::to_string(n));
+    return names;
+}
+
+bool offerRescueFiles(AppState& app) {
+    for (const LotteryFileInfo& f : kLotteryFiles)
+        for (const std::string& rescue : rescueFileNames(std::string(f.fileName)))
+            if (fileExists(app.tk, rescue) && offerRescueFile(app, std::string(f.fileName), rescue)) return true;
     return false;
 }
 
@@ -262,18 +256,6 @@ void connectApplicationHooks(AppState& app) {
     tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
     tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
     tk.windowAction = [&tk] { runWindowAction(tk); };
-    app.hooks.redrawTipGrid = drawAllCells;
-    app.hooks.redrawHeader = drawHeader;
-    app.hooks.redrawMainHeader = [](AppState& a) {
-        drawHeader(a);
-        drawScreenBody(a);
-    };
-    app.hooks.redrawMainScreen = drawMainScreen;
-    app.hooks.retryAfterDeviceError = [](AppState& a, int code) {
-        return handleDeviceError(a, code) == DeviceOutcome::Repeat;
-    };
-    app.hooks.explainError = explainError;
-    app.hooks.showHitListing = showHitListing;
 }
 
 void startUp(AppState& app) {
@@ -290,7 +272,6 @@ void startUp(AppState& app) {
     initColours(tk);
     tk.ScreenLines = 25;
     drawDesktop(tk);
-    mouseShow(tk, true);
     showTextCursor(tk, false);
     checkPackageFiles(app);
     if (!offerRescueFiles(app)) chooseLotteryFile(app);
@@ -300,15 +281,16 @@ void startUp(AppState& app) {
 
 void runMainLoop(AppState& app) {
     Toolkit& tk = app.tk;
-    app.mainLoopRunning = true;
     for (;;) {
         underFatalHandler(app, [&] {
             setScreenColours(tk);
-            printTextAt(tk, 25, 1, padRight(cp(kStatusLine), kColumns));
+            drawStatusLine(tk);
             tk.LastClock.clear();  // the line covered the clock: show it again at once
             drawMenuBar(tk, 1);
-            waitEvent(tk, kMainLoop);
-            if (tk.LastKey.size() == 1 || tk.LastScanCode != 0) handleMainScreenKey(app);
+            const Event event = waitEvent(tk, kMainLoop);
+            if (event.isKey()) handleMainScreenKey(app);
+            // A click, or the click that ended what the key opened (a menu
+            // left by a click beside it), acts on the main screen.
             if (tk.MouseButtons != 0) handleMainScreenClick(app);
         });
     }
@@ -316,7 +298,6 @@ void runMainLoop(AppState& app) {
 
 void endProgram(AppState& app) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
     tk.ScreenLines = 25;
     setColours(tk, 7, 0);
     clearScreen(tk);
@@ -391,14 +372,6 @@ void checkPackageFiles(AppState& app) {
     showMessageLines(app.tk, box, kMessageWaits);
 }
 
-void explainError(AppState& app, int code) {
-    Toolkit& tk = app.tk;
-    if (showErrorTopic(app, code)) return;
-    showMessage(tk, cp("Fehler Nr.") + numText(code) + ": " + cp(errorDescription(code)) + "|" +
-                        cp("Die Daten im Speicher bleiben erhalten."),
-                kMessageWaitsCleared);
-}
-
 void handleProgramError(AppState& app, int code) {
     Toolkit& tk = app.tk;
     try {
@@ -416,27 +389,6 @@ void handleProgramError(AppState& app, int code) {
     showTextCursor(tk, true);
     app.platform.flush();
     throw ProgramEnd{1};
-}
-
-DeviceOutcome handleDeviceError(AppState& app, int code) {
-    Toolkit& tk = app.tk;
-    // The step is tried again after the message; Esc (or the right mouse
-    // button) at the message gives it up instead, so a fault that does not
-    // go away never holds the program in an endless round of messages.
-    auto repeatUnlessEscaped = [&](const std::string& text) {
-        showMessage(tk, text, kMessageWaits);
-        const bool escaped = lastKeyCode(tk) == kEscKey;
-        tk.LastKey.clear();
-        return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
-    };
-    const std::string message = deviceErrorMessage(code);
-    if (message.empty()) return DeviceOutcome::Skip;  // 53 and 25
-    if (code == errorNumber(ErrorCode::OutOfPaper)) {
-        showMessage(tk, message, kMessageWaitsCleared);
-        // Giving up at the printer question skips the line.
-        return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
-    }
-    return repeatUnlessEscaped(message);
 }
 
 }  // namespace tiplux

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/common/app_state.h"
+#include "features/common/errors.h"
 
 namespace tiplux {
 
@@ -15,9 +16,10 @@ namespace tiplux {
 // of a too small terminal. folderNote: see AppState::folderNote.
 int runProgram(Platform& platform, std::string& report, const std::string& folderNote = {});
 
-// The file beside a data file that holds its unsaved changes when the
-// program was ended by a signal: "SAMSTAG.LOT.rettung".
-std::string rescueFileName(const std::string& dataFile);
+// The files beside a data file that hold its unsaved changes when the
+// program was ended by a signal: "SAMSTAG.LOT.rettung", and, while that one
+// waits to be taken up, "SAMSTAG.LOT.rettung-2" up to "-9".
+std::vector<std::string> rescueFileNames(const std::string& dataFile);
 // Offers every rescue file of the folder, one after the other: "Ja" takes
 // it up as the loaded file, which then counts as changed (true is
 // returned, and no other is offered), "Nein" deletes it, Esc keeps it for
@@ -53,17 +55,9 @@ std::vector<std::string> wrapNameList(const std::string& names, std::size_t widt
 // The fatal handler: explains the error and ends the program.
 [[noreturn]] void handleProgramError(AppState& app, int code);
 
-enum class DeviceOutcome { Repeat, Skip };
-// The recovering handler of the dispatcher's own file work and of printing.
-DeviceOutcome handleDeviceError(AppState& app, int code);
-
 // The error number of a failure that reached a handler: a ProgramError's
 // own code; others map onto the program's numbers (out of memory 7,
 // anything else 51).
 int errorCodeOf(const std::exception& e);
-
-// Explains an error the way the fatal handler does (help topic for known
-// numbers, otherwise the message), without ending the program.
-void explainError(AppState& app, int code);
 
 }  // namespace tiplux

@@ -49,6 +49,103 @@ constexpr std::array<char32_t, 256> kCp437 = {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// The plain ASCII stand-ins of the characters of code page 437 (and of the
+// few others the messages use): one character that keeps the column on the
+// screen, and the spelling for messages (nullptr: the same character).
+// Characters not listed stand as "?".
+struct StandIn {
+    char32_t codePoint;
+    char cell;
+    const char* spelled;
+};
+constexpr StandIn kStandIns[] = {
+    {0x263A, 'o', nullptr}, {0x263B, 'o', nullptr}, {0x2665, '*', nullptr}, {0x2666, '*', nullptr},
+    {0x2663, '*', nullptr}, {0x2660, '*', nullptr}, {0x2022, '*', nullptr}, {0x25D8, '#', nullptr},
+    {0x25CB, 'o', nullptr}, {0x25D9, '#', nullptr}, {0x263C, '*', nullptr}, {0x25BA, '>', nullptr},
+    {0x25C4, '<', nullptr}, {0x2195, '|', nullptr}, {0x203C, '!', nullptr}, {0x25AC, '-', nullptr},
+    {0x21A8, '|', nullptr}, {0x2191, '^', nullptr}, {0x2193, 'v', nullptr}, {0x2192, '>', nullptr},
+    {0x2190, '<', nullptr}, {0x221F, '+', nullptr}, {0x2194, '-', nullptr}, {0x25B2, '^', nullptr},
+    {0x25BC, 'v', nullptr}, {0x00C7, 'C', nullptr}, {0x00FC, 'u', "ue"}, {0x00E9, 'e', nullptr},
+    {0x00E2, 'a', nullptr}, {0x00E4, 'a', "ae"}, {0x00E0, 'a', nullptr}, {0x00E5, 'a', nullptr},
+    {0x00E7, 'c', nullptr}, {0x00EA, 'e', nullptr}, {0x00EB, 'e', nullptr}, {0x00E8, 'e', nullptr},
+    {0x00EF, 'i', nullptr}, {0x00EE, 'i', nullptr}, {0x00EC, 'i', nullptr}, {0x00C4, 'A', "Ae"},
+    {0x00C5, 'A', nullptr}, {0x00C9, 'E', nullptr}, {0x00E6, 'a', "ae"}, {0x00C6, 'A', "Ae"},
+    {0x00F4, 'o', nullptr}, {0x00F6, 'o', "oe"}, {0x00F2, 'o', nullptr}, {0x00FB, 'u', nullptr},
+    {0x00F9, 'u', nullptr}, {0x00FF, 'y', nullptr}, {0x00D6, 'O', "Oe"}, {0x00DC, 'U', "Ue"},
+    {0x00A2, 'c', nullptr}, {0x00A3, 'L', nullptr}, {0x00A5, 'Y', nullptr}, {0x20A7, 'P', nullptr},
+    {0x0192, 'f', nullptr}, {0x00E1, 'a', nullptr}, {0x00ED, 'i', nullptr}, {0x00F3, 'o', nullptr},
+    {0x00FA, 'u', nullptr}, {0x00F1, 'n', nullptr}, {0x00D1, 'N', nullptr}, {0x00AA, 'a', nullptr},
+    {0x00BA, 'o', nullptr}, {0x2310, '-', nullptr}, {0x00AC, '-', nullptr}, {0x00BD, '?', "1/2"},
+    {0x00BC, '?', "1/4"}, {0x00A1, '!', nullptr}, {0x00AB, '<', "<<"}, {0x00BB, '>', ">>"},
+    {0x2591, '.', nullptr}, {0x2592, ':', nullptr}, {0x2593, '#', nullptr}, {0x2502, '|', nullptr},
+    {0x2524, '+', nullptr}, {0x2561, '+', nullptr}, {0x2562, '+', nullptr}, {0x2556, '+', nullptr},
+    {0x2555, '+', nullptr}, {0x2563, '+', nullptr}, {0x2551, '|', nullptr}, {0x2557, '+', nullptr},
+    {0x255D, '+', nullptr}, {0x255C, '+', nullptr}, {0x255B, '+', nullptr}, {0x2510, '+', nullptr},
+    {0x2514, '+', nullptr}, {0x2534, '+', nullptr}, {0x252C, '+', nullptr}, {0x251C, '+', nullptr},
+    {0x2500, '-', nullptr}, {0x253C, '+', nullptr}, {0x255E, '+', nullptr}, {0x255F, '+', nullptr},
+    {0x255A, '+', nullptr}, {0x2554, '+', nullptr}, {0x2569, '+', nullptr}, {0x2566, '+', nullptr},
+    {0x2560, '+', nullptr}, {0x2550, '=', nullptr}, {0x256C, '+', nullptr}, {0x2567, '+', nullptr},
+    {0x2568, '+', nullptr}, {0x2564, '+', nullptr}, {0x2565, '+', nullptr}, {0x2559, '+', nullptr},
+    {0x2558, '+', nullptr}, {0x2552, '+', nullptr}, {0x2553, '+', nullptr}, {0x256B, '+', nullptr},
+    {0x256A, '+', nullptr}, {0x2518, '+', nullptr}, {0x250C, '+', nullptr}, {0x2588, '#', nullptr},
+    {0x2584, '#', nullptr}, {0x258C, '#', nullptr}, {0x2590, '#', nullptr}, {0x2580, '#', nullptr},
+    {0x00DF, 's', "ss"}, {0x00B5, 'u', nullptr}, {0x00B1, '?', "+/-"}, {0x2265, '?', ">="},
+    {0x2264, '?', "<="}, {0x00F7, '?', "/"}, {0x00B0, 'o', nullptr}, {0x2219, '.', nullptr},
+    {0x00B7, '.', nullptr}, {0x00B2, '?', "2"}, {0x25A0, '#', nullptr}, {0x00A0, ' ', nullptr},
+    {0x00D7, 'x', "x"}, {0x2013, '-', "-"}, {0x2014, '-', "-"}, {0x201E, '"', "\""},
+    {0x201C, '"', "\""}, {0x201D, '"', "\""}, {0x201A, '\'', "'"}, {0x2018, '\'', "'"},
+    {0x2019, '\'', "'"}, {0x2026, '.', "..."},
+};
+
+constexpr const StandIn* findStandIn(char32_t c) {
+    for (const StandIn& s : kStandIns)
+        if (s.codePoint == c) return &s;
+    return nullptr;
+}
+
+// The screen column of every code, looked up once.
+constexpr std::array<char, 256> kAsciiCells = [] {
+    std::array<char, 256> cells{};
+    for (int code = 0; code < 256; ++code) {
+        const StandIn* s = findStandIn(kCp437[static_cast<std::size_t>(code)]);
+        cells[static_cast<std::size_t>(code)] = code == 0 ? ' '
+                                                : code >= 32 && code < 127 ? static_cast<char>(code)
+                                                : s ? s->cell
+                                                    : '?';
+    }
+    return cells;
+}();
+
+// A code point that no valid UTF-8 sequence gave.
+constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
+
+// Calls f with every code point of UTF-8 text; a byte that starts no valid
+// sequence gives kNoCodePoint, and so does a sequence cut off at the end,
+// which ends the text.
+template <typename F>
+void decodeUtf8(std::string_view s, F&& f) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        char32_t c;
+        int len;
+        if (b < 0x80) { c = b; len = 1; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+        else { f(kNoCodePoint); ++i; continue; }
+        if (i + len > s.size()) { f(kNoCodePoint); break; }
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            auto n = static_cast<unsigned char>(s[i + k]);
+            if ((n & 0xC0) != 0x80) { ok = false; break; }
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) { f(kNoCodePoint); ++i; continue; }
+        i += len;
+        f(c);
+    }
+}
+
 }  // namespace
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -85,27 +182,28 @@ int unicodeToCp437(char32_t c) {
 std::string cp(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
-        char32_t c;
-        int len;
-        if (b < 0x80) { c = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
-        else { out += '?'; ++i; continue; }
-        if (i + len > s.size()) { out += '?'; break; }
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            auto n = static_cast<unsigned char>(s[i + k]);
-            if ((n & 0xC0) != 0x80) { ok = false; break; }
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (!ok) { out += '?'; ++i; continue; }
-        i += len;
-        int code = c < 0x80 ? static_cast<int>(c) : unicodeToCp437(c);
+    decodeUtf8(s, [&](char32_t c) {
+        const int code = c == kNoCodePoint ? -1 : c < 0x80 ? static_cast<int>(c) : unicodeToCp437(c);
         out += code < 0 ? '?' : static_cast<char>(code);
-    }
+    });
+    return out;
+}
+
+char asciiCell(std::uint8_t code) { return kAsciiCells[code]; }
+
+std::string asciiSpelled(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    decodeUtf8(utf8, [&](char32_t c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (const StandIn* s = c == kNoCodePoint ? nullptr : findStandIn(c)) {
+            if (s->spelled) out += s->spelled;
+            else out += s->cell;
+        } else {
+            out += '?';
+        }
+    });
     return out;
 }
 
@@ -289,6 +387,10 @@ std::string trimField(std::string_view field) {
     auto nul = field.find('\0');
     if (nul != std::string_view::npos) return std::string(field.substr(0, nul));
     return trimRight(field);
+}
+
+std::string countOf(long long n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
 }  // namespace tiplux

@@ -39,6 +39,23 @@ std::string toUtf8(std::string_view cp437, bool glyphs = false);
 
 inline std::string operator""_cp(const char* s, std::size_t n) { return cp(std::string_view(s, n)); }
 
+// --- plain ASCII, where UTF-8 cannot be shown ---------------------------
+//
+// One table of stand-ins serves every output that cannot show a character
+// (a terminal in a locale without UTF-8, LANG=C): on the screen each
+// character keeps its one column ("a" for ä, "s" for ß, "+" for a frame
+// corner); in messages outside the 80 x 25 screen (standard error, the
+// size notice, --help) letters are spelled as German does without them
+// ("ae", "oe", "ue", "ss") and quotes, dashes and the times sign become
+// their ASCII forms.
+
+// The printable ASCII character shown for a code page 437 byte ("?" where
+// the table has none; 32..126 stand for themselves, 0 is a blank).
+char asciiCell(std::uint8_t code);
+// UTF-8 text as plain ASCII for a message: "Größe – 80 × 25" gives
+// "Groesse - 80 x 25". ASCII control characters pass through.
+std::string asciiSpelled(std::string_view utf8);
+
 // --- number texts ----------------------------------------------------------
 
 // The number as digits with one leading blank, or with a minus sign.
@@ -97,5 +114,11 @@ std::string fixedField(std::string_view s, std::size_t width = kFieldWidth);
 // Contents of a fixed-width field: the text up to the first NUL; without a
 // NUL, the text with trailing blanks removed.
 std::string trimField(std::string_view field);
+
+// --- counts in words -------------------------------------------------------
+
+// A count with its noun, singular for exactly one: "1 Ziehung",
+// "0 Ziehungen", "37 Ziehungen".
+std::string countOf(long long n, std::string_view one, std::string_view many);
 
 }  // namespace tiplux

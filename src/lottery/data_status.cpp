@@ -53,8 +53,8 @@ DrawCounts countDrawsAndEmptySlots(DrawImage& image, int highestNumber) {
     DrawCounts counts;
     counts.drawCount = static_cast<int>(overview.hitCounters[5] + overview.hitCounters[6] + overview.hitCounters[7]);
     TipSet none;
-    evaluateList(none, image, overview);
-    counts.emptySlotCount = static_cast<int>(overview.hitCounters[0]) - counts.drawCount;
+    evaluateList(none, image, counts.emptyList);
+    counts.emptySlotCount = static_cast<int>(counts.emptyList.hitCounters[0]) - counts.drawCount;
     return counts;
 }
 

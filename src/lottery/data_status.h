@@ -7,6 +7,7 @@
 
 #include "lottery/draw_image.h"
 #include "lottery/loaded_file.h"
+#include "lottery/win_overview.h"
 
 namespace tiplux {
 
@@ -35,11 +36,12 @@ int latestDrawSlot(const LoadedFileState& file);
 struct DrawCounts {
     int drawCount = 0;       // slots with at least five numbers in 1..N
     int emptySlotCount = 0;  // the other scanned slots
+    WinOverview emptyList;   // the counters the image holds afterwards
 };
 
 // Counts draws and empty slots by two evaluations: all numbers 1..N, then
-// none. The classes and counters in the image are those of the empty list
-// afterwards; the caller evaluates its tip again.
+// none. The tip list, classes and counters in the image are those of the
+// empty list afterwards; the caller evaluates its tip again.
 DrawCounts countDrawsAndEmptySlots(DrawImage& image, int highestNumber);
 
 // Everything the loaded-file state takes from an image: kind, first year,

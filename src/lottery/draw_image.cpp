@@ -1,6 +1,7 @@
 #include "lottery/draw_image.h"
 
 #include "lottery/slot_bits.h"
+#include "lottery/year_window.h"
 
 namespace tiplux {
 
@@ -36,6 +37,18 @@ const SlotBits& DrawImage::slotBits() const {
 void DrawImage::writePending() const {
     pending_.active = false;
     detail::writeClasses(bytes_.data(), pending_);
+}
+
+ParameterFaults fileParameterFaults(const DrawImage& im, int lowestN) {
+    ParameterFaults f;
+    const int kind = im.kindCode();
+    const int firstYear = im.firstYear();
+    const int n = im.highestNumber();
+    f.kind = kind < 0 || kind > 2;
+    f.firstYear = firstYear < kFirstFileYear || firstYear > kLastFileYear;
+    f.highestNumber = n < lowestN || n > 49;
+    f.windowStart = refusedWindowStart(im).has_value();
+    return f;
 }
 
 int slotAreaEnd(const DrawImage& im) {

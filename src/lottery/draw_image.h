@@ -200,6 +200,58 @@ private:
     mutable SlotBits bits_;
 };
 
+// --- one slot, read in place -------------------------------------------------
+
+// The place of the bonus number among a slot's number positions.
+inline constexpr int kBonusPosition = 7;
+
+// A view of one slot of an image that owns nothing: the bytes by their
+// names. The slot must lie inside the buffer (slotInBuffer) and the image
+// outlive the view.
+class SlotView {
+public:
+    SlotView(const DrawImage& im, int offset) : bytes_(im.data() + offset) {}
+
+    // Position 1..6: the numbers, ascending in a stored draw; position 7
+    // (kBonusPosition): the bonus number. The bytes as they stand, 50 or
+    // more for none.
+    int number(int position) const { return bytes_[1 + position]; }
+    int bonus() const { return bytes_[8]; }
+    // The win class the last evaluation gave the slot.
+    int hitClass() const { return bytes_[9]; }
+    int year() const { return bytes_[0] & 0x7F; }
+    int week() const { return bytes_[1]; }
+    bool changed() const { return (bytes_[0] & kChangedFlag) != 0; }
+    bool holdsDraw() const { return bytes_[2] >= 1 && bytes_[2] <= 49; }
+    bool isEmpty() const { return bytes_[2] >= kNoNumber; }
+
+private:
+    const std::uint8_t* bytes_;
+};
+
+// --- the valid-file rule ------------------------------------------------
+
+// The smallest highest number N a loaded file may have. The program opens
+// any file whose N lies in 1..49, as it always has; the data tool is
+// stricter on purpose: it makes and passes only files of N 6..49, since a
+// lottery of fewer than six numbers cannot hold a draw of six different ones.
+inline constexpr int kLowestHighestNumber = 1;
+inline constexpr int kToolLowestHighestNumber = 6;
+
+// Which file parameters of an image no lottery file can have: a kind
+// outside 0..2, a first year outside 55..99, N outside lowestN..49, a
+// window mark naming a start no window may have (refusedWindowStart).
+struct ParameterFaults {
+    bool kind = false;
+    bool firstYear = false;
+    bool highestNumber = false;
+    bool windowStart = false;
+    bool any() const { return kind || firstYear || highestNumber || windowStart; }
+    // The faults that leave nothing else of the file worth checking.
+    bool basic() const { return kind || firstYear || highestNumber; }
+};
+ParameterFaults fileParameterFaults(const DrawImage& im, int lowestN = kLowestHighestNumber);
+
 // True when a whole slot at offset lies inside the buffer.
 constexpr bool slotInBuffer(int offset) { return offset >= 0 && offset + kSlotSize <= kImageBufferSize; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text_rules.h"
 #include "lottery/draw_image.h"
 #include "lottery/image_file.h"
 #include "lottery/new_image.h"
@@ -43,11 +44,13 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
 
     ImageFileHeader header;
     if (!parseImageHeader(file.data(), file.size(), header)) {
-        problem("Datei ist nur " + std::to_string(file.size()) + " Bytes lang, kürzer als ihr Kopf (7 Bytes)");
+        problem("Datei ist nur " + countOf(static_cast<long long>(file.size()), "Byte", "Bytes") +
+                " lang, kürzer als ihr Kopf (7 Bytes)");
         return c;
     }
     if (fileSize != static_cast<std::uintmax_t>(kFileSize))
-        problem("Dateigröße " + std::to_string(fileSize) + " Bytes statt " + std::to_string(kFileSize));
+        problem("Dateigröße " + countOf(static_cast<long long>(fileSize), "Byte", "Bytes") + " statt " +
+                std::to_string(kFileSize));
     if (header.signature != kImageSignature)
         problem("Kennbyte " + hex(header.signature) + " statt 0xFD");
     if (header.length != kImageSize)
@@ -62,30 +65,23 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
     }
     c.loadable = true;
 
-    const int kind = im.kindCode();
-    const int firstYear = im.firstYear();
-    const int n = im.highestNumber();
-    bool paramsOk = true;
-    if (kind < 0 || kind > 2) {
-        problem("Dateiart (Byte 922) ist " + std::to_string(im[kKindOffset]) + ", erwartet 50, 51 oder 52");
-        paramsOk = false;
-    }
-    if (firstYear < kFirstFileYear || firstYear > kLastFileYear) {
-        problem("Erstes Jahr (Byte 920) ist " + std::to_string(firstYear) + ", erwartet 55 bis 99");
-        paramsOk = false;
-    }
-    if (n < 6 || n > 49) {
+    // The tool's rule: the program's, with N of six at least.
+    const ParameterFaults faults = fileParameterFaults(im, kToolLowestHighestNumber);
+    if (faults.kind) problem("Dateiart (Byte 922) ist " + std::to_string(im[kKindOffset]) + ", erwartet 50, 51 oder 52");
+    if (faults.firstYear)
+        problem("Erstes Jahr (Byte 920) ist " + std::to_string(im.firstYear()) + ", erwartet 55 bis 99");
+    if (faults.highestNumber)
         problem("Höchste Zahl (Byte 921) ist " + std::to_string(im[kHighestNumberOffset]) +
                 ", erwartet 56 bis 99 (Zahlen 6 bis 49)");
-        paramsOk = false;
-    }
-    if (!paramsOk) return c;
+    if (faults.basic()) return c;
+    const int firstYear = im.firstYear();
+    const int n = im.highestNumber();
 
     const LotteryKind k = im.kind();
     const bool dated = k == LotteryKind::DrawHistory;
     const int windowStart = windowStartYear(im);
 
-    if (const std::optional<int> refused = refusedWindowStart(im))
+    if (const std::optional<int> refused = refusedWindowStart(im); faults.windowStart && refused)
         problem("Fensterangabe (Byte 923/924) nennt das Jahr " + std::to_string(*refused) + ", erwartet 1955 bis 2110");
 
     // Where the slot area ends: at the end slot of the layout for draw
@@ -162,7 +158,7 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
         }
     }
     if (slotProblems > shownLimit)
-        problem("... und " + std::to_string(slotProblems - shownLimit) + " weitere Fehler in Slots");
+        problem("... und " + countOf(slotProblems - shownLimit, "weiterer Fehler", "weitere Fehler") + " in Slots");
     return c;
 }
 

@@ -20,6 +20,9 @@ struct TipSet {
     int markedCount = 0;            // entries before the 0
 };
 
+// Unmarks every number (the list follows at the next evaluation).
+inline void clearMarks(TipSet& tip) { tip.marked.fill(0); }
+
 // Win class of a slot (byte 9) and of a row of the win overview.
 enum class HitClass : int {
     NoHit = 0,

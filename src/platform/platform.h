@@ -127,10 +127,6 @@ public:
     // and the first read of it returns nothing, so that the program sees
     // "Alt down" first and the combination next, as it would on a PC.
     int shiftFlags() const;
-    // The shift keys the device itself reports as held: shiftFlags without
-    // the Alt that a waiting Alt combination stands for. Waiting for a key
-    // to be released can change only these.
-    int heldShiftFlags() const { return deviceShift_; }
     virtual bool mousePresent() const { return true; }
     // True for the scan codes of Alt+letter, Alt+digit, Alt+Backspace and
     // Alt+F1..F10.

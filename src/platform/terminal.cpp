@@ -53,8 +53,15 @@ constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l";
 // nothing of the program can be trusted: the handler restores the terminal
 // and the signal takes its course. The real-time signals end a process too
 // and are added where the handlers go in.
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                               SIGPROF, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                               SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+#ifdef SIGPWR
+                               SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                               SIGSTKFLT,
+#endif
+};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 constexpr int kMaxSignal = 65;
 
@@ -347,6 +354,12 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     // its own in their place.
     if (options.handleSignals) {
         gActive.store(&t);
+        // While one end signal is noted the others wait: signals that come
+        // together are then noted in the order they are delivered, not the
+        // last one first.
+        sigset_t endMask;
+        sigemptyset(&endMask);
+        for (int sig : endSignals()) sigaddset(&endMask, sig);
         for (int sig : endSignals()) {
             struct sigaction old{};
             ::sigaction(sig, nullptr, &old);
@@ -354,7 +367,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
             struct sigaction sa{};
             sa.sa_handler = onEndSignal;
             sa.sa_flags = SA_RESTART;
-            sigemptyset(&sa.sa_mask);
+            sa.sa_mask = endMask;
             ::sigaction(sig, &sa, &t.oldActions[sig]);
             t.haveOld[sig] = true;
         }
@@ -477,6 +490,10 @@ void showNotice(TerminalPlatform::Impl& t) {
     clearok(curscr, TRUE);
     std::vector<std::string> lines =
         t.notice.empty() ? tooSmallNotice(t.termColumns, t.termRows, std::max(1, t.termColumns - 2), t.unicode) : t.notice;
+    if (!t.notice.empty() && !t.unicode) {
+        // A question of the program, spelled in ASCII like the notice.
+        for (std::string& line : lines) line = asciiSpelled(line);
+    }
     int top = std::max(0, (t.termRows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < t.termRows; ++i) {
         int len = 0;

@@ -4,50 +4,10 @@
 
 namespace tiplux {
 
-namespace {
-
-// Stand-ins for the glyphs below 32.
-constexpr char kLowAscii[] = " oo*****#o#?\?\?\?*><|!?\?-|^v><+-^v";
-static_assert(sizeof kLowAscii == 33);
-// Stand-ins for codes 128..175: letters with accents as their base letter.
-constexpr char kHighAscii[] = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--?\?!<>";
-static_assert(sizeof kHighAscii == 49);
-
-char asciiFor(char32_t u, std::uint8_t code) {
-    if (code < 32) return kLowAscii[code];
-    if (code < 127) return static_cast<char>(code);
-    if (code >= 128 && code < 176) return kHighAscii[code - 128];
-    if (u >= 0x2500 && u <= 0x257F) {  // box drawing
-        switch (u) {
-            case 0x2500: case 0x2501: case 0x2504: case 0x2505: case 0x2508: case 0x2509:
-            case 0x254C: case 0x254D: return '-';
-            case 0x2550: return '=';
-            case 0x2502: case 0x2503: case 0x2506: case 0x2507: case 0x250A: case 0x250B:
-            case 0x254E: case 0x254F: case 0x2551: return '|';
-            default: return '+';
-        }
-    }
-    switch (u) {
-        case 0x2591: return '.';  // light shade
-        case 0x2592: return ':';  // medium shade
-        case 0x2593: case 0x2588: case 0x2580: case 0x2584: case 0x258C: case 0x2590:
-        case 0x25A0: return '#';  // dark shade, blocks, small square
-        case 0x00DF: return 's';
-        case 0x00B5: return 'u';
-        case 0x00B0: return 'o';
-        case 0x2219: case 0x00B7: return '.';
-        case 0x00A0: return ' ';
-        default: return '?';
-    }
-}
-
-}  // namespace
-
 char32_t displayChar(std::uint8_t code, bool unicode) {
-    char32_t u = cp437ToUnicode(code);
     if (code == 0) return U' ';
-    if (unicode) return u;
-    return static_cast<unsigned char>(asciiFor(u, code));
+    if (unicode) return cp437ToUnicode(code);
+    return static_cast<unsigned char>(asciiCell(code));
 }
 
 CellLook cellLook(std::uint8_t attribute, ColorMode mode) {
@@ -106,11 +66,10 @@ PairColors pairColors(int pair, ColorMode mode) {
 }
 
 std::vector<std::string> tooSmallNotice(int columns, int rows, int width, bool unicode) {
-    std::string times = unicode ? "\u00d7" : "x";
-    std::string text = "TIPLUX braucht ein Terminal mit mindestens 80 " + times +
-                       " 25 Zeichen. Bitte das Fenster " + (unicode ? "vergr\u00f6\u00dfern." : "vergroessern.") +
-                       " (Jetzt: " + std::to_string(columns) + " " + times + " " + std::to_string(rows) + ")" +
-                       " Esc oder q beendet das Programm.";
+    std::string text = "TIPLUX braucht ein Terminal mit mindestens 80 \u00d7 25 Zeichen. Bitte das Fenster "
+                       "vergr\u00f6\u00dfern. (Jetzt: " +
+                       std::to_string(columns) + " \u00d7 " + std::to_string(rows) + ") Esc oder q beendet das Programm.";
+    if (!unicode) text = asciiSpelled(text);
     auto length = [](std::string_view s) {
         int n = 0;
         for (unsigned char c : s) n += (c & 0xC0) != 0x80;

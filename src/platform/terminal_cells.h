@@ -12,9 +12,10 @@
 namespace tiplux {
 
 // The character shown for a code page 437 byte. With unicode, the glyph of
-// the code (every code has one, those below 32 included); without, a plain
-// ASCII stand-in: frames as + - = |, shades and blocks as . : #, accented
-// letters as their base letter, anything else as '?'.
+// the code (every code has one, those below 32 included); without, the
+// one-column ASCII stand-in of the text rules (asciiCell): frames as
+// + - = |, shades and blocks as . : #, accented letters as their base
+// letter, anything else as '?'.
 char32_t displayChar(std::uint8_t code, bool unicode);
 
 enum class ColorMode { Monochrome, Colors8, Colors16 };
@@ -42,7 +43,8 @@ PairColors pairColors(int pair, ColorMode mode);
 int terminalColor(int pcColor);
 
 // The lines of the notice shown while the terminal is smaller than the
-// screen, broken into lines of at most width characters (UTF-8 text).
+// screen, broken into lines of at most width characters (UTF-8 text; plain
+// ASCII, umlauts spelled out, without unicode).
 std::vector<std::string> tooSmallNotice(int columns, int rows, int width, bool unicode);
 
 }  // namespace tiplux

@@ -77,7 +77,6 @@ int visibleLength(const std::string& text) {
 }
 
 void showHelpTopic(Toolkit& tk) {
-    MouseHidden hidden(tk);
     if (!tk.HelpTopic.empty() && tk.HelpTopic[0] == '<') return;
     saveWholeScreen(tk, tk.HelpScreen);
     if (tk.showHelp) tk.showHelp(tk.HelpTopic);
@@ -142,7 +141,6 @@ DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls)
 }
 
 void drawDialogHelpLine(Toolkit& tk) {
-    MouseHidden hidden(tk);
     drawMouseBar(tk);
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
@@ -152,7 +150,6 @@ void drawDialogHelpLine(Toolkit& tk) {
 void drawControl(Toolkit& tk, int window, DialogControl& c) {
     if (window < 1 || window > 8) return;
     const WindowRecord& w = tk.WindowTable[window];
-    MouseHidden hidden(tk);
     const int fg = tk.colors.textColor, bg = tk.colors.windowBack;
     const std::string text = c.str();
     const int length = static_cast<int>(text.size());
@@ -193,8 +190,8 @@ void drawControl(Toolkit& tk, int window, DialogControl& c) {
     setWindowColours(tk);
 }
 
-int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int& focus) {
-    if (window < 1 || window > 8 || controls.empty()) return 0;
+DialogResult runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int& focus) {
+    if (window < 1 || window > 8 || controls.empty()) return {};
     WindowRecord& w = tk.WindowTable[window];
     const int n = static_cast<int>(controls.size()) - 1;
     auto ctl = [&](int index) -> DialogControl& { return controls[static_cast<std::size_t>(index)]; };
@@ -250,22 +247,28 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
     if (focus < 0) focus = 1;
     if (focus > count) focus = count;
 
+    // The focused control is to be pressed (its hot letter, or a click on a
+    // check box, option or list box); the window was closed by a frame
+    // action; a button was pressed or a list box took the focus.
+    bool press = false;
+    bool closedByFrame = false;
+    bool pressed = false;
+    bool listBox = false;
     bool finished = false;
     while (!finished) {
         // Draw the controls when the window was drawn afresh.
         if (w.state == kWindowDrawn || focus == 0) {
             if (focus == 0) drawWindow(tk, window, false);
-            mouseShow(tk, false);
             setWindowColours(tk);
             for (int i = 1; i <= n; ++i) drawControl(tk, window, ctl(i));
             w.state = kWindowShown;
             tk.WindowClicked = kNoWindowClick;
-            mouseShow(tk, true);
         }
         // Focus 0 asks only for the drawing.
-        if (focus == 0) return 0;
+        if (focus == 0) return {};
+        pressed = false;
+        listBox = false;
 
-        bool pressed = false;
         if (tk.MouseButtons == 0) {
             // The default button gets its highlight back.
             setHighlight(defaultButton);
@@ -275,7 +278,6 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 altKeyChar(tk);
                 tk.LastScanCode = 0;
                 clearHitState(tk);
-                waitShiftRelease(tk, kAnyShiftKey);
             }
             // A hot letter moves the focus to its control and presses it.
             if (lastKeyCode(tk) > kNulKey) {
@@ -283,25 +285,24 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 for (int k = 1; k <= count; ++k)
                     if (hotKeys[static_cast<std::size_t>(k)] == key) {
                         focus = k;
-                        tk.LastKey = " ";
+                        press = true;
                         break;
                     }
             }
             // The focused control takes the key.
             const int index = focusList[static_cast<std::size_t>(focus)];
             DialogControl& c = ctl(index);
-            bool listBox = false;
             switch (c.type) {
                 case Button:
                 case DefaultButton: {
                     if (c.type == Button) setHighlight(index);
-                    if (tk.LastKey != " ") {
+                    if (!press) {
                         locate(tk, w.y + c.y, w.x + c.x + 2);
                         showTextCursor(tk, true);
                         waitEvent(tk, kInWindow);
                         showTextCursor(tk, false);
                     }
-                    if (tk.LastKey == " " || lastKeyCode(tk) == kEnterKey) {
+                    if (press || tk.LastKey == " " || lastKeyCode(tk) == kEnterKey) {
                         c.flag = c.flag == kSwitchOff ? kSwitchOn : kSwitchOff;
                         tk.LastKey.clear();
                         pressed = true;
@@ -319,13 +320,13 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 }
                 case CheckBox:
                 case OptionButton: {
-                    if (tk.LastKey != " ") {
+                    if (!press) {
                         locate(tk, w.y + c.y, w.x + c.x + visibleLength(c.str()) + 2);
                         showTextCursor(tk, true);
                         waitEvent(tk, kInWindow);
                         showTextCursor(tk, false);
                     }
-                    if (tk.LastKey == " ") {
+                    if (press || tk.LastKey == " ") {
                         if (c.type == CheckBox) {
                             c.flag = c.flag == kSwitchOff ? kSwitchOn : kSwitchOff;
                             drawControl(tk, window, c);
@@ -352,6 +353,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                 default:
                     break;
             }
+            press = false;
             if (listBox || pressed) break;
             // F1 shows help; Tab and the arrows move the focus.
             if (tk.LastScanCode == kF1) {
@@ -382,7 +384,7 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
         if (buttons == 1) {
             if (tk.HitPart > 0 && tk.HitPart != kHitInterior) {
                 if (tk.windowAction) tk.windowAction();
-                if (tk.ActiveWindow != window) tk.LastKey = keyText(kEscKey);
+                if (tk.ActiveWindow != window) closedByFrame = true;
             } else {
                 tk.WindowClicked = kNoWindowClick;
                 const int mc = tk.MouseColumn, mr = tk.MouseRow;
@@ -400,11 +402,11 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
                         case CheckBox:
                         case OptionButton:
                             hit = mr == cy && mc == cx + static_cast<int>(c.str().size()) + 1;
-                            if (hit) tk.LastKey = " ";
+                            if (hit) press = true;
                             break;
                         case ListBox:
                             hit = pointInRect(mc, mr, cx + 1, cy + 1, c.width - 1, c.height - 1);
-                            if (hit) tk.LastKey = " ";
+                            if (hit) press = true;
                             break;
                         default:
                             break;
@@ -420,17 +422,24 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
 
         // A pressed button, Esc, Enter, the right button or a click elsewhere ends the run.
         const int key = lastKeyCode(tk);
-        finished = pressed || key == kEscKey || key == kEnterKey || buttons >= 2 ||
+        finished = pressed || closedByFrame || key == kEscKey || key == kEnterKey || buttons >= 2 ||
                    (buttons == 1 && tk.HitWindow != window) || tk.WindowClicked != kNoWindowClick;
         if (finished) tk.MouseButtons = buttons;
     }
 
-    // Wait for the release and report which control ended the run.
+    // Wait for the release and report which control ended the run, and how.
     const int buttonsAtEnd = tk.MouseButtons;
     waitMouseRelease(tk);
-    tk.MouseButtons = buttonsAtEnd;  // callers tell a right click by it
-    int result = 0;
-    if (tk.WindowClicked == kNoWindowClick) result = focusList[static_cast<std::size_t>(focus)];
+    tk.MouseButtons = buttonsAtEnd;  // a click that ended the run, for what follows
+    DialogResult result;
+    if (tk.WindowClicked == kNoWindowClick) result.control = focusList[static_cast<std::size_t>(focus)];
+    const int key = lastKeyCode(tk);
+    if (buttonsAtEnd >= kRightButton) result.ending = Ending::RightButton;
+    else if (closedByFrame || key == kEscKey) result.ending = Ending::Esc;
+    else if (tk.WindowClicked != kNoWindowClick) result.ending = Ending::Frame;
+    else if (pressed || listBox) result.ending = Ending::Control;
+    else if (key == kEnterKey) result.ending = Ending::Enter;
+    else if (buttonsAtEnd == kLeftButton && tk.HitWindow != window) result.ending = Ending::ClickOutside;
     setHighlight(defaultButton);
     return result;
 }

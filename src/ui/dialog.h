@@ -12,17 +12,18 @@
 //     int w = newWindowNumber(tk);
 //     openWindow(tk, w, cp("Zufallszahlen"), 49, 6, h.width, h.height, Modal);
 //     showWindow(tk, w);                        // drawn in full: controls get drawn
-//     int focus = 1, r = 0;
+//     int focus = 1;
+//     DialogResult r;
 //     do r = runDialog(tk, w, c, focus);
-//     while (r != 5 && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-//     bool ok = lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton;
+//     while (r.control != 5 && !r.endedByKeyOrRightButton());
+//     bool ok = !r.cancelled();
 //     long n = textNumber(c[3].str());
 //     closeWindow(tk, w);
 //
-// With a list box, runDialog returns the list's index when the list gets the
-// focus; the feature then runs runListBox on its lines and calls runDialog
-// again (the focus variable keeps its place, Tab moved on by the list's end
-// key is the feature's business).
+// With a list box, runDialog ends with the list's index when the list gets
+// the focus; the feature then runs runListBox on its lines, which tells how
+// the list was left, and calls runDialog again (the focus variable keeps its
+// place, Tab moved on by the list's end key is the feature's business).
 #pragma once
 
 #include <string>
@@ -96,6 +97,35 @@ struct DialogControl {
 // Blank lines are skipped. A feature may pass its own table text.
 using DialogTable = std::string_view;
 
+// How a run of runDialog, runListBox or editField ended.
+enum class Ending {
+    Control,       // runDialog: a button pressed, or a list box given the focus
+    Enter,         // the Enter key (a click on the selected line of a list)
+    Esc,           // the Esc key, or the window closed by a frame action
+    RightButton,   // the right mouse button: cancels like Esc
+    ClickOutside,  // a left click outside the window, list or field
+    Frame,         // a frame action, a menu choice or another window's click
+    Tab,           // runListBox: the Tab key
+    Next,          // runListBox: Right
+    Previous,      // runListBox: Shift+Tab or Left
+    Alt,           // runListBox: an Alt key
+};
+
+// Esc and the right button cancel.
+inline bool cancels(Ending e) { return e == Ending::Esc || e == Ending::RightButton; }
+
+// What runDialog ended with: the table index of the control that had the
+// focus (0 after a frame action or a menu choice), and how.
+struct DialogResult {
+    int control = 0;
+    Ending ending = Ending::Control;
+
+    bool cancelled() const { return cancels(ending); }
+    bool byEnter() const { return ending == Ending::Enter; }
+    // Ended by Enter, Esc or the right button rather than by a control.
+    bool endedByKeyOrRightButton() const { return byEnter() || cancelled(); }
+};
+
 // The header of a loaded table (title in code page 437). Width and height
 // are the outer window size to open the dialog with.
 struct DialogHeader {
@@ -130,16 +160,15 @@ void drawControl(Toolkit& tk, int window, DialogControl& control);
 // the right button, a click outside the window, or a frame action. A wheel
 // notch over a list box that takes the focus gives it the focus (which ends
 // the run); the notch stays in MouseWheel and runListBox applies it first.
-// Returns the table index of the control that has the focus at the end, or
-// 0 after a frame action (run through tk.windowAction; LastKey = Esc when
-// the window was closed by it). focus keeps the last position; LastKey keeps
-// Enter or Esc; MouseButtons tells a right click (2) even though the button
-// has been released. A left button still held on entry (a click that ended
-// runListBox) is handled at once: a click on a button presses it. The
-// controls keep the edited texts and the flags between runs. After
+// Returns the table index of the control that has the focus at the end (0
+// after a frame action, run through tk.windowAction, or a menu choice) and
+// how the run ended; a frame action that closed the window ends it as Esc.
+// focus keeps the last position. A left button still held on entry (a click
+// that ended runListBox) is handled at once: a click on a button presses
+// it. The controls keep the edited texts and the flags between runs. After
 // runListBox the caller decides where the focus goes next (a list box with
 // the focus ends the dialog again at once).
-int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int& focus);
+DialogResult runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int& focus);
 
 // Line editor. text (code page 437) is edited in a field of width
 // characters at 1-based screen column and row (0 = the current text cursor
@@ -148,12 +177,13 @@ int runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int
 // cursor is the 0-based cursor position in and out. The first typed
 // character replaces the whole text; Insert toggles insert/overwrite;
 // Ctrl+U undoes, Ctrl+Y empties. Ends on Enter, Esc, Up, Down, page and
-// function keys, Tab and Shift+Tab (except with Tab stops), Ctrl+C/J/P, a
-// menu choice, a frame click or a click outside the field; LastKey /
-// LastScanCode tell which. The result has trailing blanks removed and is at
-// most width characters.
-void editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
-               int fore, int back, int waitMode);
+// function keys, Tab and Shift+Tab (except with Tab stops), Ctrl+C/J/P
+// (Ending::Key: LastKey / LastScanCode tell which), the right button, a
+// click outside the field, a menu choice or a frame click. The text has
+// trailing blanks removed and is at most width characters.
+enum class EditEnding { Key, RightButton, ClickOutside, MenuOrWindow };
+EditEnding editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
+                     int fore, int back, int waitMode);
 
 // List box over lines[1..count] (lines[0] unused) in the window at
 // window-relative column and row, width columns (line text is width - 4
@@ -167,14 +197,14 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
 // to the first and last line, a letter to the next line starting with it.
 // A click on a scroll-bar arrow moves one line; held, the arrow repeats
 // about ten lines a second. A wheel notch scrolls the view by three lines.
-// Returns on Enter, Tab, Esc, Shift+Tab, Left, Right, Alt, the right button,
-// a click outside the list, a click on the selected line again (selection
-// modes: LastKey = Enter) or a frame click; LastKey / LastScanCode / MouseButtons
-// tell which. After a click outside the list the button is left down, so
-// that the next runDialog acts on that click. lines may hold fewer than
-// count + 1 entries: missing lines show empty.
-void runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
-                const std::vector<std::string>& lines, int count, int& selected, int& top);
+// Returns how it was left: Enter (also a click on the selected line again in
+// the selection modes), Esc, Tab, Next (Right), Previous (Shift+Tab, Left),
+// Alt, the right button, a click outside the list or a frame click (Frame).
+// After a click outside the list the button is left down, so that the next
+// runDialog acts on that click. The modes that only draw return Control.
+// lines may hold fewer than count + 1 entries: missing lines show empty.
+Ending runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
+                  const std::vector<std::string>& lines, int count, int& selected, int& top);
 
 // The dialog help line on screen row 24 (the mouse bar) and row 25 (the key
 // help), as runDialog writes it.

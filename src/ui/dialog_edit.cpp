@@ -12,13 +12,11 @@ namespace {
 
 // Tab stops of the tab-stop mode.
 constexpr int kTabWidth = 8;
-// Left in LastScanCode when a click in the field only placed the cursor.
-constexpr int kClickUsed = -1;
 
 }  // namespace
 
-void editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
-               int fore, int back, int waitMode) {
+EditEnding editField(Toolkit& tk, std::string& text, int width, int column, int row, int mode, int& cursor,
+                      int fore, int back, int waitMode) {
     if (column == 0) column = tk.cursorColumn;
     if (row == 0) row = tk.cursorRow;
     if (width < 1) width = 1;
@@ -29,10 +27,10 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
     bool insert = true;
     bool firstKey = true;
     tk.WindowClicked = kNoWindowClick;
+    EditEnding ending = EditEnding::Key;
 
     for (;;) {
         // Show the field and the cursor.
-        mouseShow(tk, false);
         if (cursor >= width) cursor = width - 1;
         setCursorInsertShape(tk, insert);
         std::string shown = text.substr(0, static_cast<std::size_t>(width));
@@ -41,37 +39,43 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
         printTextAt(tk, row, column, shown);
         locate(tk, row, column + cursor);
         showTextCursor(tk, true);
-        mouseShow(tk, true);
 
         // The next event; a menu choice or a click on another window ends the editing.
         waitEvent(tk, waitMode);
-        if (!tk.MenuChoice.empty() || tk.WindowClicked >= kAltKeyUsed) break;
+        if (!tk.MenuChoice.empty() || tk.WindowClicked >= kAltKeyUsed) {
+            ending = EditEnding::MenuOrWindow;
+            break;
+        }
 
         // The right button cancels like Esc.
         if (tk.MouseButtons >= kRightButton) {
-            tk.LastKey = keyText(kEscKey);
+            ending = EditEnding::RightButton;
             break;
         }
+        bool clickUsed = false;
         if (tk.MouseButtons == kLeftButton) {
             firstKey = false;
-            if (tk.MouseRow != row || tk.MouseColumn < column || tk.MouseColumn > column + width - 1) break;
+            if (tk.MouseRow != row || tk.MouseColumn < column || tk.MouseColumn > column + width - 1) {
+                ending = EditEnding::ClickOutside;
+                break;
+            }
             cursor = tk.MouseColumn - column;
             if (mode != kEditTabStops && cursor > length()) cursor = length();
             if (cursor > length()) text.append(static_cast<std::size_t>(cursor - length()), ' ');
             // The click only placed the cursor: it is used up here and must
             // not end the dialog afterwards as a click on the window would.
-            tk.LastScanCode = kClickUsed;
+            clickUsed = true;
             tk.HitWindow = 0;
             tk.WindowClicked = kNoWindowClick;
         }
 
         bool stop = false;
-        if (tk.LastKey.empty() && tk.LastScanCode != 0) {
+        if (clickUsed) {
+            // Nothing more to do with this event.
+        } else if (tk.LastKey.empty() && tk.LastScanCode != 0) {
             // Cursor and editing keys.
             firstKey = false;
             switch (tk.LastScanCode) {
-                case kClickUsed:
-                    break;
                 case kShiftTab:
                     if (mode == kEditTabStops) cursor -= kTabWidth;
                     else stop = true;
@@ -166,6 +170,7 @@ void editField(Toolkit& tk, std::string& text, int width, int column, int row, i
     if (length() > width) text.resize(static_cast<std::size_t>(width));
     showTextCursor(tk, false);
     setCursorInsertShape(tk, true);
+    return ending;
 }
 
 }  // namespace tiplux

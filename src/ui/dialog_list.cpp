@@ -51,7 +51,6 @@ struct ListView {
     }
 
     void draw() {
-        mouseShow(tk, false);
         showTextCursor(tk, false);
         setInverseColours(tk);
         if (barShown()) drawVScrollBar(tk, window, column + width - 1, row, height, barPosition);
@@ -63,7 +62,6 @@ struct ListView {
             printTextAt(tk, windowY() + row + i - 1, windowX() + column, " " + padRight(line(index), textWidth) + " ");
         }
         setScreenColours(tk);
-        mouseShow(tk, true);
     }
 
     // Keeps selected and top in range and the selected line visible.
@@ -148,11 +146,10 @@ struct ListView {
 
 }  // namespace
 
-void runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
-                const std::vector<std::string>& lines, int count, int& selected, int& top) {
+Ending runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
+                  const std::vector<std::string>& lines, int count, int& selected, int& top) {
     ListView v{tk, mode, window, column, row, width, height, lines, count, selected, top};
     {
-        MouseHidden hidden(tk);
         drawMouseBar(tk);
     }
     if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);
@@ -168,9 +165,10 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
         tk.MouseWheel = 0;
     }
 
+    Ending ending = Ending::Control;
     for (;;) {
         v.draw();
-        if (mode < kListViewer) return;  // drawn only
+        if (mode < kListViewer) return Ending::Control;  // drawn only
         // Wait for the next event, the text cursor on the selected line.
         const int wx = v.windowX(), wy = v.windowY();
         if (!v.viewer()) {
@@ -183,7 +181,9 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
         // The mouse: the right button leaves, a press on the scroll bar scrolls, a
         // click on a line selects it, a click elsewhere leaves.
         bool leave = false;
+        bool chosen = false;  // a click on the selected line: as Enter
         if (tk.MouseButtons >= kRightButton) {
+            ending = Ending::RightButton;
             leave = true;
         } else if (tk.MouseButtons == kLeftButton) {
             const int mc = tk.MouseColumn, mr = tk.MouseRow;
@@ -212,10 +212,11 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
                 const int before = selected;
                 selected = top + (mr - wy - row) + 1;
                 waitMouseRelease(tk);
-                if (!v.viewer() && selected == before) tk.LastKey = keyText(kEnterKey);
+                chosen = !v.viewer() && selected == before;
                 clearHitState(tk);
                 if (selected == 0) selected = 1;
             } else {
+                ending = Ending::ClickOutside;
                 leave = true;
             }
         } else if (tk.MouseWheel != 0 && count >= 1) {
@@ -227,9 +228,15 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
             v.clampAndScroll();
             // The keys that leave the list.
             const int key = lastKeyCode(tk);
-            leave = key == kEnterKey || key == kTabKey || key == kEscKey || tk.LastScanCode == kShiftTab ||
-                    tk.LastScanCode == kLeft || tk.LastScanCode == kRight || shiftState(tk, kAlt) != 0 ||
-                    Platform::isAltScanCode(tk.LastScanCode) || tk.HitPart == kHitTopLeft;
+            leave = true;
+            if (chosen || key == kEnterKey) ending = Ending::Enter;
+            else if (key == kTabKey) ending = Ending::Tab;
+            else if (tk.LastScanCode == kRight) ending = Ending::Next;
+            else if (key == kEscKey) ending = Ending::Esc;
+            else if (tk.LastScanCode == kShiftTab || tk.LastScanCode == kLeft) ending = Ending::Previous;
+            else if (shiftState(tk, kAlt) != 0 || Platform::isAltScanCode(tk.LastScanCode)) ending = Ending::Alt;
+            else if (tk.HitPart == kHitTopLeft) ending = Ending::Frame;
+            else leave = false;
         }
         if (leave) break;
     }
@@ -237,6 +244,7 @@ void runListBox(Toolkit& tk, int mode, int window, int column, int row, int widt
     selected = 0;
     v.draw();
     selected = kept;
+    return ending;
 }
 
 }  // namespace tiplux

@@ -20,10 +20,8 @@ constexpr int kListControl = 1;
 constexpr int kOkControl = 3;
 
 void printStatusLine(Toolkit& tk, std::string_view text) {
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, kStatusRow, 1, padRight(text, kColumns));
-    mouseShow(tk, true);
 }
 
 }  // namespace
@@ -99,11 +97,9 @@ void showHelp(Toolkit& tk, const std::string& topic) {
         return;
     }
     showWindow(tk, w);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printAt(tk, w, 15, 10, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 
     // The help is also what the error handler shows; a file that exists but
     // cannot be read must not raise a new error from here.
@@ -129,14 +125,17 @@ void showHelp(Toolkit& tk, const std::string& topic) {
     } else {
         for (;;) {
             int focus = 1;
-            const int r = runDialog(tk, w, controls, focus);
-            if (r == kListControl) {
+            const DialogResult r = runDialog(tk, w, controls, focus);
+            Ending ended = r.ending;
+            if (r.control == kListControl) {
                 printStatusLine(tk, "ENTER/ESC=Fenster schließen │ PFEIL/BILD auf/ab=Text scrollen"_cp);
                 int selected = 1, top = 0;
-                runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count, selected,
-                           top);
+                ended = runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count,
+                                   selected, top);
             }
-            if (!tk.LastKey.empty() || r == kOkControl || tk.MouseButtons == kRightButton) break;
+            // The keys that leave the text (Enter, Esc, Tab), OK and the right
+            // button close the help.
+            if (ended == Ending::Enter || ended == Ending::Tab || cancels(ended) || r.control == kOkControl) break;
         }
     }
     closeWindow(tk, w);

@@ -87,13 +87,6 @@ void clearHitState(Toolkit& tk) {
 
 void mouseInit(Toolkit& tk) { tk.NoMouse = !tk.platform.mousePresent(); }
 
-void mouseShow(Toolkit& tk, bool show) {
-    if (tk.NoMouse) return;
-    // A show undoes up to two hides, as the driver's counter did.
-    if (show) tk.mouseHideCount = std::max(0, tk.mouseHideCount - 2);
-    else ++tk.mouseHideCount;
-}
-
 void mousePoll(Toolkit& tk) {
     if (tk.NoMouse) return;
     MouseState m = tk.platform.mouse();
@@ -153,20 +146,6 @@ void mouseMoveTo(Toolkit& tk, int column, int row) {
     tk.platform.mouseMoveTo(column, row);
 }
 
-void waitShiftRelease(Toolkit& tk, int mask) {
-    while ((tk.platform.heldShiftFlags() & mask) != 0) {
-        tk.platform.waitForInput(kMouseWaitMs);
-        tk.platform.pump();
-    }
-}
-
-void waitAltRelease(Toolkit& tk) {
-    // Only a held Alt key is waited for: the Alt of a combination waiting in
-    // the key buffer stays until the combination is read, and the next wait
-    // acts on it (it opens its menu).
-    waitShiftRelease(tk, kAlt);
-}
-
 bool fileExists(Toolkit& tk, const std::string& name) { return tk.platform.fileExists(name); }
 
 int lastKeyCode(const Toolkit& tk) {
@@ -186,10 +165,8 @@ static void showClock(Toolkit& tk) {
     const int row = tk.cursorRow, column = tk.cursorColumn, fg = tk.foreground, bg = tk.background;
     const bool cursorOn = tk.platform.cursorVisible();
     showTextCursor(tk, false);
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, tk.ScreenLines, 69, now + " Uhr");
-    mouseShow(tk, true);
     setColours(tk, fg, bg);
     locate(tk, row, column);
     showTextCursor(tk, cursorOn);
@@ -217,10 +194,25 @@ static void handleMenuBar(Toolkit& tk) {
     }
     drawMenuBar(tk, 1);
     tk.MenuBusy = false;
-    waitAltRelease(tk);
 }
 
-void waitEvent(Toolkit& tk, int mode) {
+Event lastEvent(const Toolkit& tk) {
+    Event e;
+    e.key = tk.LastKey;
+    e.scanCode = tk.LastScanCode;
+    e.buttons = tk.MouseButtons;
+    e.column = tk.MouseColumn;
+    e.row = tk.MouseRow;
+    e.wheel = tk.MouseWheel;
+    e.altChar = tk.AltChar;
+    e.windowClick = tk.WindowClicked;
+    e.hitWindow = tk.HitWindow;
+    e.hitPart = tk.HitPart;
+    e.menuChoice = tk.MenuChoice;
+    return e;
+}
+
+Event waitEvent(Toolkit& tk, int mode) {
     if (tk.ActiveWindow > 0 && (tk.WindowTable[tk.ActiveWindow].flags & NoMenu)) mode = mode == 0 ? 2 : mode * 2;
     tk.AltChar = " ";
     tk.MenuChoice.clear();
@@ -252,6 +244,7 @@ void waitEvent(Toolkit& tk, int mode) {
             break;
         tk.platform.waitForInput(absMode == 1 ? tk.platform.msToNextSecond() : kIdleWaitMs);
     }
+    return lastEvent(tk);
 }
 
 }  // namespace tiplux

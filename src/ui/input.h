@@ -1,7 +1,8 @@
 // Keyboard, mouse and the central event wait. Every input loop of the
-// program calls waitEvent; the results of a poll are left in the input
-// fields of the Toolkit (LastKey, LastScanCode, MouseButtons, ...), each poll
-// replacing the previous ones.
+// program calls waitEvent, which returns the event it waited for as a value;
+// the toolkit keeps the last event in its input fields as well (LastKey,
+// LastScanCode, MouseButtons, ...), each poll replacing the previous ones,
+// for the algorithms that read it afterwards.
 #pragma once
 
 #include <string>
@@ -12,6 +13,27 @@
 namespace tiplux {
 
 enum WaitMode : int { kPollOnce = -1, kMainLoop = 1, kInWindow = 2 };
+
+// What one wait brought: a key (a character in key, or an extended key's
+// scan code), the mouse buttons and cell, a wheel notch, the Alt character
+// of an Alt combination the menu bar did not take, the window and frame
+// part hit by a left click, and a menu entry chosen in the main loop's wait
+// (its command has run by then).
+struct Event {
+    std::string key;
+    int scanCode = 0;
+    int buttons = 0;
+    int column = 1, row = 1;
+    int wheel = 0;
+    std::string altChar = " ";
+    int windowClick = kNoWindowClick;
+    int hitWindow = 0, hitPart = 0;
+    std::string menuChoice;
+
+    // The key as a single character code, or -1 when key is not one key.
+    int keyCode() const { return key.size() == 1 ? static_cast<unsigned char>(key[0]) : -1; }
+    bool isKey() const { return key.size() == 1 || scanCode != 0; }
+};
 
 // One poll: the results of the previous one cleared, one device event taken,
 // the mouse read and one key taken from the key buffer.
@@ -28,38 +50,20 @@ bool takeKey(Toolkit& tk);
 // Blocks until a key comes from the keyboard and takes it as takeKey does.
 // The mouse is not looked at: the mouse fields stay as they are.
 void waitKey(Toolkit& tk);
-void waitEvent(Toolkit& tk, int mode);
+Event waitEvent(Toolkit& tk, int mode);
+// The toolkit's last event as a value.
+Event lastEvent(const Toolkit& tk);
 int shiftState(Toolkit& tk, int mask);
 void altKeyChar(Toolkit& tk);
 void clearHitState(Toolkit& tk);
 
 void mouseInit(Toolkit& tk);
-void mouseShow(Toolkit& tk, bool show);
 void mousePoll(Toolkit& tk);
 // Both block in the platform's wait. A key typed meanwhile ends them: the
 // buttons count as released, and the key is left for the next read.
 void waitMouseRelease(Toolkit& tk);
 void waitMouseChange(Toolkit& tk);
 void mouseMoveTo(Toolkit& tk, int column, int row);
-// Blocks until Alt is no longer held (returns at once on a terminal).
-void waitAltRelease(Toolkit& tk);
-// Blocks until none of the shift keys in mask is held any more, as the
-// keyboard itself reports them: the Alt that an Alt combination waiting in
-// the key buffer stands for is not waited for (it goes only when the
-// combination is read).
-void waitShiftRelease(Toolkit& tk, int mask);
-
-// The mouse cursor hidden for the lifetime of the guard.
-class MouseHidden {
-public:
-    explicit MouseHidden(Toolkit& tk) : tk_(tk) { mouseShow(tk_, false); }
-    ~MouseHidden() { mouseShow(tk_, true); }
-    MouseHidden(const MouseHidden&) = delete;
-    MouseHidden& operator=(const MouseHidden&) = delete;
-
-private:
-    Toolkit& tk_;
-};
 
 bool fileExists(Toolkit& tk, const std::string& name);
 

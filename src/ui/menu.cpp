@@ -39,26 +39,45 @@ std::vector<std::string> tableItems(std::string_view table) {
 
 }  // namespace
 
+void loadMenus(Toolkit& tk, const std::vector<MenuRow>& rows) {
+    for (auto& menu : tk.MenuItems)
+        for (auto& e : menu) e = MenuItem{};
+    tk.MenuCount = 0;
+    int entry = 0;
+    for (const MenuRow& row : rows) {
+        if (row.title) {
+            if (tk.MenuCount == kMaxMenus) break;
+            ++tk.MenuCount;
+            entry = 0;
+        } else if (tk.MenuCount == 0 || ++entry > kMaxMenuEntries) {
+            continue;
+        }
+        MenuItem& item = tk.MenuItems[tk.MenuCount][entry];
+        item = parseItem(row.text);
+        if (row.text != "-") item.help = trimBoth(row.help);
+        item.command = row.command;
+        item.group = row.group;
+    }
+}
+
 void loadMenus(Toolkit& tk, std::string_view table) {
     std::vector<std::string> items = tableItems(table);
     std::size_t next = 0;
     auto read = [&]() -> std::string { return next < items.size() ? trimBoth(items[next++]) : std::string(); };
-    for (auto& menu : tk.MenuItems)
-        for (auto& e : menu) e = MenuItem{};
-    tk.MenuCount = 0;
+    std::vector<MenuRow> rows;
     for (int m = 1; m <= kMaxMenus; ++m) {
-        std::string title = read();
-        if (title.empty()) break;
-        tk.MenuItems[m][0] = parseItem(title);
-        tk.MenuItems[m][0].help = read();
+        MenuRow title{true, read(), {}, 0, 0};
+        if (title.text.empty()) break;
+        title.help = read();
+        rows.push_back(title);
         for (int e = 1; e <= kMaxMenuEntries; ++e) {
-            std::string entry = read();
-            if (entry.empty()) break;
-            tk.MenuItems[m][e] = parseItem(entry);
-            if (entry != "-") tk.MenuItems[m][e].help = read();
+            MenuRow entry{false, read(), {}, 0, 0};
+            if (entry.text.empty()) break;
+            if (entry.text != "-") entry.help = read();
+            rows.push_back(entry);
         }
-        tk.MenuCount = m;
     }
+    loadMenus(tk, rows);
 }
 
 int menuTitleColumn(const Toolkit& tk, int menu) {
@@ -73,7 +92,6 @@ int menuTitleColumn(const Toolkit& tk, int menu) {
 }
 
 void drawMenuBar(Toolkit& tk, int highlight) {
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, 1, 1, std::string(kColumns, ' '));
     for (int m = 1; m <= 8 && m <= tk.MenuCount; ++m) {
@@ -91,7 +109,6 @@ void drawMenuBar(Toolkit& tk, int highlight) {
         }
     }
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 MenuPosition findMenuItem(const Toolkit& tk, std::string_view text) {
@@ -104,29 +121,37 @@ MenuPosition findMenuItem(const Toolkit& tk, std::string_view text) {
     return {};
 }
 
-void disableMenuItem(Toolkit& tk, std::string_view text) {
-    MenuPosition p = findMenuItem(tk, text);
-    if (p.menu == 0) return;
-    std::string& t = tk.MenuItems[p.menu][p.entry].text;
-    t = "<" + t + ">";
-}
+namespace {
 
-void enableMenuItem(Toolkit& tk, std::string_view text) {
-    MenuPosition p = findMenuItem(tk, "<" + std::string(text) + ">");
-    if (p.menu == 0) return;
-    std::string& t = tk.MenuItems[p.menu][p.entry].text;
-    if (t.size() >= 2) t = t.substr(1, t.size() - 2);
-}
-
-std::string menuItemByHotKey(const Toolkit& tk, char c) {
+MenuPosition menuPositionByHotKey(const Toolkit& tk, char c) {
     const std::string want = upperCase(std::string(1, c));
     for (int m = tk.MenuCount; m >= 1; --m)
         for (int e = 1; e <= 12 && e <= kMaxMenuEntries; ++e) {
             const MenuItem& item = tk.MenuItems[m][e];
             if (item.text.empty()) break;
-            if (!item.hot.empty() && upperCase(item.hot) == want) return item.text;
+            if (!item.hot.empty() && upperCase(item.hot) == want) return {m, e};
         }
-    return std::string(1, c);
+    return {};
+}
+
+}  // namespace
+
+std::string menuItemByHotKey(const Toolkit& tk, char c) {
+    const MenuPosition at = menuPositionByHotKey(tk, c);
+    return at.menu == 0 ? std::string(1, c) : tk.MenuItems[at.menu][at.entry].text;
+}
+
+bool menuItemEnabled(const MenuItem& item) { return item.text.empty() || item.text[0] != '<'; }
+
+void setMenuGroupEnabled(Toolkit& tk, int group, bool enable) {
+    for (int m = 1; m <= tk.MenuCount; ++m)
+        for (int e = 1; e <= kMaxMenuEntries; ++e) {
+            MenuItem& item = tk.MenuItems[m][e];
+            if (item.text.empty()) break;
+            if (item.group != group || menuItemEnabled(item) == enable) continue;
+            if (enable) item.text = item.text.substr(1, item.text.size() - 2);
+            else item.text = "<" + item.text + ">";
+        }
 }
 
 void dispatchMenuChoice(Toolkit& tk) {

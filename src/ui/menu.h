@@ -1,17 +1,33 @@
 // The menu bar on row 1 and its pull-down menus. The menus come from the
 // menu table, a text of items read in order; entries are addressed by their
-// text, and a disabled entry is enclosed in "<" and ">".
+// text or hot letter, and a disabled entry is enclosed in "<" and ">".
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/toolkit.h"
 
 namespace tiplux {
 
-// Fills MenuItems and MenuCount from the given table text (code page 437,
-// one item a line); the program hands its own table in.
+// One row of a menu table: a title opens the next menu, the entries after
+// it fill that menu. The text is code page 437 with "&" before the hot
+// letter; "-" alone is a separator line. An entry names the command the
+// program runs for it and the group it is enabled with.
+struct MenuRow {
+    bool title = false;
+    std::string text;
+    std::string help;
+    int command = 0;
+    int group = 0;
+};
+// Fills MenuItems and MenuCount from the rows: at most ten menus of fifteen
+// entries each; what does not fit is left out.
+void loadMenus(Toolkit& tk, const std::vector<MenuRow>& rows);
+// The same from a table text (one item a line: a title, its help text, its
+// entries each followed by its help text, an empty line after each menu, an
+// empty title after the last one); its entries name no command.
 void loadMenus(Toolkit& tk, std::string_view table);
 // Row 1; highlight > 0 shows the hot letters.
 void drawMenuBar(Toolkit& tk, int highlight);
@@ -29,11 +45,13 @@ struct MenuPosition {
     int entry = 0;
 };
 MenuPosition findMenuItem(const Toolkit& tk, std::string_view text);
-void disableMenuItem(Toolkit& tk, std::string_view text);
-void enableMenuItem(Toolkit& tk, std::string_view text);
 // The text of the entry whose hot letter is c, searching from the last menu;
 // c itself when there is none.
 std::string menuItemByHotKey(const Toolkit& tk, char c);
+// A disabled entry's text is enclosed in "<" and ">".
+bool menuItemEnabled(const MenuItem& item);
+// Enables or disables every entry of a group that is not so already.
+void setMenuGroupEnabled(Toolkit& tk, int group, bool enable);
 // Hands MenuChoice, or "?" + AltChar, to the command dispatcher.
 void dispatchMenuChoice(Toolkit& tk);
 

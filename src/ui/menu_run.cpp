@@ -50,7 +50,6 @@ public:
 
     void run() {
         drawMenuBar(tk_, 1);
-        mouseShow(tk_, false);
         saveScreen(tk_, true);
         // A private copy of the same screen: the help shown with F1 may use
         // the saveScreen slot for its own message boxes.
@@ -72,7 +71,6 @@ public:
         normalise();
         while (outcome_ == Outcome::Open) {
             draw();
-            waitAltRelease(tk_);
             const Event ev = poll();
             if (ev == Event::Alt) {
                 outcome_ = Outcome::Esc;
@@ -135,7 +133,6 @@ private:
 
     void draw() {
         if (menu_ == shownMenu_ && entry_ == shownEntry_ && open_ == shownOpen_) return;
-        mouseShow(tk_, false);
         const int col = column();
         const int count = entryCount();
         const int wide = longest();
@@ -176,7 +173,6 @@ private:
         shownMenu_ = menu_;
         shownEntry_ = entry_;
         shownOpen_ = open_;
-        mouseShow(tk_, true);
     }
 
     // --- input ----------------------------------------------------------------
@@ -247,12 +243,10 @@ private:
     void showEntryHelp() {
         const std::string topic = highlighted().text;
         if (!topic.empty() && topic[0] == '<') return;
-        mouseShow(tk_, false);
         saveWholeScreen(tk_, tk_.HelpScreen);
         if (tk_.showHelp) tk_.showHelp(topic);
         tk_.LastKey.clear();
         restoreWholeScreen(tk_, tk_.HelpScreen);
-        mouseShow(tk_, true);
     }
 
     // The title under a column of row 1 (a title reaches to the next one),
@@ -350,13 +344,11 @@ private:
             tk_.MenuChoice = leftChars(highlighted().text, static_cast<long>(kChoiceWidth));
             tk_.WindowClicked = kMenuChosen;
         }
-        mouseShow(tk_, false);
         if (!base_.empty()) restoreWholeScreen(tk_, base_);
         else restoreScreen(tk_);
         drawMenuBar(tk_, 0);
         tk_.LastKey.clear();
         waitMouseRelease(tk_);
-        mouseShow(tk_, true);
     }
 
     Toolkit& tk_;

@@ -120,34 +120,36 @@ bool onButtonRow(const Toolkit& tk, const ButtonBox& box) {
 // The end of a message box: unless it stays, one key or click is awaited
 // (a click on a letter of the box acts like typing it, the right button
 // like Esc) and the screen restored; kMessageWaitsCleared empties LastKey.
-void awaitAnswer(Toolkit& tk, MessageMode mode) {
+MessageAnswer awaitAnswer(Toolkit& tk, MessageMode mode) {
     const bool waits = mode == kMessageWaits || mode == kMessageWaitsCleared;
+    MessageAnswer answer;
     if (waits) {
-        mouseShow(tk, true);
         // A wheel notch is no answer to the box.
         do {
             waitEvent(tk, kInWindow);
         } while (lastKeyCode(tk) == kNulKey ||
                  onlyWheelNotch(tk));
+        answer.key = tk.LastKey;
         if (tk.MouseButtons == kLeftButton) {
             // Clicking a letter of the box acts like typing it.
-            tk.LastKey = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
+            answer.key = std::string(1, static_cast<char>(screenChar(tk, tk.MouseRow, tk.MouseColumn)));
         } else if (tk.MouseButtons >= kRightButton) {
-            tk.LastKey = keyText(kEscKey);
+            answer.key = keyText(kEscKey);
         }
     }
     if (mode == kMessageWaitsCleared) tk.LastKey.clear();
     waitMouseRelease(tk);
     setScreenColours(tk);
     if (waits) restoreScreen(tk);
-    mouseShow(tk, true);
+    return answer;
 }
 
 }  // namespace
 
-void showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
+bool MessageAnswer::escaped() const { return key == keyText(kEscKey); }
+
+MessageAnswer showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
     std::string text(message);
-    mouseShow(tk, false);
     saveScreen(tk, true);
 
     // Size: one line, or two split at the first "|" at 1-based position s.
@@ -196,13 +198,12 @@ void showMessage(Toolkit& tk, std::string_view message, MessageMode mode) {
         printHot(tk, x + 2, y + 3, fg, bg, centringBlanks(r, length(second)) + second);
     }
 
-    awaitAnswer(tk, mode);
+    return awaitAnswer(tk, mode);
 }
 
-void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode) {
+MessageAnswer showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode) {
     constexpr std::size_t kMaxLines = 5;
     const std::size_t n = std::min(lines.size(), kMaxLines);
-    mouseShow(tk, false);
     saveScreen(tk, true);
     // As showMessage measures two lines: one column more than the longest.
     int r = 0;
@@ -215,7 +216,7 @@ void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, Messag
     for (std::size_t i = 0; i < n; ++i)
         printHot(tk, x + 2, y + 2 + static_cast<int>(i), tk.colors.screenBack, tk.colors.textColor,
                  centringBlanks(r, length(lines[i])) + lines[i]);
-    awaitAnswer(tk, mode);
+    return awaitAnswer(tk, mode);
 }
 
 int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
@@ -228,7 +229,6 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
         tk.platform.beep();
         return 0;
     }
-    mouseShow(tk, false);
     ButtonBox box = parseBox(boxText);
     box.x = rounded(37 - box.r / 2.0);
     box.y = rounded(tk.ScreenLines / 2.0 - 2 - box.n());
@@ -249,7 +249,6 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
 
     int result = -1;
     while (result < 0) {
-        mouseShow(tk, true);
         waitEvent(tk, kInWindow);
         // Alt+letter acts like the letter.
         if (shiftState(tk, kAlt) != 0 || Platform::isAltScanCode(tk.LastScanCode)) {
@@ -269,9 +268,7 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
             if (k > 0) {
                 sel = sel % k + 1;
                 selected = sel;
-                mouseShow(tk, false);
                 drawButtonRow(tk, box, sel);
-                mouseShow(tk, true);
             }
         } else if (isKey(tk, kEscKey)) {
             result = 0;
@@ -290,10 +287,8 @@ int askButtons(Toolkit& tk, std::string_view boxText, int& selected) {
     }
 
     tk.LastKey.clear();
-    mouseShow(tk, false);
     restoreRect(tk, x - 1, y - 1, r + 4, n + 6, saved);
     setScreenColours(tk);
-    mouseShow(tk, true);
     return result;
 }
 

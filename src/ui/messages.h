@@ -13,16 +13,24 @@ namespace tiplux {
 // How a message box ends.
 enum MessageMode : int {
     kMessageStays = 0,         // drawn, and the call returns; the box stays on screen
-    kMessageWaits = 1,         // waits for a key or click, restores the screen; the key stays in LastKey
+    kMessageWaits = 1,         // waits for a key or click, restores the screen
     kMessageWaitsCleared = 2,  // as kMessageWaits, with LastKey emptied
+};
+
+// What answered a waiting message box: the key typed, the letter of the box
+// that was clicked (a click on it acts like typing it), or Esc for the
+// right button; empty for an extended key and for a box that stays.
+struct MessageAnswer {
+    std::string key;
+    bool escaped() const;
 };
 
 // A framed box with one line, or two lines split at the first "|". A text
 // beginning with "[" and a position code places the box elsewhere.
-void showMessage(Toolkit& tk, std::string_view text, MessageMode mode);
+MessageAnswer showMessage(Toolkit& tk, std::string_view text, MessageMode mode);
 // The same box with up to five lines, each centred (more are not shown),
 // in the middle of the screen.
-void showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode);
+MessageAnswer showMessageLines(Toolkit& tk, const std::vector<std::string>& lines, MessageMode mode);
 // "[line|line][ &Ja | &Nein ]": up to five lines and three buttons. Returns
 // the chosen button (1-based) or 0 for Esc; selected holds the button that
 // was selected last. A malformed text beeps and returns 0 without touching

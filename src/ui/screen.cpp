@@ -162,12 +162,10 @@ void drawMouseBar(Toolkit& tk) {
 void drawDesktop(Toolkit& tk) {
     mouseMoveTo(tk, 1, tk.ScreenLines);
     setScreenColours(tk);
-    mouseShow(tk, false);
     drawMenuBar(tk, 0);
     drawFrame(tk, 0, 1, 78, tk.ScreenLines - 4, screenColours(tk), 2, cp("▒"));
     locate(tk, tk.ScreenLines, 1);
     printText(tk, padRight(tk.aboutText, kColumns));
-    mouseShow(tk, true);
 }
 
 void locate(Toolkit& tk, int row, int column) {
@@ -216,11 +214,6 @@ void clearScreen(Toolkit& tk) {
 int screenChar(const Toolkit& tk, int row, int column) {
     if (!onScreen(column - 1, row - 1)) return 0;
     return tk.platform.video()[((row - 1) * kColumns + column - 1) * 2];
-}
-
-int screenAttr(const Toolkit& tk, int row, int column) {
-    if (!onScreen(column - 1, row - 1)) return 0;
-    return tk.platform.video()[((row - 1) * kColumns + column - 1) * 2 + 1];
 }
 
 void putCell(Toolkit& tk, int row, int column, int ch, int attr) {

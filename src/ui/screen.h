@@ -67,9 +67,8 @@ void newLine(Toolkit& tk);
 void printTextAt(Toolkit& tk, int row, int column, std::string_view text);
 // Whole screen in the current colours, cursor home.
 void clearScreen(Toolkit& tk);
-// Character and attribute of a 1-based cell (0 outside the screen).
+// Character of a 1-based cell (0 outside the screen).
 int screenChar(const Toolkit& tk, int row, int column);
-int screenAttr(const Toolkit& tk, int row, int column);
 void putCell(Toolkit& tk, int row, int column, int ch, int attr);
 // Text cursor of the display on or off; its shape for insert or overwrite.
 void showTextCursor(Toolkit& tk, bool on);

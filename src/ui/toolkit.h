@@ -69,6 +69,8 @@ struct MenuItem {
     std::string text;  // without "&"
     std::string hot;   // the hot letter, empty when none
     std::string help;
+    int command = 0;   // what the program runs for the entry (0: none)
+    int group = 0;     // the group it is enabled and disabled with (0: always on)
 };
 
 // What WindowClicked tells about the last event.
@@ -100,8 +102,6 @@ struct Toolkit {
     // Ordinary text output: cursor (1-based) and current colours.
     int cursorRow = 1, cursorColumn = 1;
     int foreground = 7, background = 0;
-    // Hide counter of the mouse cursor (the terminal draws its own pointer).
-    int mouseHideCount = 0;
     // The one copy of saveScreen on a monochrome adapter.
     ScreenRect monoScreenCopy;
     // The text on the bottom row of the empty desktop.

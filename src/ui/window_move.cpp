@@ -27,9 +27,7 @@ void keyboardHint(Toolkit& tk, const std::string& text) {
 // go, or Enter or Esc; cancelled is set for Esc.
 bool inputStep(Toolkit& tk, bool byMouse, MovingPoint& point, bool& cancelled) {
     if (byMouse) {
-        mouseShow(tk, true);
         waitMouseChange(tk);
-        mouseShow(tk, false);
         point = {tk.MouseColumn, tk.MouseRow};
         if (tk.MouseButtons == kLeftButton) return true;
         // A key ended the drag: Esc and Enter act as in the keyboard mode
@@ -100,7 +98,6 @@ void resize(Toolkit& tk, int window, bool byMouse) {
         drawWindow(tk, window, true);
         w.width = width;
         w.height = height;
-        mouseShow(tk, false);
     }
     restoreScreen(tk);
     if (cancelled) return;
@@ -138,7 +135,6 @@ void move(Toolkit& tk, int window, bool byMouse) {
     saveRect(tk, w.x - 1, w.y - 1, w.width, w.height, image);
     pageSnapshot(tk, true);
     eraseWindowArea(tk, window);
-    mouseShow(tk, false);
     saveScreen(tk, true);
     if (!byMouse) keyboardHint(tk, cp("Fenster verschieben mit den Cursortasten, Ende mit <Return>"));
     int x = w.x, y = w.y;
@@ -166,7 +162,6 @@ void move(Toolkit& tk, int window, bool byMouse) {
     restoreRect(tk, w.x - 1, w.y - 1, w.width, w.height, image);
     pageSnapshot(tk, false);
     tk.HitWindow = 0;
-    mouseShow(tk, true);
 }
 
 }  // namespace
@@ -190,7 +185,6 @@ void runWindowAction(Toolkit& tk) {
     const bool byMouse = tk.MouseButtons == kLeftButton;
     showWindow(tk, window);
     tk.HitPart = 0;
-    mouseShow(tk, false);
     switch (part) {
         case kHitTopRight: zoom(tk, tk.WindowTable[window]); break;
         case kHitTopLeft: hideWindow(tk, window); break;
@@ -200,7 +194,6 @@ void runWindowAction(Toolkit& tk) {
         default: tk.HitPart = part; break;
     }
     tk.HitWindow = 0;
-    mouseShow(tk, true);
 }
 
 }  // namespace tiplux

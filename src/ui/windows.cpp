@@ -97,7 +97,6 @@ void showWindow(Toolkit& tk, int window) {
 void drawWindow(Toolkit& tk, int window, bool titleOnly) {
     if (!validWindow(window)) return;
     WindowRecord& w = tk.WindowTable[window];
-    MouseHidden hidden(tk);
     if (!titleOnly) {
         setColours(tk, tk.colors.windowBack, tk.colors.textColor);
         if (w.y + w.height > tk.ScreenLines) {
@@ -138,7 +137,6 @@ void hideWindow(Toolkit& tk, int window) {
     if (!validWindow(window)) return;
     WindowRecord& w = tk.WindowTable[window];
     if (!windowOnScreen(w.state)) return;
-    mouseShow(tk, false);
     eraseWindowArea(tk, window);
     w.state = w.state == kWindowDrawn ? kWindowHiddenDrawn : kWindowHidden;
     int idx = stackIndex(tk, window);
@@ -148,7 +146,6 @@ void hideWindow(Toolkit& tk, int window) {
     }
     tk.ActiveWindow = tk.stackCount > 0 ? tk.WindowStack[tk.stackCount - 1] : 0;
     if (tk.ActiveWindow != 0) drawWindow(tk, tk.ActiveWindow, true);
-    mouseShow(tk, true);
 }
 
 void closeWindow(Toolkit& tk, int window) {
@@ -173,7 +170,6 @@ void gotoWindowXY(Toolkit& tk, int window, int column, int row) {
 
 void windowPrint(Toolkit& tk, int window, std::string_view text, bool lineEnd) {
     if (window == 0) {
-        MouseHidden hidden(tk);
         printText(tk, text);
         if (lineEnd) newLine(tk);
         return;
@@ -218,7 +214,6 @@ void windowPrint(Toolkit& tk, int window, std::string_view text, bool lineEnd) {
         }
     }
     if (s < e) {
-        MouseHidden hidden(tk);
         setWindowColours(tk);
         printTextAt(tk, r, s, midChars(text, s - s0 + 1, e - s));
     }
@@ -238,7 +233,6 @@ void printAt(Toolkit& tk, int window, int column, int row, std::string_view text
 void scrollWindow(Toolkit& tk, int window, int lines) {
     if (!validWindow(window) || tk.ActiveWindow != window || lines == 0) return;
     WindowRecord& w = tk.WindowTable[window];
-    MouseHidden hidden(tk);
     scrollRect(tk, w.y, w.x, w.y + w.height - 3, w.x + w.width - 3, lines, windowColours(tk));
     w.scrollCount -= lines;
 }
@@ -323,7 +317,6 @@ void drawVScrollBar(Toolkit& tk, int window, int column, int row, int length, fl
         absColumn += tk.WindowTable[window].x;
         absRow += tk.WindowTable[window].y;
     }
-    MouseHidden hidden(tk);
     printTextAt(tk, absRow, absColumn, std::string(1, 24));
     const char bar = cp("▓")[0];
     for (int i = 1; i <= length - 2; ++i)

@@ -178,7 +178,7 @@ public:
         if ((!scriptDone() || keyWaiting()) && quitQuestionShown()) {
             clearScript();
             // A held Alt would turn the letter into an Alt combination.
-            if (heldShiftFlags() & kAlt) altUp();
+            if (deviceShift_ & kAlt) altUp();
             altHeld_ = false;
             note("n(quit)");
             key('n');
@@ -469,6 +469,9 @@ private:
     }
 
     // --- the checks ------------------------------------------------------
+    // Start-up is over once the first file is chosen: the main loop follows.
+    bool programStarted() const { return !app->file.fileName.empty(); }
+
     void check() {
         if (!app) return;
         if (!hooked_ && app->tk.dispatchCommand) {
@@ -483,7 +486,7 @@ private:
         checkFiles(false);
         // Random input leaves every window and dialog again soon (Esc is
         // one key in twenty): a state it cannot leave traps the user.
-        if (app->mainLoopRunning && app->tk.stackCount == 0 && !app->tk.MenuBusy) lastMainScreen_ = actions;
+        if (programStarted() && app->tk.stackCount == 0 && !app->tk.MenuBusy) lastMainScreen_ = actions;
         longestAway = std::max(longestAway, actions - lastMainScreen_);
         if (actions - lastMainScreen_ > kTrappedActions)
             fail("no way back to the main screen for " + std::to_string(kTrappedActions) + " actions");
@@ -496,7 +499,7 @@ private:
             fail("cursor outside the screen: " + cell(cursorColumn(), cursorRow()));
         // Every cell holds a character once the desktop is drawn: a NUL
         // is a write from a text that was never filled.
-        if (app->mainLoopRunning)
+        if (programStarted())
             for (int i = 0; i < kColumns * kRows; ++i)
                 if (page(0)[i * 2] == 0) {
                     fail("NUL character at " + cell(i % kColumns + 1, i / kColumns + 1));
@@ -541,7 +544,7 @@ private:
         }
         // On the main screen with nothing marked as changed, memory and
         // the file agree: a change that is not marked would be lost.
-        if (app->tk.stackCount == 0 && app->file.dataChanged == 0 && app->mainLoopRunning && disk_.count(loaded)) {
+        if (app->tk.stackCount == 0 && app->file.dataChanged == 0 && programStarted() && disk_.count(loaded)) {
             const DiskFile& f = disk_[loaded];
             const int diff = firstDataDifference(app->image, f.image);
             if (f.readable && diff >= 0)

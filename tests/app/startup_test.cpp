@@ -690,15 +690,21 @@ TEST_F(LoadedProgram, ACommandWhoseDialogsWaitedStillEndsTheWait) {
 
 TEST_F(LoadedProgram, EveryMenuEntryHasItsCommandAndNoCommandLacksAnEntry) {
     std::set<std::string> entryKeys;
+    std::multiset<Command> commands;
     for (int m = 1; m <= app.tk.MenuCount; ++m)
         for (int e = 1; e <= kMaxMenuEntries; ++e) {
-            const std::string& t = app.tk.MenuItems[m][e].text;
-            if (t.empty()) break;
-            if (t != "-") entryKeys.insert(commandKey(t));
+            const MenuItem& item = app.tk.MenuItems[m][e];
+            if (item.text.empty()) break;
+            if (item.text == "-") continue;
+            entryKeys.insert(commandKey(item.text));
+            EXPECT_NE(item.command, 0) << item.text;
+            commands.insert(static_cast<Command>(item.command));
+            EXPECT_EQ(commandOfText(app.tk, item.text), static_cast<Command>(item.command)) << item.text;
         }
-    const std::vector<std::string> keys = commandKeys();
-    EXPECT_EQ(keys.size(), 44u);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), entryKeys);
+    EXPECT_EQ(entryKeys.size(), 44u);
+    EXPECT_EQ(commands.size(), 44u);
+    for (int c = 1; c <= static_cast<int>(Command::Colours); ++c)
+        EXPECT_EQ(commands.count(static_cast<Command>(c)), 1u) << c;
     for (const char* k : {"fünf   treffer", "glückszahlen ...", "häufigkeitsprognose", "zweierprüfung",
                           "hinzufügen/ändern ..", "fünferkombination ..", "wie oft danach gezog",
                           "wie oft als zusatzza", "wann wieder gezogen", "wie oft an position", "null   treffer",
@@ -968,21 +974,6 @@ TEST_F(LoadedProgram, DrawCountsComeFromTwoEvaluationsAndTheTipIsKept) {
     EXPECT_EQ(app.tip.marked[9], 1);
     EXPECT_EQ(app.tip.marked[1], 0);
     EXPECT_EQ(app.tip.marked[49], 0);
-}
-
-TEST(FileChoice, LowAndHighByteSplitSixteenBitValues) {
-    EXPECT_EQ(lowByte(0), 0);
-    EXPECT_EQ(highByte(0), 0);
-    EXPECT_EQ(lowByte(770), 2);
-    EXPECT_EQ(highByte(770), 3);
-    EXPECT_EQ(lowByte(25086), 254);
-    EXPECT_EQ(highByte(25086), 97);
-    EXPECT_EQ(lowByte(-1), 255);
-    EXPECT_EQ(highByte(-1), 255);
-    EXPECT_EQ(lowByte(-32768), 0);
-    EXPECT_EQ(highByte(-32768), 128);
-    EXPECT_EQ(lowByte(-257), 255);
-    EXPECT_EQ(highByte(-257), 254);
 }
 
 TEST(WholeProgram, ADrawTakenUpFromTheTipIsSavedAndQuitEnds) {

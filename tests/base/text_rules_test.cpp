@@ -67,3 +67,29 @@ TEST(TextRules, Cp437RoundTripsEveryCode) {
     EXPECT_EQ(cp("€"), "?");
     EXPECT_EQ(toUtf8("\x04", true), "♦");
 }
+
+TEST(TextRules, PlainAsciiKeepsScreenColumnsAndSpellsMessagesOut) {
+    struct Case { const char* utf8; const char* cells; const char* spelled; } cases[] = {
+        {"Größe ändern", "Grose andern", "Groesse aendern"},
+        {"Übersicht Äpfel Öl", "Ubersicht Apfel Ol", "Uebersicht Aepfel Oel"},
+        {"┌─┐│╔═╗", "+-+|+=+", "+-+|+=+"},
+        {"░▒▓", ".:#", ".:#"},
+        {"½ ±", "? ?", "1/2 +/-"},
+    };
+    for (const Case& c : cases) {
+        std::string cells;
+        for (char b : cp(c.utf8)) cells += asciiCell(static_cast<std::uint8_t>(b));
+        EXPECT_EQ(cells, c.cells) << c.utf8;
+        EXPECT_EQ(asciiSpelled(c.utf8), c.spelled) << c.utf8;
+    }
+    // Signs the messages use beside the page's own, and bytes of no UTF-8.
+    EXPECT_EQ(asciiSpelled("80 × 25 – „ok“ ‚ja‘ …"), "80 x 25 - \"ok\" 'ja' ...");
+    EXPECT_EQ(asciiSpelled("a\xff" "b\n"), "a?b\n");
+    for (int code = 1; code < 256; ++code) {
+        const char cell = asciiCell(static_cast<std::uint8_t>(code));
+        EXPECT_TRUE(cell >= 0x20 && cell < 0x7F) << code;
+        std::string one;
+        appendUtf8(one, cp437ToUnicode(static_cast<std::uint8_t>(code)));
+        for (char b : asciiSpelled(one)) EXPECT_TRUE(b >= 0x20 && b < 0x7F) << code;
+    }
+}

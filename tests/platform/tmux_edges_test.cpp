@@ -175,7 +175,9 @@ TEST(TmuxEdges, AHangUpRescuesTheRecordedDrawAndTheNextStartOffersIt) {
     Tmux t;
     if (!installData(t)) GTEST_SKIP() << "the data files are not built";
     const std::string before = fileText(t.folder() / "SAMSTAG.LOT");
-    t.startScript("\"$TIPLUX\"\necho TIPLUX-ENDED $?\n\"$TIPLUX\"\necho TIPLUX-ENDED-AGAIN $?\nsleep 60\n");
+    // The first exit status goes into a file: the second start clears the
+    // screen at once, so an echo of it may never be seen there.
+    t.startScript("\"$TIPLUX\"\necho $? > first-status\n\"$TIPLUX\"\necho TIPLUX-ENDED-AGAIN $?\nsleep 60\n");
     std::vector<std::string> rows;
     ASSERT_TRUE(waitFor(t, "< Dateiauswahl >", rows)) << dump(rows);
     t.keys("Enter");
@@ -189,9 +191,11 @@ TEST(TmuxEdges, AHangUpRescuesTheRecordedDrawAndTheNextStartOffersIt) {
 
     const std::string pid = t.programPid();
     ASSERT_FALSE(pid.empty());
-    // The terminal's hang-up and the shell's after it.
-    std::system(("kill -HUP " + pid + "; kill -HUP " + pid).c_str());
-    ASSERT_TRUE(waitFor(t, "TIPLUX-ENDED " + std::to_string(128 + SIGHUP), rows, seconds(5))) << dump(rows);
+    // The terminal's hang-up, the shell's after it, and more signals on
+    // top while the rescue is written: they wait until it is complete.
+    std::system(("kill -HUP " + pid + "; kill -HUP " + pid + "; kill -TERM " + pid + "; kill -USR1 " + pid).c_str());
+    ASSERT_TRUE(written(t.folder() / "first-status", seconds(5))) << dump(t.screen());
+    EXPECT_EQ(fileText(t.folder() / "first-status"), std::to_string(128 + SIGHUP) + "\n");
     EXPECT_EQ(fileText(t.folder() / "SAMSTAG.LOT"), before) << "the data file is left as it was";
     tiplux::DrawImage rescued;
     ASSERT_NO_THROW(tiplux::readImageFile(t.folder() / "SAMSTAG.LOT.rettung", rescued));

@@ -145,7 +145,6 @@ struct LoadedAppFixture : ProgramFixture {
         readFileParameters(app.image, app.file);
         refreshDataStatus(app);
     }
-    int chart(int i) const { return app.ChartValues[static_cast<std::size_t>(i)]; }
     // Runs the operation until it returns (true) or the script is used up.
     bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 };

@@ -16,11 +16,12 @@ protected:
     EditFieldTest() { drawDesktop(tk); }
     // Edits at column 10, row 5 in colours 0 on 7.
     std::string edit(std::string text, int width, int mode, int cursor = 0) {
-        run([&] { editField(tk, text, width, 10, 5, mode, cursor, 0, 7, kInWindow); });
+        run([&] { ending = editField(tk, text, width, 10, 5, mode, cursor, 0, 7, kInWindow); });
         lastCursor = cursor;
         return text;
     }
     int lastCursor = 0;
+    EditEnding ending = EditEnding::Key;
 };
 
 struct EditCase {
@@ -174,7 +175,7 @@ TEST_F(EditFieldTest, MouseInsideMovesTheCursorOutsideStops) {
     p.clearScript();
     p.click(12, 5, 2).allowUnusedScript();  // right button: as Esc; the release is left
     EXPECT_EQ(edit("abc", 10, 0), "abc");
-    EXPECT_EQ(tk.LastKey, "\x1b");
+    EXPECT_EQ(ending, EditEnding::RightButton);
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ protected:
     }
     bool list(int mode, int count, int height = 12) {
         lines = makeLines(count);
-        return run([&] { runListBox(tk, mode, w, 3, 3, 30, height, lines, count, selected, top); });
+        return run([&] { ending = runListBox(tk, mode, w, 3, 3, 30, height, lines, count, selected, top); });
     }
+    Ending ending = Ending::Control;  // how the last list was left
     int w = 0;
     int selected = 1, top = 0;
     std::vector<std::string> lines;
@@ -160,7 +161,7 @@ TEST_F(ListBoxTest, ClickSelectsAndASecondClickActsAsEnter) {
     p.click(30, 9);
     EXPECT_TRUE(list(1, 30));
     EXPECT_EQ(selected, 3);
-    EXPECT_EQ(tk.LastKey, "\r");
+    EXPECT_EQ(ending, Ending::Enter);
 }
 
 TEST_F(ListBoxTest, ClickInTheViewerScrollsTheLineToTheTop) {

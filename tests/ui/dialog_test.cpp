@@ -30,10 +30,15 @@ protected:
         showWindow(tk, w);
         return w;
     }
-    // One run of the dialog; -1 when the script ran out first.
+    // One run of the dialog: its control, -1 when the script ran out first;
+    // how it ended stays in last.
+    DialogResult last;
     int runOnce(int& focus) {
         int r = -1;
-        run([&] { r = runDialog(tk, w, c, focus); });
+        run([&] {
+            last = runDialog(tk, w, c, focus);
+            r = last.control;
+        });
         return r;
     }
     int runAt(int start) {
@@ -134,7 +139,7 @@ TEST_F(DialogTest, FocusZeroDrawsEverythingAndReturnsAtOnce) {
     open(kNumberInputTable, 49, 6);
     c[3].setText(" 3");
     int focus = 0;
-    EXPECT_EQ(runDialog(tk, w, c, focus), 0);  // no input needed
+    EXPECT_EQ(runDialog(tk, w, c, focus).control, 0);  // no input needed
     EXPECT_EQ(cells(8, 51, 14), "Bitte vorgeben");
     EXPECT_EQ(cells(10, 51, 9), "Ihre Zahl");
     EXPECT_EQ(cells(10, 69, 4), "[ 3]");
@@ -394,10 +399,12 @@ TEST_F(DialogTest, ClickOutsideAndRightClickEndTheDialog) {
     p.click(5, 10);
     EXPECT_EQ(runOnce(focus), 16);
     EXPECT_EQ(tk.LastKey, "");
+    EXPECT_EQ(last.ending, Ending::ClickOutside);
 
     p.click(60, 10, 2);
     EXPECT_EQ(runOnce(focus), 16);
-    EXPECT_EQ(tk.MouseButtons, 2);  // the caller reads the right button
+    EXPECT_EQ(last.ending, Ending::RightButton);
+    EXPECT_EQ(tk.MouseButtons, 2);
 }
 
 TEST_F(DialogTest, RightClickInAFieldCancels) {
@@ -405,8 +412,8 @@ TEST_F(DialogTest, RightClickInAFieldCancels) {
     p.click(60, 10, 2);
     int focus = 1;
     EXPECT_EQ(runOnce(focus), 2);
-    EXPECT_EQ(tk.LastKey, "\x1b");
-    EXPECT_EQ(tk.MouseButtons, 2);
+    EXPECT_EQ(last.ending, Ending::RightButton);  // cancels as Esc does
+    EXPECT_TRUE(last.cancelled());
 }
 
 TEST_F(DialogTest, ClickInsideTheEditedFieldOnlyPlacesTheCursor) {
@@ -463,10 +470,10 @@ TEST_F(DialogTest, ClickThatLeftTheListPressesTheButton) {
     int selected = 1, top = 0, focus = 1, r = 0;
     p.mouseDown(38 + 25 + 3, 6 + 16).mouseUp();  // "&Sortiere"
     run([&] {
-        r = runDialog(tk, w, c, focus);
+        r = runDialog(tk, w, c, focus).control;
         ASSERT_EQ(r, 1);
         runListBox(tk, 2, w, 3, 3, 37, 10, lines, 2, selected, top);
-        r = runDialog(tk, w, c, focus);
+        r = runDialog(tk, w, c, focus).control;
     });
     EXPECT_EQ(r, 6);
     EXPECT_EQ(c[6].flag, 0);
@@ -480,10 +487,10 @@ TEST_F(DialogTest, AltLetterThatLeftTheListPressesTheButton) {
     int selected = 1, top = 0, focus = 1, r = 0;
     p.alt('g');
     run([&] {
-        r = runDialog(tk, w, c, focus);
+        r = runDialog(tk, w, c, focus).control;
         ASSERT_EQ(r, 1);
         runListBox(tk, 2, w, 3, 3, 37, 10, lines, 2, selected, top);
-        r = runDialog(tk, w, c, focus);
+        r = runDialog(tk, w, c, focus).control;
     });
     EXPECT_EQ(r, 4);  // "&Grafik"
     EXPECT_EQ(c[4].flag, -1);
@@ -528,7 +535,7 @@ TEST_F(DialogTest, OfSeveralDefaultButtonsTheLastCounts) {
 TEST_F(DialogTest, DialogWithoutFocusableControlsOnlyDraws) {
     open("\"T\", 2, 30, 6\n\"Nur Text\", 0, 0, 2, 1, 0, 0\n\"-\", 7, 0, 1, 2, 28, 0\n", 10, 5);
     int focus = 1;
-    EXPECT_EQ(runDialog(tk, w, c, focus), 0);
+    EXPECT_EQ(runDialog(tk, w, c, focus).control, 0);
     EXPECT_EQ(focus, 0);
     EXPECT_EQ(cells(6, 12, 8), "Nur Text");
     EXPECT_TRUE(p.scriptDone());
@@ -555,7 +562,7 @@ TEST_F(DialogTest, FrameClicksRunTheWindowActionAndEndWithZero) {
     p.click(49, 6);  // close box
     EXPECT_EQ(runOnce(focus), 0);
     EXPECT_EQ(part, kHitTopLeft);
-    EXPECT_EQ(tk.LastKey, "\x1b");
+    EXPECT_EQ(last.ending, Ending::Esc);
 }
 
 TEST_F(DialogTest, FrameClickWithoutActionHookStillEnds) {

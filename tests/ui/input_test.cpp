@@ -242,15 +242,7 @@ TEST_F(InputTest, ClicksThroughTheWaitRespectAModalWindow) {
     EXPECT_EQ(tk.HitWindow, 7);
 }
 
-TEST_F(InputTest, MouseCursorCounterAndWaits) {
-    mouseShow(tk, false);
-    mouseShow(tk, false);
-    mouseShow(tk, false);
-    mouseShow(tk, true);  // one show undoes up to two hides
-    EXPECT_EQ(tk.mouseHideCount, 1);
-    mouseShow(tk, true);
-    mouseShow(tk, true);
-    EXPECT_EQ(tk.mouseHideCount, 0);
+TEST_F(InputTest, MouseReleaseWaitTakesInputUpToTheRelease) {
     // waitMouseRelease takes input until the button is up, and no further.
     p.mouseDown(5, 5).mouseMove(6, 5).mouseUp().key('k');
     pollInput(tk);

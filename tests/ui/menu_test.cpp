@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/common/menu_groups.h"
 #include "ui/input.h"
 #include "ui/test_support.h"
 #include "ui/windows.h"
@@ -131,7 +132,7 @@ TEST_F(MenuTest, BarShowsHotLettersOnlyWhenAsked) {
     EXPECT_EQ(p.attrAt(19, 1), kPlain);
 }
 
-TEST_F(MenuTest, FindDisableAndEnableEntriesByText) {
+TEST_F(MenuTest, FindEntriesByTextAndSwitchTheirGroups) {
     EXPECT_EQ(findMenuItem(tk, "treffer").menu, 3);
     EXPECT_EQ(findMenuItem(tk, "treffer").entry, 1);
     // Menus are searched from the last one.
@@ -139,20 +140,21 @@ TEST_F(MenuTest, FindDisableAndEnableEntriesByText) {
     EXPECT_EQ(findMenuItem(tk, "ZUSATZZAHL").entry, 14);
     EXPECT_EQ(findMenuItem(tk, "nichts da").menu, 0);
 
-    disableMenuItem(tk, "horoskop ...");
+    // A group is switched as a whole, each entry once.
+    setMenuGroupEnabled(tk, kHistoryEntries, false);
     EXPECT_EQ(tk.MenuItems[5][14].text, "<Horoskop ...>");
-    disableMenuItem(tk, "horoskop ...");
-    EXPECT_EQ(tk.MenuItems[5][14].text, "<<Horoskop ...>>");
-    enableMenuItem(tk, "horoskop ...");
+    EXPECT_EQ(tk.MenuItems[5][1].text, "<Pechzahlen ...>");
+    setMenuGroupEnabled(tk, kHistoryEntries, false);
     EXPECT_EQ(tk.MenuItems[5][14].text, "<Horoskop ...>");
-    enableMenuItem(tk, "horoskop ...");
+    EXPECT_EQ(findMenuItem(tk, "<Horoskop").menu, 5);
+    setMenuGroupEnabled(tk, kHistoryEntries, true);
     EXPECT_EQ(tk.MenuItems[5][14].text, "Horoskop ...");
-    enableMenuItem(tk, "horoskop ...");
+    setMenuGroupEnabled(tk, kHistoryEntries, true);
     EXPECT_EQ(tk.MenuItems[5][14].text, "Horoskop ...");
-    disableMenuItem(tk, "nichts da");
-    enableMenuItem(tk, "nichts da");
-    disableMenuItem(tk, cp("hinzufügen/ändern ..."));
+    EXPECT_EQ(tk.MenuItems[2][2].text, cp("Hinzufügen/ändern ..."));
+    setMenuGroupEnabled(tk, kEditingEntries, false);
     EXPECT_EQ(tk.MenuItems[2][2].text, cp("<Hinzufügen/ändern ...>"));
+    EXPECT_EQ(tk.MenuItems[5][14].text, "Horoskop ...");
 }
 
 TEST_F(MenuTest, HotLetterSearchGoesFromTheLastMenu) {
@@ -343,7 +345,7 @@ TEST_F(MenuTest, StatusLineHelpStopsBeforeTheClock) {
 TEST_F(MenuTest, DisabledEntriesShowTheirBracketsAndHaveNoHelp) {
     std::vector<std::string> topics;
     tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
-    disableMenuItem(tk, "horoskop ...");
+    setMenuGroupEnabled(tk, kHistoryEntries, false);
     p.scan(kUp).then([&] {
         EXPECT_EQ(cells(16, 37, 16), " <Horoskop ...> ");
         EXPECT_EQ(highlighted(36), "<Horoskop ...>");

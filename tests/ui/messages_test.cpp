@@ -81,8 +81,10 @@ TEST_F(MessagesTest, ABoxOfSeveralLinesCentresEachAndWaitsLikeAMessage) {
         EXPECT_EQ(cells(13, 36, 10), "    d     ");
         EXPECT_EQ(cells(14, 35, 12), std::string(12, ' '));
     }).key('x');
-    run([&] { showMessageLines(tk, {cp("Überschri"), "abc", "d"}, kMessageWaits); });
+    MessageAnswer answer;
+    run([&] { answer = showMessageLines(tk, {cp("Überschri"), "abc", "d"}, kMessageWaits); });
     EXPECT_EQ(tk.LastKey, "x");
+    EXPECT_EQ(answer.key, "x");
     EXPECT_EQ(rows(1, 25), before);
     // No more than five lines are shown.
     showMessageLines(tk, {"1", "2", "3", "4", "5", "6"}, kMessageStays);
@@ -191,13 +193,15 @@ TEST_F(MessagesTest, ModeOneKeepsTheKeyInLastKey) {
 
 TEST_F(MessagesTest, ClickOnALetterActsLikeTypingItInModeOne) {
     // "Weiter": r = 6, x = 36, the text from column 38 on row 12.
+    MessageAnswer answer;
     p.click(39, 12);  // the "e"
-    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", kMessageWaits); }));
-    EXPECT_EQ(tk.LastKey, "e");
+    EXPECT_TRUE(run([&] { answer = showMessage(tk, "Weiter", kMessageWaits); }));
+    EXPECT_EQ(answer.key, "e");
     // A right click gives Esc.
     p.click(5, 5, 2);
-    EXPECT_TRUE(run([&] { showMessage(tk, "Weiter", kMessageWaits); }));
-    EXPECT_EQ(tk.LastKey, "\x1b");
+    EXPECT_TRUE(run([&] { answer = showMessage(tk, "Weiter", kMessageWaits); }));
+    EXPECT_EQ(answer.key, "\x1b");
+    EXPECT_TRUE(answer.escaped());
 }
 
 TEST_F(MessagesTest, ModeTwoConsumesTheClick) {

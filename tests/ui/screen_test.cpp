@@ -187,7 +187,6 @@ TEST_F(ScreenTest, DesktopFillsRowsTwoTo24AndKeepsTheStatusLineFree) {
     }
     EXPECT_NE(p.charAt(1, 25), glyph("▒"));
     EXPECT_EQ(p.attrAt(1, 25), screenColours(tk));
-    EXPECT_EQ(tk.mouseHideCount, 0);  // the mouse is shown again
 }
 
 TEST_F(ScreenTest, PrintHotAtTheCursorAndTrailingAmpersand) {

@@ -343,7 +343,6 @@ TEST_F(WindowsTest, HiddenWindowsComeBackInFullAndSwallowText) {
     EXPECT_EQ(tk.ActiveWindow, 0);
     EXPECT_EQ(tk.stackCount, 0);
     for (int r = 2; r <= 24; ++r) EXPECT_EQ(p.rowText(r), std::string(80, cp("▒")[0])) << r;
-    EXPECT_EQ(tk.mouseHideCount, 0);
 }
 
 TEST_F(WindowsTest, HidingAWindowThatOverlapsNothingLeavesTheOthers) {

@@ -75,30 +75,26 @@ void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& 
 
 void showPleaseWait(Toolkit& tk, int window) {
     gotoWindowXY(tk, window, 11, 8);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printText(tk, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 // --- the list of a result dialog -----------------------------------------------
 
-void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
-                   int count, int& selected, int& top, int& focus, int focusCount) {
+Ending runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+                     int count, int& selected, int& top, int& focus, int focusCount) {
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
                 padRight("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"_cp,
                          kColumns));
-    runListBox(tk, kListSelectWithBar, window, list.x + 1, list.y + 1, list.width - 1, list.height - 2, lines, count,
-               selected, top);
+    const Ending ending = runListBox(tk, kListSelectWithBar, window, list.x + 1, list.y + 1, list.width - 1,
+                                     list.height - 2, lines, count, selected, top);
     // The list ends on Tab and the arrows beside it; the focus moves on from
     // here, or the next dialog run would hand it straight back to the list.
-    if (lastKeyCode(tk) == kTabKey || tk.LastScanCode == kRight) {
-        focus = focusCount > 1 ? 2 : 1;
-    } else if (tk.LastScanCode == kShiftTab || tk.LastScanCode == kLeft) {
-        focus = focusCount;
-    }
+    if (ending == Ending::Tab || ending == Ending::Next) focus = focusCount > 1 ? 2 : 1;
+    else if (ending == Ending::Previous) focus = focusCount;
+    return ending;
 }
 
 void drawResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
@@ -117,17 +113,21 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
     Toolkit& tk = app.tk;
     for (;;) {
         int r = 0;
+        Ending ended = Ending::Control;
         for (;;) {
-            r = runDialog(tk, w, controls, focus);
-            if (r == b.list) runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
+            const DialogResult run = runDialog(tk, w, controls, focus);
+            r = run.control;
+            ended = run.ending;
+            if (r == b.list)
+                ended = runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
             // Esc and the right button leave at once, whatever control had
             // the focus.
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) break;
+            if (cancels(ended)) break;
             if (b.chart != 0 && r == b.chart && chart) chart();
             if (r == b.print && print) print();
-            if (r == b.ok || r == b.sort || lastKeyCode(tk) == kEnterKey || tk.MouseButtons == kRightButton) break;
+            if (r == b.ok || r == b.sort || ended == Ending::Enter) break;
         }
-        if (r == b.sort && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) {
+        if (r == b.sort && !cancels(ended)) {
             sortState = -sortState;
             compute();
             if (b.list != 0) drawResultList(tk, w, controls[b.list], lines, count, top);
@@ -181,7 +181,7 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
                       kResultChartControl, kResultFocusCount},
                      result.line, result.count, selected, top, focus, sortState, compute,
                      [&] { printLines(app, setup.printTitle, result.line, kPrintTwoColumns); },
-                     [&] { showBarChart(app, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });
+                     [&] { showBarChart(app, result.chart, setup.chartTitle, setup.axisLabel, setup.baseline, kPrintOneColumn); });
     closeWindow(tk, w);
 }
 
@@ -208,8 +208,8 @@ std::string yearAxisLabels(int windowStart) {
 
 }  // namespace
 
-std::vector<std::string> barChartLines(const AppState& app, const std::string& axisLabel, int baseline) {
-    const auto& values = app.ChartValues;
+std::vector<std::string> barChartLines(const AppState& app, const BarChartValues& values, const std::string& axisLabel,
+                                       int baseline) {
     const int highest = std::clamp(app.file.highestNumber, 1, static_cast<int>(values.size()) - 1);
     int max = 0, min = 1000;
     for (int c = 1; c <= highest; ++c) {
@@ -252,12 +252,13 @@ std::vector<std::string> barChartLines(const AppState& app, const std::string& a
     return lines;
 }
 
-void showBarChart(AppState& app, const std::string& title, const std::string& axisLabel, int baseline,
-                  PrintLayout layout) {
+void showBarChart(AppState& app, const BarChartValues& values, const std::string& title, const std::string& axisLabel,
+                  int baseline, PrintLayout layout) {
     Toolkit& tk = app.tk;
-    const std::vector<std::string> lines = barChartLines(app, axisLabel, baseline);
+    const std::vector<std::string> lines = barChartLines(app, values, axisLabel, baseline);
 
-    saveWholeScreen(tk, app.screenBuffer);
+    ScreenRect saved;
+    saveWholeScreen(tk, saved);
     std::vector<DialogControl> controls;
     const DialogHeader h = loadDialog(kBarChartTable, controls);
     const int w = newWindowNumber(tk);
@@ -268,13 +269,14 @@ void showBarChart(AppState& app, const std::string& title, const std::string& ax
     windowPrint(tk, w, "", true);
     for (int t = 0; t <= 11; ++t) windowPrint(tk, w, lines[static_cast<std::size_t>(t)], true);
 
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, w, controls, focus);
-    while (r != kChartOk && r != kChartPrint && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (r == kChartPrint && lastKeyCode(tk) != kEscKey && tk.MouseButtons != kRightButton) printBarChart(app, title, lines, layout);
+    while (r.control != kChartOk && r.control != kChartPrint && !r.endedByKeyOrRightButton());
+    if (r.control == kChartPrint && !r.cancelled()) printBarChart(app, title, lines, layout);
 
     closeWindow(tk, w);
-    restoreWholeScreen(tk, app.screenBuffer);
+    restoreWholeScreen(tk, saved);
 }
 
 // --- number input -------------------------------------------------------------
@@ -304,10 +306,11 @@ void InputWindow::close() {
 
 bool InputWindow::runUntilOk(int okControl) {
     if (!open_) return false;
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk_, window_, controls_, focus);
-    while (r != okControl && tk_.LastKey.empty() && tk_.MouseButtons != kRightButton);
-    if (tk_.MouseButtons == kRightButton || lastKeyCode(tk_) == kEscKey) {
+    while (r.control != okControl && !r.endedByKeyOrRightButton());
+    if (r.cancelled()) {
         close();
         return false;
     }

@@ -1,6 +1,6 @@
 // The frame every statistic shares: the list of result lines and its sort,
 // the result window with its buttons (list, chart, print, sort), the
-// ten-row bar chart over ChartValues, the "please wait" notice and the
+// ten-row bar chart over a statistic's values, the "please wait" notice and the
 // one-number input dialog.
 //
 // A statistic goes like this:
@@ -10,7 +10,7 @@
 //     s.listCaption = cp("Anz. Zahl");
 //     s.initialSort = -1;
 //     s.compute = [](AppState& app, ResultLines& r, int sortState) {
-//         ... fill app.ChartValues and r.line[1..], set r.count ...
+//         ... fill r.chart and r.line[1..], set r.count ...
 //         if (sortState == 1) sortLines(r.line, 1, r.count);
 //     };
 //     s.chartTitle = ...; s.axisLabel = "Zahl"; s.printTitle = ...;
@@ -25,6 +25,8 @@
 //     // the input window closes with `input`
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,12 +60,18 @@ enum NumberInputControl : int {
     kNumberOk = 5,
 };
 
-// The lines of one result window: line[0] stays empty, line[1..count] are
-// the result rows (code page 437).
+// What a bar chart shows: entry k is column k (the numbers 1..H, the weeks
+// or the year codes 54 + k as 1..53, gap lengths); entry 0 is never drawn.
+using BarChartValues = std::array<std::int16_t, 56>;
+
+// The result of a statistic: line[0] stays empty, line[1..count] are the
+// result rows (code page 437), and chart the values of its bar chart.
 struct ResultLines {
     std::vector<std::string> line;
     int count = 0;
+    BarChartValues chart{};
     explicit ResultLines(int size = kResultLineCount) : line(static_cast<std::size_t>(size)) {}
+    std::int16_t& chartAt(int k) { return chart[static_cast<std::size_t>(k)]; }
 };
 
 // Sorts lines[first..last] in place, ascending by upper-cased text (byte
@@ -84,7 +92,7 @@ struct ResultWindowSetup {
     std::string windowTitle;   // replaces "Trefferanzeige"
     std::string listCaption;   // caption of the list frame (at most 32 characters)
     int initialSort = -1;      // +1 sorted, -1 natural order
-    // Fills ChartValues and lines 1..count (the lines come in empty), sets
+    // Fills the chart and lines 1..count (the lines come in empty), sets
     // count and, for sortState +1, sorts lines 1..count with sortLines.
     std::function<void(AppState&, ResultLines&, int sortState)> compute;
     std::string chartTitle;
@@ -119,22 +127,24 @@ void runResultButtons(AppState& app, int window, std::vector<DialogControl>& con
                       int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
                       const std::function<void()>& chart = {});
 
-// The lines of the chart as showBarChart draws them: 13 lines, 0..9 the bar
-// rows (0 at the top), 10 the axis, 11 the scale with the label, 12 empty.
-std::vector<std::string> barChartLines(const AppState& app, const std::string& axisLabel, int baseline);
+// The lines of the chart of values as showBarChart draws them: 13 lines,
+// 0..9 the bar rows (0 at the top), 10 the axis, 11 the scale with the
+// label, 12 empty.
+std::vector<std::string> barChartLines(const AppState& app, const BarChartValues& values, const std::string& axisLabel,
+                                       int baseline);
 
-// The "Balkengrafig" window at column 8, row 6 over ChartValues, titled
+// The "Balkengrafig" window at column 8, row 6 over the values, titled
 // title; the layout is handed to the printing when "&Drucken" is chosen.
-// The whole screen is saved into app.screenBuffer and restored afterwards.
-void showBarChart(AppState& app, const std::string& title, const std::string& axisLabel, int baseline,
-                  PrintLayout layout);
+// The whole screen is saved and restored afterwards.
+void showBarChart(AppState& app, const BarChartValues& values, const std::string& title, const std::string& axisLabel,
+                  int baseline, PrintLayout layout);
 
 // The list part of a result dialog: the key help on row 25 and the list box
 // over lines[1..count] inside the list control (kListSelectWithBar).
 // A Tab or Right moves the focus on to the control after the list, a
 // Shift+Tab or Left to the last one; focusCount is the number of focusable
-// controls of the dialog.
-void runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
+// controls of the dialog. Returns how the list was left.
+Ending runResultList(Toolkit& tk, int window, const DialogControl& list, const std::vector<std::string>& lines,
                    int count, int& selected, int& top, int& focus, int focusCount);
 
 // The lines[1..count] drawn into the list control from the line after top,

@@ -25,23 +25,12 @@ struct PanelSteps {
     bool showCombination;   // combination number of a six-number tip
 };
 
-void show(AppState& app, PanelSteps steps, bool evaluate) {
+// The panel counts, the count of marked numbers and the number of draws, as
+// the last evaluation left them, in inverse colours.
+void drawPanel(AppState& app, bool showCombination) {
     Toolkit& tk = app.tk;
-    mouseShow(tk, false);
-    setInverseColours(tk);
-    // The note and the bar that replaces it are written before the screen
-    // is brought to the terminal again, so a quick evaluation costs no
-    // output; a long one (a search) keeps the note visible.
-    // The texts are converted once: the searches come here for every tip.
-    static const std::string runningNote = "    Auswertung läuft    "_cp;
     static const std::string oneNumber = "  Tippzahl   ausgewählt"_cp;
     static const std::string numbers = "  Tippzahlen ausgewählt"_cp;
-    printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
-
-    if (evaluate) evaluateTipCounts(app.tip, app.file, app.image, app.overview);
-
-    if (steps.removeNote) printTextAt(tk, kSummaryRow, kNoteColumn, std::string(25, '\xB1'));
-
     for (int i = 0; i < static_cast<int>(kOverviewOrder.size()); ++i) {
         const long value = overviewValue(app.overview, kOverviewOrder[i], app.file.emptySlotCount);
         printTextAt(tk, kPanelFirstRow + i, kPanelValueColumn, padLeft(numText(value), 5));
@@ -53,15 +42,35 @@ void show(AppState& app, PanelSteps steps, bool evaluate) {
                     (count == 1 ? oneNumber : numbers));
     printTextAt(tk, kSummaryRow, kDrawsColumn, padLeft(numText(app.file.drawCount), 4) + " Tippreihen im Speicher");
 
-    if (steps.showCombination && count == 6) {
+    if (showCombination && count == 6) {
         std::array<int, 6> six{};
         for (int i = 0; i < 6; ++i) six[i] = app.tip.tipList[i];
         printTextAt(tk, kSummaryRow, kNoteColumn,
                     "Kombination " + combinationNumber(app.file.highestNumber, six));
     }
+}
+
+const std::string& summaryBar() {
+    static const std::string bar(25, '\xB1');
+    return bar;
+}
+
+void show(AppState& app, PanelSteps steps, bool evaluate) {
+    Toolkit& tk = app.tk;
+    setInverseColours(tk);
+    // The note and the bar that replaces it are written before the screen
+    // is brought to the terminal again, so a quick evaluation costs no
+    // output; a long one (a search) keeps the note visible.
+    // The texts are converted once: the searches come here for every tip.
+    static const std::string runningNote = "    Auswertung läuft    "_cp;
+    printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
+
+    if (evaluate) evaluateTipCounts(app.tip, app.file, app.image, app.overview);
+
+    if (steps.removeNote) printTextAt(tk, kSummaryRow, kNoteColumn, summaryBar());
+    drawPanel(app, steps.showCombination);
 
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace
@@ -73,5 +82,13 @@ void refreshSearchPanel(AppState& app) { show(app, {false, false}, true); }
 void evaluateSearchCandidate(AppState& app) { evaluateTipCounts(app.tip, app.file, app.image, app.overview); }
 
 void showSearchPanel(AppState& app) { show(app, {false, false}, false); }
+
+void showWinPanel(AppState& app) {
+    Toolkit& tk = app.tk;
+    setInverseColours(tk);
+    printTextAt(tk, kSummaryRow, kNoteColumn, summaryBar());
+    drawPanel(app, true);
+    setScreenColours(tk);
+}
 
 }  // namespace tiplux

@@ -21,4 +21,7 @@ void refreshSearchPanel(AppState& app);
 void evaluateSearchCandidate(AppState& app);
 void showSearchPanel(AppState& app);
 
+// The panel as the last evaluation left it, without evaluating.
+void showWinPanel(AppState& app);
+
 }  // namespace tiplux

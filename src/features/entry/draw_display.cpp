@@ -76,8 +76,6 @@ std::string headerLine(int view, bool top) {
     }
 }
 
-bool cancelled(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.MouseButtons >= kRightButton; }
-
 // The year to start with, asked in the one-number window, which stays open
 // in *window until the command ends. False when the user cancelled.
 bool askStartYear(AppState& app, int& window, int& year) {
@@ -96,10 +94,11 @@ bool askStartYear(AppState& app, int& window, int& year) {
         return false;
     }
     showWindow(tk, window);
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, window, c, focus);
-    while (r != kNumberOk && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (cancelled(tk)) return false;
+    while (r.control != kNumberOk && !r.endedByKeyOrRightButton());
+    if (r.cancelled()) return false;
     // The paging clamps the page year to the years of the file; a field
     // without a digit starts at the first page, as 0 always did.
     year = holdsDigit(c[kNumberField].str()) ? static_cast<int>(startYearCode(textNumber(c[kNumberField].str()), start)) : -1;
@@ -107,20 +106,16 @@ bool askStartYear(AppState& app, int& window, int& year) {
 }
 
 void writeListStatusLine(Toolkit& tk) {
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, 25, 1,
                 padRight(cp("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"), 80));
-    mouseShow(tk, true);
 }
 
 void writeWait(Toolkit& tk, int window) {
     const WindowGeometry g = windowGeometry(tk, window);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printTextAt(tk, g.y + 8, g.x + 30, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace
@@ -139,7 +134,8 @@ void sortSix(std::array<int, 6>& a) {
 
 std::string drawDisplayLine(const DrawImage& image, int offset, LotteryKind kind, int highestNumber, int view) {
     std::array<int, 6> z{};
-    for (std::size_t i = 0; i < 6; ++i) z[i] = image[static_cast<std::size_t>(offset) + 2 + i];
+    const SlotView slot(image, offset);
+    for (std::size_t i = 0; i < 6; ++i) z[i] = slot.number(static_cast<int>(i) + 1);
     sortSix(z);
     std::string line = labelOf(image, offset, kind);
     if (view == GraphicView) return line + graphicStrip(z);
@@ -147,7 +143,7 @@ std::string drawDisplayLine(const DrawImage& image, int offset, LotteryKind kind
     for (std::size_t i = 0; i < 5; ++i) line += twoDigits(z[i]) + " ";
     line += z[5] == kNoNumber ? "-- " : twoDigits(z[5]) + " ";
     if (kind == LotteryKind::ReadOnlyRows) return line;
-    const int bonus = image[static_cast<std::size_t>(offset) + 8];
+    const int bonus = slot.bonus();
     line += bonus < kNoNumber ? "/ " + twoDigits(bonus) : std::string("/ --");
     if (view == NumbersView) return line + " = Kombination" + combinationNumber(highestNumber, z);
     return line + groupSuffix(z);
@@ -216,20 +212,22 @@ void showDraws(AppState& app) {
         for (;;) {
             int focus = freshPage ? 1 : 2;
             freshPage = false;
-            const int r = runDialog(tk, window, c, focus);
+            const DialogResult run = runDialog(tk, window, c, focus);
+            const int r = run.control;
+            Ending ended = run.ending;
             if (r == kListControl) {
                 writeListStatusLine(tk);
                 printAt(tk, window, kHeaderColumn, kHeaderTopRow, headerLine(view, true));
                 printAt(tk, window, kHeaderColumn, kHeaderBottomRow, headerLine(view, false));
-                runListBox(tk, kListSelectWithBar, window, kListColumn, kListRow, kListWidth, kListHeight, page.lines,
-                           page.count, selected, top);
+                ended = runListBox(tk, kListSelectWithBar, window, kListColumn, kListRow, kListWidth, kListHeight,
+                                   page.lines, page.count, selected, top);
             }
-            // How the run ended, taken before printing asks its own questions.
-            const bool cancel = cancelled(tk);
-            const bool enter = lastKeyCode(tk) == kEnterKey;
+            // How the run ended.
+            const bool cancel = cancels(ended);
+            const bool enter = ended == Ending::Enter;
             // A run ended by Esc or the right button (with the focus left on
             // some button) or by a click outside the window pressed nothing.
-            const bool outside = tk.MouseButtons == kLeftButton && tk.HitWindow != window;
+            const bool outside = r != kListControl && ended == Ending::ClickOutside;
             const bool acted = r != kListControl && !cancel && !outside;
             if (acted) {
                 if (r == kPrintControl) {

@@ -6,7 +6,9 @@
 
 #include "base/error_codes.h"
 #include "base/text_rules.h"
+#include "features/common/errors.h"
 #include "features/common/file_status.h"
+#include "features/common/menu_groups.h"
 #include "features/common/year_text.h"
 #include "lottery/data_status.h"
 #include "lottery/image_file.h"
@@ -22,44 +24,18 @@ namespace tiplux {
 
 namespace {
 
-constexpr const char* kEditingItems[] = {"datei speichern ...", "hinzufügen/ändern ..."};
-constexpr const char* kHistoryItems[] = {
-    "3 + zusatzzahl",        "5 + zusatzzahl",       "wann zuletzt gezogen", "wann wieder gezogen ...",
-    "wie oft danach gezogen ...", "viererkombination ...", "fünferkombination ...", "glückszahlen ...",
-    "pechzahlen ...",        "horoskop ...",          "jahresverteilung ...", "ausbleiberprognose",
-    "ausgleichsprognose",    "häufigkeitsprognose",  "wochenverteilung ...", "wie oft als zusatzzahl",
-};
-
 bool editingEnabled(LotteryKind k) { return k != LotteryKind::ReadOnlyRows; }
 bool historyEnabled(LotteryKind k) { return k == LotteryKind::DrawHistory; }
-
-template <std::size_t N>
-void setGroup(Toolkit& tk, const char* const (&items)[N], bool enable) {
-    for (const char* item : items) {
-        if (enable) enableMenuItem(tk, cp(item));
-        else disableMenuItem(tk, cp(item));
-    }
-}
 
 // A file whose parameters no lottery can have, or whose window mark names
 // no start a window may have, is refused like an unreadable one, before
 // anything is drawn from it.
 void checkFileParameters(const DrawImage& image) {
-    const int kind = image.kindCode();
-    const int n = image.highestNumber();
-    const int firstYear = image.firstYear();
-    if (kind < 0 || kind > 2 || n < 1 || n > 49 || firstYear < 55 || firstYear > 99 || refusedWindowStart(image))
+    if (fileParameterFaults(image).any())
         throw ProgramError(ErrorCode::BadFileFormat, cp("Die Datei enthält keine gültigen Lottodaten"));
 }
 
 }  // namespace
-
-int lowByte(int value) { return value - static_cast<int>(std::floor(value / 256.0)) * 256; }
-
-int highByte(int value) {
-    int h = static_cast<int>(std::floor(value / 256.0));
-    return h < 0 ? h + 256 : h;
-}
 
 void chooseLotteryFile(AppState& app) {
     Toolkit& tk = app.tk;
@@ -67,6 +43,7 @@ void chooseLotteryFile(AppState& app) {
     // them: the user can make room and save again (the caller redraws).
     if (app.file.dataChanged == 1 && !saveChangedData(app)) return;
     app.file.dataChanged = 0;
+    app.file.windowMoved = false;
     const LotteryKind oldKind = app.file.kind;
 
     ScreenRect saved;
@@ -82,13 +59,13 @@ void chooseLotteryFile(AppState& app) {
     std::vector<std::string> lines(1);
     for (const LotteryFileInfo& f : kLotteryFiles) lines.push_back(cp(f.choiceTitle));
     int selected = 1, top = 0;
-    do {
-        runListBox(tk, kListSelect, w, 2, 2, 30, 7, lines, 7, selected, top);
+    for (;;) {
+        const Ending ending = runListBox(tk, kListSelect, w, 2, 2, 30, 7, lines, 7, selected, top);
+        if (ending == Ending::Enter || ending == Ending::Esc) break;
         // A click beside the list ends it with the button still down; the
         // list waits for the release instead of ending again at once.
-        const bool ended = lastKeyCode(tk) == kEnterKey || lastKeyCode(tk) == kEscKey;
-        if (!ended && tk.MouseButtons != 0) waitMouseRelease(tk);
-    } while (lastKeyCode(tk) != kEnterKey && lastKeyCode(tk) != kEscKey);
+        if (tk.MouseButtons != 0) waitMouseRelease(tk);
+    }
 
     closeWindow(tk, w);
     app.file.fileName = selected >= 1 && selected <= 7 ? std::string(kLotteryFiles[selected - 1].fileName) : "";
@@ -124,7 +101,10 @@ bool saveChangedData(AppState& app) {
     windowPrint(tk, w, "      keine", false);
     gotoWindowXY(tk, w, 1, 1);
 
-    bool changed = false;
+    // A window moved on to a later year is a change of the whole file, with
+    // or without a changed draw.
+    bool changed = f.windowMoved;
+    if (f.windowMoved) windowPrint(tk, w, "   Fenster " + windowScreenText(f.windowStart), true);
     for (int off = kSlotAreaOffset; off < kSaveScanEnd; off += kSlotSize) {
         if (!slotChanged(app.image, off)) continue;
         changed = true;
@@ -143,12 +123,13 @@ bool saveChangedData(AppState& app) {
             try {
                 writeImageFile(app.platform, f.fileName, app.image);
                 f.dataChanged = 0;
+                f.windowMoved = false;
             } catch (const ProgramError& e) {
                 // The old file is still intact and nothing in memory is lost:
                 // the user can free space or remove the protection and save
                 // again.
                 ok = false;
-                if (app.hooks.explainError) app.hooks.explainError(app, e.code);
+                explainError(app, e.code);
             }
         }
     } else {
@@ -161,8 +142,10 @@ bool saveChangedData(AppState& app) {
 
 void applyKindToMenu(AppState& app, LotteryKind newKind, LotteryKind oldKind) {
     if (newKind == oldKind) return;
-    if (editingEnabled(newKind) != editingEnabled(oldKind)) setGroup(app.tk, kEditingItems, editingEnabled(newKind));
-    if (historyEnabled(newKind) != historyEnabled(oldKind)) setGroup(app.tk, kHistoryItems, historyEnabled(newKind));
+    if (editingEnabled(newKind) != editingEnabled(oldKind))
+        setMenuGroupEnabled(app.tk, kEditingEntries, editingEnabled(newKind));
+    if (historyEnabled(newKind) != historyEnabled(oldKind))
+        setMenuGroupEnabled(app.tk, kHistoryEntries, historyEnabled(newKind));
 }
 
 }  // namespace tiplux

@@ -20,7 +20,4 @@ bool saveChangedData(AppState& app);
 // Enables and disables the menu entries by kind.
 void applyKindToMenu(AppState& app, LotteryKind newKind, LotteryKind oldKind);
 
-int lowByte(int value);
-int highByte(int value);
-
 }  // namespace tiplux

@@ -32,14 +32,15 @@ std::string hitListCaption(const AppState& app, int hitClass) {
 
 std::string hitListLine(const AppState& app, int offset, int sortState) {
     const DrawImage& im = app.image;
-    const int hitClass = im[offset + 9];
-    std::string numbers = two(im[offset + 2]);
-    for (int k = 3; k <= 7; ++k) numbers += " " + two(im[offset + k]);
+    const SlotView slot(im, offset);
+    const int hitClass = slot.hitClass();
+    std::string numbers = two(slot.number(1));
+    for (int k = 2; k <= 6; ++k) numbers += " " + two(slot.number(k));
 
     if (app.file.kind == LotteryKind::DrawHistory) {
-        std::string line = two(slotWeek(im, offset)) + ". Wo. " +
-                           shownTwoDigitYear(slotYear(im, offset), app.file.windowStart) + "  " + numbers;
-        line += im[offset + 8] < kNoNumber ? " / " + two(im[offset + 8]) : std::string(" / --");
+        std::string line = two(slot.week()) + ". Wo. " + shownTwoDigitYear(slot.year(), app.file.windowStart) + "  " +
+                           numbers;
+        line += slot.bonus() < kNoNumber ? " / " + two(slot.bonus()) : std::string(" / --");
         if (hitClass == 7) line += "    5+Zusatzzahl";
         else if (hitClass == 8) line += "    3+Zusatzzahl";
         else line += "    " + two(hitClass) + " Treffer";
@@ -64,31 +65,33 @@ std::string hitListSortKey(const AppState& app, int offset, const std::string& l
 
 }  // namespace
 
-int buildHitList(AppState& app, int hitClass, int sortState, std::vector<std::string>& lines) {
+HitList buildHitList(const AppState& app, int hitClass, int sortState) {
+    HitList list;
+    std::vector<std::string>& lines = list.lines;
     lines.assign(kHitListSize, std::string());
     std::vector<std::string> keys(kHitListSize);
     lines[1] = "Keine Treffer";
     const bool dated = app.file.kind == LotteryKind::DrawHistory;
-    for (int i = 1; i <= 53; ++i) app.ChartValues[static_cast<std::size_t>(i)] = 0;
 
     int matches = 0;
     const int end = slotAreaEnd(app.image);
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
-        if (app.image[off + 9] != hitClass || app.image[off + 2] >= kNoNumber) continue;
+        const SlotView slot(app.image, off);
+        if (slot.hitClass() != hitClass || slot.isEmpty()) continue;
         ++matches;
         const std::size_t at = static_cast<std::size_t>(std::min(matches, kHitListShown + 1));
         lines[at] = hitListLine(app, off, sortState);
         keys[at] = hitListSortKey(app, off, lines[at]);
         if (dated) {
-            const int index = sortState == 1 ? slotWeek(app.image, off) : slotYear(app.image, off) - 54;
+            const int index = sortState == 1 ? slot.week() : slot.year() - 54;
             // A damaged slot must not count outside the table.
-            if (index >= 0 && index < static_cast<int>(app.ChartValues.size()))
-                ++app.ChartValues[static_cast<std::size_t>(index)];
+            if (index >= 0 && index < static_cast<int>(list.chart.size()))
+                ++list.chart[static_cast<std::size_t>(index)];
         }
     }
-    const int count = matches == 0 ? 1 : std::min(matches, kHitListShown);
-    if (sortState == 1) sortLinesByKeys(lines, keys, 1, count);
-    return count;
+    list.count = matches == 0 ? 1 : std::min(matches, kHitListShown);
+    if (sortState == 1) sortLinesByKeys(lines, keys, 1, list.count);
+    return list;
 }
 
 void showHitListing(AppState& app, int& hitClass) {
@@ -100,46 +103,46 @@ void showHitListing(AppState& app, int& hitClass) {
     if (!dated) controls[kResultChartControl].setText("&Abbruch");
     const std::string captionField = padRight(controls[kResultListControl].str(), kFieldWidth);
 
-    // The chart saves the screen in app.screenBuffer; the listing keeps its
-    // own copy so that closing it after a chart restores what lay beneath.
+    // The listing keeps its own copy of the screen, so that closing it
+    // after a chart restores what lay beneath.
     ScreenRect saved;
-    mouseShow(tk, false);
     saveWholeScreen(tk, saved);
-    mouseShow(tk, true);
 
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, 38, 6, h.width, h.height, Modal);
     showWindow(tk, w);
 
     int sortState = -1;
-    std::vector<std::string> lines;
     int focus = 1;  // kept over "&Sortiere": the button keeps it
     for (;;) {
         showPleaseWait(tk, w);
-        const int count = buildHitList(app, hitClass, sortState, lines);
+        const HitList list = buildHitList(app, hitClass, sortState);
+        const std::vector<std::string>& lines = list.lines;
+        const int count = list.count;
         int selected = 1, top = 0;
         drawResultList(tk, w, controls[kResultListControl], lines, count, top);
         int r = 0;
+        Ending ended = Ending::Control;
         for (;;) {
-            r = runDialog(tk, w, controls, focus);
+            const DialogResult run = runDialog(tk, w, controls, focus);
+            r = run.control;
+            ended = run.ending;
             if (r == kResultListControl)
-                runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
-                              kResultFocusCount);
-            if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) break;
+                ended = runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
+                                      kResultFocusCount);
+            if (cancels(ended)) break;
             if (r == kResultPrintControl)
                 printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
             if (r == kResultChartControl) {
                 if (dated)
-                    showBarChart(app, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
+                    showBarChart(app, list.chart, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
                                  kPrintOneColumnWithTip);
                 else
-                    tk.LastKey = keyText(kEscKey);
+                    ended = Ending::Esc;  // "&Abbruch" of a row file
             }
-            if (r == kResultOkControl || r == kResultSortControl || lastKeyCode(tk) == kEscKey ||
-                lastKeyCode(tk) == kEnterKey || tk.MouseButtons == kRightButton)
-                break;
+            if (r == kResultOkControl || r == kResultSortControl || cancels(ended) || ended == Ending::Enter) break;
         }
-        const bool cancelled = lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton;
+        const bool cancelled = cancels(ended);
         if (cancelled) hitClass = 0;
         if (r == kResultSortControl && !cancelled) {
             sortState = -sortState;

@@ -16,12 +16,8 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kSide = 101;
+constexpr int kSide = FollowerTable::kSide;
 constexpr std::int16_t kRareMark = 32000;
-
-std::int16_t& cell(AppState& app, int x, int y) {
-    return app.forecastMatrix[static_cast<std::size_t>(x * kSide + y)];
-}
 
 
 // Week 0 of the first year; the header slots of 1955 are passed over.
@@ -38,39 +34,34 @@ std::string progressMark(int yearByte, int windowStart) {
 }
 
 void writeInverse(Toolkit& tk, int row, int column, const std::string& text) {
-    mouseShow(tk, false);
     setInverseColours(tk);
     printTextAt(tk, row, column, text);
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 }  // namespace
 
-int fillFollowerTable(AppState& app) {
-    if (app.forecastMatrix.size() != static_cast<std::size_t>(kSide * kSide))
-        app.forecastMatrix.assign(static_cast<std::size_t>(kSide * kSide), 0);
-    for (int x = 1; x < kSide; ++x)
-        for (int y = 1; y < kSide; ++y) cell(app, x, y) = 0;
+FollowerScan fillFollowerTable(AppState& app) {
+    FollowerScan scan;
 
     const DrawImage& im = app.image;
     const int start = scanStart(app.file.firstYear);
     const int end = slotAreaEnd(im);
     int a = start;
     while (a + 2 * kSlotSize < end) {
-        for (int i = 2; i <= 7; ++i) {
-            const int x = im[static_cast<std::size_t>(a + i)];
+        for (int i = 1; i <= 6; ++i) {
+            const int x = SlotView(im, a).number(i);
             // A damaged slot may hold any byte; only indices of the table count.
             if (x >= kSide) continue;
-            for (int j = 2; j <= 7; ++j) {
-                const int y = im[static_cast<std::size_t>(a + kSlotSize + j)];
+            for (int j = 1; j <= 6; ++j) {
+                const int y = SlotView(im, a + kSlotSize).number(j);
                 if (y >= kSide) continue;
-                std::int16_t& c = cell(app, x, y);
+                std::int16_t& c = scan.table.at(x, y);
                 c = static_cast<std::int16_t>(c + 1);
             }
         }
         a += kSlotSize;
-        const int b2 = im[static_cast<std::size_t>(a + 2)];
+        const int b2 = SlotView(im, a).number(1);
         if (b2 > 54) writeInverse(app.tk, 6, 48, progressMark(b2, app.file.windowStart));
     }
 
@@ -78,39 +69,40 @@ int fillFollowerTable(AppState& app) {
     // slots, never before the first slot scanned.
     int latest = std::min(a + kSlotSize, end - kSlotSize);
     while (latest >= start && !slotHoldsDraw(im, latest)) latest -= kSlotSize;
-    return latest >= start ? latest : -1;
+    scan.latestOffset = latest >= start ? latest : -1;
+    return scan;
 }
 
-std::array<int, 24> forecastEntries(AppState& app, int latestOffset, int mode) {
+std::array<int, 24> forecastEntries(const AppState& app, FollowerTable& table, int latestOffset, int mode) {
     std::array<int, 24> entries{};
     const int h = usableHighestNumber(app.file);
     auto frequentPick = [&](int x) {
         int pick = 0;
         int best = 0;
         for (int y = 1; y <= h; ++y)
-            if (cell(app, x, y) >= best) {
-                best = cell(app, x, y);
+            if (table.at(x, y) >= best) {
+                best = table.at(x, y);
                 pick = y;
             }
-        cell(app, x, pick) = 0;
+        table.at(x, pick) = 0;
         return pick;
     };
     auto rarePick = [&](int x, bool nonZeroOnly) {
         int pick = 0;
         int best = kRareMark;
         for (int y = 1; y <= h; ++y) {
-            const int c = cell(app, x, y);
+            const int c = table.at(x, y);
             if (nonZeroOnly && c == 0) continue;
             if (c <= best) {
                 best = c;
                 pick = y;
             }
         }
-        cell(app, x, pick) = kRareMark;
+        table.at(x, pick) = kRareMark;
         return pick;
     };
     for (int i = 0; i < 6; ++i) {
-        const int x = app.image[static_cast<std::size_t>(latestOffset + 2 + i)];
+        const int x = SlotView(app.image, latestOffset).number(i + 1);
         if (x < 1 || x >= kSide) continue;
         for (int k = 0; k < 4; ++k) {
             int pick = 0;
@@ -129,10 +121,10 @@ std::array<int, 24> forecastEntries(AppState& app, int latestOffset, int mode) {
 void runForecast(AppState& app, int mode) {
     if (mode != kFrequencyForecast && mode != kBalanceForecast && mode != kAbsenceForecast) return;
     writeInverse(app.tk, 6, 28, "    PROGNOSE LÄUFT      "_cp);
-    const int latest = fillFollowerTable(app);
-    if (latest < 0) return;
-    const std::array<int, 24> entries = forecastEntries(app, latest, mode);
-    for (int n = 1; n <= 49; ++n) app.tip.marked[static_cast<std::size_t>(n)] = 0;
+    FollowerScan scan = fillFollowerTable(app);
+    if (scan.latestOffset < 0) return;
+    const std::array<int, 24> entries = forecastEntries(app, scan.table, scan.latestOffset, mode);
+    clearMarks(app.tip);
     for (int n : entries)
         if (n >= 1 && n <= 49) app.tip.marked[static_cast<std::size_t>(n)] = 1;
     buildTipList(app.tip, usableHighestNumber(app.file), app.image);

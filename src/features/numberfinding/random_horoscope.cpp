@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/text_rules.h"
+#include "features/common/main_view.h"
 #include "features/common/result_window.h"
 #include "features/numberfinding/dialog_tables.h"
 #include "lottery/data_status.h"
@@ -49,12 +50,11 @@ int randomNumber(AppState& app, int highest) {
 
 void beginSearch(AppState& app, const std::string& statusText) {
     Toolkit& tk = app.tk;
-    if (app.hooks.redrawMainHeader) app.hooks.redrawMainHeader(app);
+    drawHeader(app);
+    drawScreenBody(app);
     drawMenuBar(tk, 0);
-    mouseShow(tk, false);
     setScreenColours(tk);
     printTextAt(tk, kStatusRow, 1, padRight(statusText, kColumns));
-    mouseShow(tk, true);
     seedFromClock(app);
 }
 
@@ -86,7 +86,7 @@ void showRandomNumbers(AppState& app) {
     beginSearch(app, cp("Beliebige Taste zum Auswählen der Zufallszahlen"));
     for (;;) {
         markRandomTip(app, static_cast<int>(*count));
-        if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
+        drawAllCells(app);
         pollInput(tk);
         // Extended keys (arrows, function keys) leave LastKey empty.
         if (!tk.LastKey.empty() || tk.MouseButtons != 0) break;
@@ -127,10 +127,11 @@ void showHoroscope(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, 6, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, w, c, focus);
-    while (r != kHoroscopeOkControl && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) {
+    while (r.control != kHoroscopeOkControl && !r.endedByKeyOrRightButton());
+    if (r.cancelled()) {
         closeWindow(tk, w);
         return;
     }
@@ -152,7 +153,7 @@ void showHoroscope(AppState& app) {
     if (slot >= 0 && slotHoldsDraw(app.image, slot)) {
         const int highest = usableHighestNumber(app.file);
         std::vector<int> drawn;
-        for (int i = 0; i < 6; ++i) drawn.push_back(app.image[static_cast<std::size_t>(slot + 2 + i)]);
+        for (int i = 1; i <= 6; ++i) drawn.push_back(SlotView(app.image, slot).number(i));
         const std::vector<int> numbers = horoscopeNumbers(hourFieldSum(hourText), starSignFactor(sign), drawn, highest);
         clearMarks(app, highest);
         for (int n : numbers) app.tip.marked[static_cast<std::size_t>(n)] = 1;

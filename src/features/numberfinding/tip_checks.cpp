@@ -40,21 +40,17 @@ bool sixMarked(AppState& app, std::array<int, 6>& tip) {
 }
 
 void writeInverseAt(Toolkit& tk, int row, int column, const std::string& text) {
-    mouseShow(tk, false);
     setInverseColours(tk);
     printTextAt(tk, row, column, text);
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 // The please-wait notice of the narrow window.
 void showCheckPleaseWait(Toolkit& tk, int window) {
     gotoWindowXY(tk, window, 3, 8);
-    mouseShow(tk, false);
     setInverseColours(tk);
     printText(tk, "*** Bitte warten ***");
     setScreenColours(tk);
-    mouseShow(tk, true);
 }
 
 struct CombinationCheck {
@@ -108,7 +104,8 @@ std::array<long, 6> spacingMatches(const DrawImage& image, const std::array<int,
         int m = 0;
         if (!slotIsEmpty(image, off)) {
             for (int k = 0; k < 5; ++k) {
-                const int gap = static_cast<std::uint8_t>(image[off + 3 + k] - image[off + 2 + k]);
+                const SlotView slot(image, off);
+                const int gap = static_cast<std::uint8_t>(slot.number(k + 2) - slot.number(k + 1));
                 if (gap == tipGaps[static_cast<std::size_t>(k)]) ++m;
             }
         }

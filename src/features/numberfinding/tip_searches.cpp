@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "features/common/main_view.h"
 #include "features/common/result_window.h"
 #include "features/common/win_panel.h"
 #include "features/numberfinding/dialog_tables.h"
@@ -29,7 +30,6 @@ constexpr int kPatternCancel = 21;
 constexpr int kPatternColumn = 49;
 constexpr int kPatternRow = 6;
 
-constexpr int kMarkCount = 49;  // the marks of the grid, whatever the file
 
 // No score reaches it: a file holds at most 2432 slots, 500 points each.
 constexpr std::int32_t kUnluckyStartBest = 2000000;
@@ -37,10 +37,6 @@ constexpr std::int32_t kUnluckyStartBest = 2000000;
 
 bool isMarked(const AppState& app, int n) { return app.tip.marked[static_cast<std::size_t>(n)] != 0; }
 void setMark(AppState& app, int n, int flag) { app.tip.marked[static_cast<std::size_t>(n)] = flag; }
-
-void clearAllMarks(AppState& app) {
-    for (int n = 1; n <= kMarkCount; ++n) setMark(app, n, 0);
-}
 
 // A search runs through candidates far faster than a screen shows them:
 // each is evaluated, but the grid and the panel are drawn with the current
@@ -54,7 +50,7 @@ struct SearchRun {
 };
 
 void drawCandidate(AppState& app, SearchRun& run) {
-    if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
+    drawAllCells(app);
     showSearchPanel(app);
     ++run.outcome.frames;
     run.shown = true;
@@ -92,7 +88,7 @@ SearchOutcome finish(AppState& app, SearchRun& run) {
 // back).
 SearchOutcome showResult(AppState& app, SearchRun& run) {
     finish(app, run);
-    if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
+    drawAllCells(app);
     return run.outcome;
 }
 
@@ -101,7 +97,7 @@ SearchOutcome showResult(AppState& app, SearchRun& run) {
 template <typename Accept>
 bool findStartTriple(AppState& app, SearchRun& run, Accept accept) {
     for (;;) {
-        clearAllMarks(app);
+        clearMarks(app.tip);
         markRandomTip(app, 3);
         showCandidate(app, run);
         if (stopRequested(app, run)) return false;
@@ -239,7 +235,7 @@ SearchOutcome searchLuckyNumbers(AppState& app, int size) {
 SearchOutcome searchWinningPattern(AppState& app, const HitMinimums& minimums) {
     SearchRun run;
     for (;;) {
-        clearAllMarks(app);
+        clearMarks(app.tip);
         markRandomTip(app, 6);
         showCandidate(app, run);
         if (stopRequested(app, run)) break;
@@ -273,10 +269,11 @@ void findWinningPattern(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, kPatternColumn, kPatternRow, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = 1, r = 0;
+    int focus = 1;
+    DialogResult r;
     do r = runDialog(tk, w, c, focus);
-    while (r != kPatternOk && r != kPatternCancel && tk.LastKey.empty() && tk.MouseButtons != kRightButton);
-    if (r == kPatternCancel || lastKeyCode(tk) == kEscKey || tk.MouseButtons == kRightButton) {
+    while (r.control != kPatternOk && r.control != kPatternCancel && !r.endedByKeyOrRightButton());
+    if (r.control == kPatternCancel || r.cancelled()) {
         closeWindow(tk, w);
         return;
     }

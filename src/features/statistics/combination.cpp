@@ -24,12 +24,11 @@ constexpr int kFirstField = 3;
 constexpr int kSecondField = 5;
 constexpr int kPairOk = 7;
 
-// H as an index into ChartValues, the result lines and the tip list.
+// H as an index into the chart, the result lines and the tip list.
 // The highest number an input may name: none at all on a file whose N is
 // damaged below 1.
 long inputHigh(const AppState& app) { return std::min(app.file.highestNumber, 49); }
 
-std::int16_t& chartEntry(AppState& app, int n) { return app.ChartValues[static_cast<std::size_t>(n)]; }
 std::string& lineAt(ResultLines& r, int i) { return r.line[static_cast<std::size_t>(i)]; }
 
 std::string two(long n) { return lastTwo(numText(n)); }
@@ -92,7 +91,7 @@ void computePairStatistic(AppState& app, int a, ResultLines& r, int sortState) {
     }
     for (int m = 1; m <= h; ++m) {
         const long c = counts[static_cast<std::size_t>(m)];
-        chartEntry(app, m) = static_cast<std::int16_t>(c);
+        r.chartAt(m) = static_cast<std::int16_t>(c);
         lineAt(r, m) = m == a ? "entfällt   "_cp + two(a) + " + " + two(m)
                               : column.text(c) + " mal die " + two(a) + " + " + two(m);
     }
@@ -127,7 +126,7 @@ void computeTripleStatistic(AppState& app, int a, int b, ResultLines& r, int sor
     const std::string pair = two(a) + " " + two(b) + " ";
     for (int m = 1; m <= h; ++m) {
         const long c = counts[static_cast<std::size_t>(m)];
-        chartEntry(app, m) = static_cast<std::int16_t>(c);
+        r.chartAt(m) = static_cast<std::int16_t>(c);
         lineAt(r, m) = m == a || m == b ? "entfällt "_cp + pair + two(m) : column.text(c) + " mal   " + pair + two(m);
     }
     r.count = h;
@@ -156,7 +155,7 @@ void showTripleCombinations(AppState& app) {
 
 void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState) {
     const int h = usableHighestNumber(app.file);
-    for (int n = 1; n <= h; ++n) chartEntry(app, n) = 0;
+    for (int n = 1; n <= h; ++n) r.chartAt(n) = 0;
     r.count = 0;
     if (g < 1 || g > 6 || g > h) return;  // the counters only go to six hits
     const int groups = h - g + 1;
@@ -175,7 +174,7 @@ void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState) 
     }
     for (int s = 1; s <= groups; ++s) {
         const long c = counts[static_cast<std::size_t>(s)];
-        chartEntry(app, s) = static_cast<std::int16_t>(c);
+        r.chartAt(s) = static_cast<std::int16_t>(c);
         std::string line = column.text(c) + " mal die ";
         for (int k = 0; k < g; ++k) line += " " + two(s + k);
         lineAt(r, s) = line;
@@ -247,7 +246,7 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
             // Whatever a damaged slot holds goes into the list as a byte: a
             // 0 only ends the list early, other values just match nothing.
             for (std::size_t k = 0; k < count; ++k)
-                app.tip.tipList[k] = im[static_cast<std::size_t>(off + positions[k] + 1)];
+                app.tip.tipList[k] = SlotView(im, off).number(positions[k]);
             app.tip.tipList[count] = 0;
             if (!progressShown) windowPrint(tk, window, progress, false);
             progressShown = true;
@@ -279,7 +278,7 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
     return end;
 }
 
-void runCombinationSearch(AppState& app, const CombinationSearch& search) {
+void runCombinationSearch(AppState& app, const CombinationSearch& search, const HitListingCommand& showHits) {
     Toolkit& tk = app.tk;
     // The menu offers the searches for draw histories only; the slots of a
     // row file have no weeks and years to start from.
@@ -305,7 +304,7 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
             for (int k = 0; k < search.size; ++k) numbers += two(app.tip.tipList[static_cast<std::size_t>(k)]) + " ";
             windowPrint(tk, w, "\\c\\n\\n\\n       " + numbers + "       ", false);
             int hitClass = search.size;
-            if (app.hooks.showHitListing) app.hooks.showHitListing(app, hitClass);
+            if (showHits) showHits(app, hitClass);
             return hitClass == 0 ? FindAnswer::StopSearch : FindAnswer::NextDraw;
         });
     if (end == SearchEnd::EndOfTable)
@@ -313,8 +312,12 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
     closeWindow(tk, w);
 }
 
-void searchQuadruples(AppState& app) { runCombinationSearch(app, kQuadrupleSearch); }
-void searchQuintuples(AppState& app) { runCombinationSearch(app, kQuintupleSearch); }
+void searchQuadruples(AppState& app, const HitListingCommand& showHits) {
+    runCombinationSearch(app, kQuadrupleSearch, showHits);
+}
+void searchQuintuples(AppState& app, const HitListingCommand& showHits) {
+    runCombinationSearch(app, kQuintupleSearch, showHits);
+}
 
 // --- the two-number input ----------------------------------------------------------
 

@@ -12,14 +12,13 @@ namespace tiplux {
 
 namespace {
 
-std::int16_t& chartEntry(AppState& app, int index) { return app.ChartValues[static_cast<std::size_t>(index)]; }
 
 // Offsets of the draws the last evaluation gave exactly one hit.
 template <typename F>
 void forEachMarkedDraw(const DrawImage& im, F f) {
     const int end = slotAreaEnd(im);
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize)
-        if (im[static_cast<std::size_t>(off + 9)] == 1) f(off);
+        if (SlotView(im, off).hitClass() == 1) f(off);
 }
 
 void askAndRun(AppState& app, const std::string& title, ResultWindowSetup setup,
@@ -51,26 +50,26 @@ void markDrawsWith(AppState& app, int n) {
 }
 
 void computeWeekDistribution(AppState& app, int n, ResultLines& r, int sortState) {
-    for (int w = 1; w <= 55; ++w) chartEntry(app, w) = 0;
+    for (int w = 1; w <= 55; ++w) r.chartAt(w) = 0;
     markDrawsWith(app, n);
     forEachMarkedDraw(app.image, [&](int off) {
         const int week = slotWeek(app.image, off);
         // A damaged slot may name any week; only the weeks of the list count.
-        if (week >= 1 && week <= 53) ++chartEntry(app, week);
+        if (week >= 1 && week <= 53) ++r.chartAt(week);
     });
     r.count = std::min(53, static_cast<int>(r.line.size()) - 1);
     for (int w = 1; w <= r.count; ++w)
         r.line[static_cast<std::size_t>(w)] =
-            " " + lastTwo(numText(chartEntry(app, w))) + " mal in der " + lastTwo(numText(w)) + ". Woche";
+            " " + lastTwo(numText(r.chartAt(w))) + " mal in der " + lastTwo(numText(w)) + ". Woche";
     if (sortState == 1) sortLines(r.line, 1, r.count);
 }
 
 void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState) {
-    for (int k = 1; k <= 53; ++k) chartEntry(app, k) = 0;
+    for (int k = 1; k <= 53; ++k) r.chartAt(k) = 0;
     markDrawsWith(app, n);
     forEachMarkedDraw(app.image, [&](int off) {
         const int entry = slotYear(app.image, off) - 54;
-        if (entry >= 1 && entry <= 53) ++chartEntry(app, entry);
+        if (entry >= 1 && entry <= 53) ++r.chartAt(entry);
     });
     const int firstYear = app.file.firstYear;
     const int lastYear = app.file.latestDraw ? app.file.latestDraw->year : 0;
@@ -79,7 +78,7 @@ void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState
     for (int k = 1; k <= r.count; ++k) {
         const int year = firstYear + k - 1;
         r.line[static_cast<std::size_t>(k)] =
-            " " + lastTwo(numText(year - 54 >= 1 && year - 54 <= 53 ? chartEntry(app, year - 54) : 0)) + " mal in " +
+            " " + lastTwo(numText(year - 54 >= 1 && year - 54 <= 53 ? r.chartAt(year - 54) : 0)) + " mal in " +
             yearWithCentury(year, app.file.windowStart);
     }
     if (sortState == 1) sortLines(r.line, 1, r.count);

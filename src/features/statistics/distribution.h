@@ -12,10 +12,10 @@ namespace tiplux {
 // holding n is 1. The first two entries of tipList are kept.
 void markDrawsWith(AppState& app, int n);
 
-// ChartValues entry w = draws of week w holding n (entries 1..55 cleared);
+// chart entry w = draws of week w holding n (entries 1..55 cleared);
 // lines 1..53 " cc mal in der ww. Woche".
 void computeWeekDistribution(AppState& app, int n, ResultLines& r, int sortState);
-// ChartValues entry y - 54 = draws of the two-digit year y holding n
+// chart entry y - 54 = draws of the two-digit year y holding n
 // (entries 1..53 cleared); one line " cc mal in 19yy" per year from the
 // first year of the file to the year of the latest draw.
 void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState);

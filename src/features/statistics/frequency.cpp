@@ -15,16 +15,15 @@ namespace {
 
 constexpr int kLookBackSlots = 100;
 
-// H as an index into ChartValues and the result lines.
+// H as an index into the chart and the result lines.
 
-std::int16_t& chartEntry(AppState& app, int n) { return app.ChartValues[static_cast<std::size_t>(n)]; }
 
 std::string& lineAt(ResultLines& r, int i) { return r.line[static_cast<std::size_t>(i)]; }
 
-// Lines 1..H of the counts in ChartValues.
+// Lines 1..H of the counts in the chart.
 void fillCountLines(AppState& app, ResultLines& result, int sortState) {
     const int highest = usableHighestNumber(app.file);
-    for (int n = 1; n <= highest; ++n) lineAt(result, n) = countLine(chartEntry(app, n), n);
+    for (int n = 1; n <= highest; ++n) lineAt(result, n) = countLine(result.chartAt(n), n);
     result.count = highest;
     if (sortState == 1) sortLines(result.line, 1, result.count);
 }
@@ -49,7 +48,7 @@ void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState) {
         app.tip.tipList[0] = n;
         app.tip.tipList[1] = 0;
         evaluateList(app.tip, app.image, counts);
-        chartEntry(app, n) = static_cast<std::int16_t>(counts.hitCounters[1]);
+        result.chartAt(n) = static_cast<std::int16_t>(counts.hitCounters[1]);
     }
     app.tip.tipList[0] = kept0;
     app.tip.tipList[1] = kept1;
@@ -66,29 +65,29 @@ void howOftenDrawn(AppState& app) {
 
 void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState) {
     const int highest = usableHighestNumber(app.file);
-    for (int n = 1; n <= highest; ++n) chartEntry(app, n) = -1;
+    for (int n = 1; n <= highest; ++n) result.chartAt(n) = -1;
     // Only the numbers 1..H take values: a slot byte outside them (no number,
     // a damaged file) has no entry to write to.
     auto mark = [&](int n, int value) {
-        if (n >= 1 && n <= highest && chartEntry(app, n) == -1) chartEntry(app, n) = static_cast<std::int16_t>(value);
+        if (n >= 1 && n <= highest && result.chartAt(n) == -1) result.chartAt(n) = static_cast<std::int16_t>(value);
     };
 
     const int latest = latestDrawSlot(app.file);
     if (latest >= kSlotAreaOffset) {
-        for (int k = 2; k <= 7; ++k) mark(app.image[static_cast<std::size_t>(latest + k)], 0);
+        for (int k = 1; k <= 6; ++k) mark(SlotView(app.image, latest).number(k), 0);
         int drawsBack = 1;
         for (int g = 1; g <= kLookBackSlots; ++g) {
             const int off = latest - g * kSlotSize;
             if (off < kSlotAreaOffset) break;
             if (slotIsEmpty(app.image, off)) continue;
-            for (int k = 2; k <= 7; ++k) mark(app.image[static_cast<std::size_t>(off + k)], drawsBack);
+            for (int k = 1; k <= 6; ++k) mark(SlotView(app.image, off).number(k), drawsBack);
             ++drawsBack;
         }
     }
 
     int count = 0;
     for (int n = 1; n <= highest; ++n) {
-        const int value = chartEntry(app, n);
+        const int value = result.chartAt(n);
         if (value < 0) continue;
         lineAt(result, ++count) = "Vor " + lastTwo(numText(value)) + " Wo. die " + lastTwo(numText(n));
     }
@@ -104,13 +103,13 @@ void whenLastDrawn(AppState& app) {
 
 // --- counts of one slot byte -------------------------------------------------
 
-void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int byteInSlot) {
+void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int position) {
     const int highest = usableHighestNumber(app.file);
-    for (int n = 1; n <= highest; ++n) chartEntry(app, n) = 0;
+    for (int n = 1; n <= highest; ++n) result.chartAt(n) = 0;
     for (int off = std::max(frequencyScanStart(app.file), kSlotAreaOffset);
          slotInBuffer(off) && !slotEndsArea(app.image, off); off += kSlotSize) {
-        const int value = app.image[static_cast<std::size_t>(off + byteInSlot)];
-        if (value < kNoNumber) ++chartEntry(app, value);
+        const int value = SlotView(app.image, off).number(position);
+        if (value < kNoNumber) ++result.chartAt(value);
     }
     fillCountLines(app, result, sortState);
 }
@@ -126,13 +125,13 @@ void howOftenAtPosition(AppState& app) {
     const int p = static_cast<int>(*position);
     const std::string title = "Wie oft an Position" + numText(p);
     ResultWindowSetup s = numberListSetup(title, " Wie oft an Position", title, 0);
-    s.compute = [p](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, p + 1); };
+    s.compute = [p](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, p); };
     runResultWindow(app, s);
 }
 
 void howOftenAsBonus(AppState& app) {
     ResultWindowSetup s = numberListSetup("Auswertung", " Wie oft als Zusatzzahl", "Wie oft als Zusatzzahl gezogen", 1);
-    s.compute = [](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, 8); };
+    s.compute = [](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, kBonusPosition); };
     runResultWindow(app, s);
 }
 

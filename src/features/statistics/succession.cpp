@@ -9,13 +9,13 @@ namespace tiplux {
 
 namespace {
 
-std::int16_t& chartEntry(AppState& app, int index) { return app.ChartValues[static_cast<std::size_t>(index)]; }
 
 int scanStart(int firstYear) { return firstYear == 55 ? drawSlotOffset(55, 40) : drawSlotOffset(firstYear, 0); }
 
 bool slotHolds(const DrawImage& im, int offset, int n) {
-    for (int k = 2; k <= 7; ++k)
-        if (im[static_cast<std::size_t>(offset + k)] == n) return true;
+    const SlotView slot(im, offset);
+    for (int k = 1; k <= 6; ++k)
+        if (slot.number(k) == n) return true;
     return false;
 }
 
@@ -50,14 +50,14 @@ void askAndRun(AppState& app, const std::string& inputTitle, ResultWindowSetup s
 }  // namespace
 
 void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState) {
-    for (int g = 0; g <= 53; ++g) chartEntry(app, g) = 0;
+    for (int g = 0; g <= 53; ++g) r.chartAt(g) = 0;
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
     int gap = 0;
     for (int off = drawSlotOffset(app.file.firstYear, 1); off < end; off += kSlotSize) {
         if (slotIsEmpty(im, off)) continue;
         if (slotHolds(im, off, n)) {
-            ++chartEntry(app, gap);
+            ++r.chartAt(gap);
             gap = 0;
         }
         if (gap < 50) ++gap;
@@ -65,31 +65,31 @@ void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState) {
     r.count = 50;
     for (int g = 1; g <= 50; ++g)
         r.line[static_cast<std::size_t>(g)] =
-            lastTwo(numText(chartEntry(app, g))) + " mal nach " + lastTwo(numText(g)) + " Wo.";
+            lastTwo(numText(r.chartAt(g))) + " mal nach " + lastTwo(numText(g)) + " Wo.";
     if (sortState == 1) sortLines(r.line, 1, r.count);
 }
 
 void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortState) {
     const int h = std::clamp(app.file.highestNumber, 1, 49);
-    for (int m = 1; m <= h; ++m) chartEntry(app, m) = 0;
+    for (int m = 1; m <= h; ++m) r.chartAt(m) = 0;
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
     for (int off = scanStart(app.file.firstYear); off + 2 * kSlotSize < end; off += kSlotSize) {
-        for (int k = 2; k <= 7; ++k) {
-            if (im[static_cast<std::size_t>(off + k)] != n) continue;
+        for (int k = 1; k <= 6; ++k) {
+            if (SlotView(im, off).number(k) != n) continue;
             const int next = followingDraw(im, off, end);
             if (next < 0) continue;
-            for (int j = 2; j <= 7; ++j) {
-                const int m = im[static_cast<std::size_t>(next + j)];
+            for (int j = 1; j <= 6; ++j) {
+                const int m = SlotView(im, next).number(j);
                 // Only numbers are counted: a damaged slot may hold any byte.
-                if (m < kNoNumber) ++chartEntry(app, m);
+                if (m < kNoNumber) ++r.chartAt(m);
             }
         }
     }
     r.count = h;
     for (int m = 1; m <= h; ++m)
         r.line[static_cast<std::size_t>(m)] =
-            lastTwo(numText(chartEntry(app, m))) + " mal die " + lastTwo(numText(m));
+            lastTwo(numText(r.chartAt(m))) + " mal die " + lastTwo(numText(m));
     if (sortState == 1) sortLines(r.line, 1, r.count);
 }
 

@@ -9,11 +9,11 @@
 
 namespace tiplux {
 
-// Gap counts of number n: ChartValues entry g = occurrences g draws after
+// Gap counts of number n: chart entry g = occurrences g draws after
 // the previous one (entry 50: 50 draws or more, entry 0: the first draw
 // scanned, entries 51..53 cleared); lines 1..50 "cc mal nach gg Wo.".
 void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState);
-// Follower counts of number n: ChartValues entry m = how often m was in the
+// Follower counts of number n: chart entry m = how often m was in the
 // draw after a draw of n; lines 1..H "cc mal die mm".
 void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortState);
 

@@ -50,7 +50,7 @@ protected:
         s.compute = [this](AppState& a, ResultLines& r, int sortState) {
             computedWith.push_back(sortState);
             for (int n = 1; n <= 49; ++n) {
-                a.ChartValues[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(50 - n);
+                r.chartAt(n) = static_cast<std::int16_t>(50 - n);
                 r.line[static_cast<std::size_t>(n)] = padLeft(numText(50 - n), 4) + " mal Zahl" + padLeft(numText(n), 3);
             }
             r.count = 49;
@@ -248,21 +248,21 @@ TEST_F(BarChart, CellsOfTheColumns) {
         {"just above the top threshold of row 1", {10, 9}, 0, 0, 2, "Zahl", "─▌▌▌▌▌▌▌▌▌"},
     };
     for (const Case& c : cases) {
-        app.ChartValues.fill(0);
-        for (int n = 1; n <= 49; ++n) app.ChartValues[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(c.fill);
-        for (std::size_t i = 0; i < c.values.size(); ++i) app.ChartValues[i + 1] = static_cast<std::int16_t>(c.values[i]);
-        const auto lines = barChartLines(app, c.label, c.baseline);
+        BarChartValues values{};
+        for (int n = 1; n <= 49; ++n) values[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(c.fill);
+        for (std::size_t i = 0; i < c.values.size(); ++i) values[i + 1] = static_cast<std::int16_t>(c.values[i]);
+        const auto lines = barChartLines(app, values, c.label, c.baseline);
         EXPECT_EQ(column(lines, c.columnNo), c.cells) << c.what;
     }
 }
 
 TEST_F(BarChart, WeekColumnsBeyondTheHighestNumberDoNotSetTheRange) {
-    app.ChartValues.fill(0);
-    for (int n = 1; n <= 49; ++n) app.ChartValues[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(10 + n % 2 * 10);
-    app.ChartValues[50] = 5;    // below min: bottom cell only, as it is above 0
-    app.ChartValues[51] = -3;   // below min and not above 0: nothing
-    app.ChartValues[53] = 500;  // above max: all ten rows
-    const auto lines = barChartLines(app, "Woche", 0);
+    BarChartValues values{};
+    for (int n = 1; n <= 49; ++n) values[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(10 + n % 2 * 10);
+    values[50] = 5;    // below min: bottom cell only, as it is above 0
+    values[51] = -3;   // below min and not above 0: nothing
+    values[53] = 500;  // above max: all ten rows
+    const auto lines = barChartLines(app, values, "Woche", 0);
     EXPECT_EQ(column(lines, 50), "┬┼┼┼┼┼┼┼┼▌");
     EXPECT_EQ(column(lines, 51), "┬┼┼┼┼┼┼┼┼┼");
     EXPECT_EQ(column(lines, 53), "▌▌▌▌▌▌▌▌▌▌");
@@ -273,14 +273,14 @@ TEST_F(BarChart, WeekColumnsBeyondTheHighestNumberDoNotSetTheRange) {
 
 TEST_F(BarChart, AxesAndScalesByLabel) {
     app.file.highestNumber = 45;
-    const auto number = barChartLines(app, "Zahl", 0);
+    const auto number = barChartLines(app, {}, "Zahl", 0);
     EXPECT_EQ(number[0].size(), 7u + 45u);  // 45-number lotteries end at column 45
     EXPECT_EQ(toUtf8(number[0].substr(0, 7)), "  Max ┬");
     EXPECT_EQ(toUtf8(number[5].substr(0, 7)), "      ┼");
     EXPECT_EQ(toUtf8(number[9].substr(0, 7)), "  Min ┼");
     EXPECT_EQ(toUtf8(number[10]), "      └┬───┬────┬────┬────┬────┬────┬────┬────┬────┬───┬");
     EXPECT_EQ(number[11], "       1        10        20        30        40       49 Zahl");
-    const auto year = barChartLines(app, "Jahr", 0);
+    const auto year = barChartLines(app, {}, "Jahr", 0);
     EXPECT_EQ(toUtf8(year[10]), "      └┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬──");
     EXPECT_EQ(year[11], "       55   60        70        80        90       2000     Jahr");
     EXPECT_EQ(year[0].size(), 7u + 53u);
@@ -296,20 +296,20 @@ TEST_F(BarChart, TheYearAxisOfALaterWindowNamesItsCalendarYears) {
     };
     for (const Case& c : cases) {
         app.file.windowStart = c.start;
-        const auto year = barChartLines(app, "Jahr", 0);
+        const auto year = barChartLines(app, {}, "Jahr", 0);
         EXPECT_EQ(year[11], std::string(c.labels) + "Jahr") << c.start;
         EXPECT_EQ(toUtf8(year[10]), "      └┬────┬────┬────┬────┬────┬────┬────┬────┬────┬────┬──");
         // The other axes know no years.
-        EXPECT_EQ(barChartLines(app, "Woche", 0)[11], "       1        10        20        30        40        50  Woche");
+        EXPECT_EQ(barChartLines(app, {}, "Woche", 0)[11], "       1        10        20        30        40        50  Woche");
     }
 }
 
 TEST_F(BarChart, PrintingTheChartPrintsItsTwelveLines) {
-    app.ChartValues.fill(0);
-    app.ChartValues[1] = 3;
+    BarChartValues values{};
+    values[1] = 3;
     p.then([&] { EXPECT_NE(row(6).find("Meine Grafik"), std::string::npos); });
     p.tab().enter().key(' ');  // "&Drucken", then the "printer ready" notice
-    EXPECT_TRUE(runs([&] { showBarChart(app, "Meine Grafik", "Zahl", 0, kPrintOneColumn); }));
+    EXPECT_TRUE(runs([&] { showBarChart(app, values, "Meine Grafik", "Zahl", 0, kPrintOneColumn); }));
     EXPECT_EQ(app.tk.ActiveWindow, 0);
     int chartRows = 0;
     for (const std::string& l : p.printed)
@@ -320,10 +320,11 @@ TEST_F(BarChart, PrintingTheChartPrintsItsTwelveLines) {
 }
 
 TEST_F(BarChart, EscClosesAndRestoresTheScreen) {
-    app.ChartValues.fill(1);
+    BarChartValues values;
+    values.fill(1);
     const std::string before = p.screenUtf8();
     p.tab().esc();  // Esc with the focus on "&Drucken" prints nothing
-    EXPECT_TRUE(runs([&] { showBarChart(app, "Grafik", "Zahl", 0, kPrintOneColumn); }));
+    EXPECT_TRUE(runs([&] { showBarChart(app, values, "Grafik", "Zahl", 0, kPrintOneColumn); }));
     EXPECT_TRUE(p.printed.empty());
     EXPECT_EQ(p.screenUtf8(), before);
 }

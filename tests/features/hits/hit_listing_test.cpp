@@ -86,10 +86,12 @@ protected:
         loadWith("SAMSTAG.LOT", im, {3, 7, 12, 17, 40, 41});
     }
 
+    // The lines of a listing; its count and chart stay in count and chart.
+    HitList last;
     std::vector<std::string> list(int hitClass, int sortState, int& count) {
-        std::vector<std::string> lines;
-        count = buildHitList(app, hitClass, sortState, lines);
-        return lines;
+        last = buildHitList(app, hitClass, sortState);
+        count = last.count;
+        return last.lines;
     }
     bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 36)); }
@@ -125,19 +127,18 @@ TEST_F(HitListing, EachClassListsItsDrawsInTheDrawFormat) {
 TEST_F(HitListing, ChartCountsPerYearInSlotOrderAndPerWeekSorted) {
     loadSaturday();
     int count = 0;
-    app.ChartValues.fill(7);
     list(3, -1, count);
-    EXPECT_EQ(app.ChartValues[90 - 54], 1);
-    EXPECT_EQ(app.ChartValues[96 - 54], 1);
-    EXPECT_EQ(std::accumulate(app.ChartValues.begin() + 1, app.ChartValues.begin() + 54, 0), 2);
-    EXPECT_EQ(app.ChartValues[54], 7);  // entries above 53 are not the listing's
+    EXPECT_EQ(last.chart[90 - 54], 1);
+    EXPECT_EQ(last.chart[96 - 54], 1);
+    EXPECT_EQ(std::accumulate(last.chart.begin() + 1, last.chart.begin() + 54, 0), 2);
+    EXPECT_EQ(last.chart[54], 0);  // entries above 53 are not the listing's
 
     const auto sorted = list(3, 1, count);
     EXPECT_EQ(sorted[1], " 3. Wo. 96   1  2  3 12 17 45 / 30     3 Treffer");  // by week first
     EXPECT_EQ(sorted[2], "10. Wo. 90   3 12 17 20 21 22 /  7     3 Treffer");
-    EXPECT_EQ(app.ChartValues[3], 1);
-    EXPECT_EQ(app.ChartValues[10], 1);
-    EXPECT_EQ(app.ChartValues[90 - 54], 0);
+    EXPECT_EQ(last.chart[3], 1);
+    EXPECT_EQ(last.chart[10], 1);
+    EXPECT_EQ(last.chart[90 - 54], 0);
 }
 
 TEST_F(HitListing, ALaterWindowListsTheCalendarYearsAndChartsThemByYearCode) {
@@ -148,15 +149,14 @@ TEST_F(HitListing, ALaterWindowListsTheCalendarYearsAndChartsThemByYearCode) {
     put(im, testdata::windowSlot(2026, 29), {3, 7, 12, 17, 40, 41}, 1);
     loadWith("SAMSTAG.LOT", im, {3, 7, 12, 17, 40, 41});
     int count = 0;
-    app.ChartValues.fill(0);
     const auto six = list(6, -1, count);
     ASSERT_EQ(count, 3);
     EXPECT_EQ(six[1], "45. Wo. 82   3  7 12 17 40 41 /  9     6 Treffer");
     EXPECT_EQ(six[2], " 5. Wo. 07   3  7 12 17 40 41 / --     6 Treffer");
     EXPECT_EQ(six[3], "29. Wo. 26   3  7 12 17 40 41 /  1     6 Treffer");
-    EXPECT_EQ(app.ChartValues[1], 1);   // 1982: year code 55
-    EXPECT_EQ(app.ChartValues[26], 1);  // 2007: year code 80
-    EXPECT_EQ(app.ChartValues[45], 1);  // 2026: year code 99
+    EXPECT_EQ(last.chart[1], 1);   // 1982: year code 55
+    EXPECT_EQ(last.chart[26], 1);  // 2007: year code 80
+    EXPECT_EQ(last.chart[45], 1);  // 2026: year code 99
     EXPECT_EQ(list(3, -1, count)[1], "52. Wo. 99   1  2  3  7 12 20 / --     3 Treffer");
 
     p.then([&] { EXPECT_EQ(listRow(1).substr(0, 10), " 5. Wo. 07"); });
@@ -206,8 +206,8 @@ TEST_F(HitListing, MoreThan299MatchesKeepTheLastInLine300AndCountAll) {
     EXPECT_EQ(lines[299].substr(0, 10), "49. Wo. 61");  // the 299th draw
     EXPECT_EQ(lines[300].substr(0, 10), "50. Wo. 62");  // the 350th
     EXPECT_EQ(lines[301], "");
-    EXPECT_EQ(std::accumulate(app.ChartValues.begin() + 1, app.ChartValues.begin() + 54, 0), 350);
-    EXPECT_EQ(app.ChartValues[62 - 54], 50);
+    EXPECT_EQ(std::accumulate(last.chart.begin() + 1, last.chart.begin() + 54, 0), 350);
+    EXPECT_EQ(last.chart[62 - 54], 50);
 }
 
 TEST_F(HitListing, RowFilesListRowNumbersAndPutTheNumbersFirstWhenSorted) {
@@ -223,7 +223,7 @@ TEST_F(HitListing, RowFilesListRowNumbersAndPutTheNumbersFirstWhenSorted) {
     EXPECT_EQ(lines[1], "  300. Reihe     1  2  3  7 12 17     4 Treffer");
     lines = list(4, 1, count);
     EXPECT_EQ(lines[1], "     1  2  3  7 12 17  300. Reihe     4 Treffer");
-    EXPECT_EQ(app.ChartValues[1], 0);  // row files are not charted
+    EXPECT_EQ(last.chart[1], 0);  // row files are not charted
 }
 
 TEST_F(HitListing, TheWindowShowsTheLinesAndEnterKeepsTheClass) {

@@ -59,7 +59,12 @@ struct Session : tiplux::testing::MainScreenSession {
         r.bonus = 50;
         app.image.setRecord(drawSlotOffset(d.year, d.week), r);
     }
-    int follower(int x, int y) const { return app.forecastMatrix[static_cast<std::size_t>(x * 101 + y)]; }
+    FollowerScan scan;
+    int follower(int x, int y) const { return scan.table.at(x, y); }
+    int fill() {
+        scan = fillFollowerTable(app);
+        return scan.latestOffset;
+    }
 };
 
 // --- the numbers each forecast marks --------------------------------------------
@@ -144,8 +149,7 @@ TEST(Forecast, SharedRareFollowersAreMarkedOnce) {
 
 TEST(FollowerTable, CountsEveryPairOfNeighbouringSlots) {
     Session s(49);
-    s.app.forecastMatrix[static_cast<std::size_t>(7 * 101 + 7)] = 99;  // left over from an earlier run
-    const int latest = fillFollowerTable(s.app);
+    const int latest = s.fill();
     EXPECT_EQ(latest, drawSlotOffset(95, 7));
     EXPECT_EQ(s.follower(1, 5), 3);
     EXPECT_EQ(s.follower(1, 9), 2);
@@ -158,7 +162,7 @@ TEST(FollowerTable, CountsEveryPairOfNeighbouringSlots) {
 
 TEST(FollowerTable, LastTransitionOfTheTableIsNotCounted) {
     Session s(49, {{99, 51, {1, 2, 3, 4, 5, 6}}, {99, 52, {7, 8, 9, 10, 11, 12}}, {99, 53, {13, 14, 15, 16, 17, 18}}});
-    const int latest = fillFollowerTable(s.app);
+    const int latest = s.fill();
     EXPECT_EQ(latest, drawSlotOffset(99, 53));
     EXPECT_EQ(s.follower(1, 7), 1);
     EXPECT_EQ(s.follower(7, 13), 0);
@@ -169,7 +173,7 @@ TEST(FollowerTable, ScanStartsAtTheFirstYear) {
     Session s(49, {{90, 5, {1, 2, 3, 4, 5, 6}}, {90, 6, {7, 8, 9, 10, 11, 12}}, {96, 1, {1, 20, 21, 22, 23, 24}},
                    {96, 2, {30, 31, 32, 33, 34, 35}}, {96, 3, {1, 2, 3, 4, 5, 6}}});
     s.app.file.firstYear = 95;
-    fillFollowerTable(s.app);
+    s.fill();
     EXPECT_EQ(s.follower(1, 7), 0);
     EXPECT_EQ(s.follower(1, 30), 1);
 }

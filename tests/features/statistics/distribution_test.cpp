@@ -48,14 +48,14 @@ TEST_F(Distribution, WeeksOfTheDrawsHoldingTheNumber) {
     app.tip.tipList = {};
     app.tip.tipList[0] = 3;
     app.tip.tipList[1] = 9;
-    app.ChartValues.fill(99);
     ResultLines r(56);
+    r.chart.fill(99);
     computeWeekDistribution(app, 7, r, -1);
     EXPECT_EQ(app.tip.tipList[0], 3);
     EXPECT_EQ(app.tip.tipList[1], 9);
     EXPECT_EQ(app.tip.tipList[2], 0);
     std::map<int, int> expected{{1, 1}, {12, 2}, {31, 1}};
-    for (int w = 1; w <= 55; ++w) EXPECT_EQ(chart(w), expected[w]) << w;
+    for (int w = 1; w <= 55; ++w) EXPECT_EQ(r.chartAt(w), expected[w]) << w;
     EXPECT_EQ(r.count, 53);
     for (int w = 1; w <= 53; ++w) EXPECT_EQ(r.line[static_cast<std::size_t>(w)], weekLine(expected[w], w)) << w;
     EXPECT_EQ(r.line[12], "  2 mal in der 12. Woche");
@@ -74,9 +74,9 @@ TEST_F(Distribution, YearsFromTheFirstYearToTheLatestDraw) {
     putSmallHistory();
     ResultLines r;
     computeYearDistribution(app, 7, r, -1);
-    EXPECT_EQ(chart(90 - 54), 2);
-    EXPECT_EQ(chart(91 - 54), 1);  // the changed record counts for its year
-    EXPECT_EQ(chart(92 - 54), 1);
+    EXPECT_EQ(r.chartAt(90 - 54), 2);
+    EXPECT_EQ(r.chartAt(91 - 54), 1);  // the changed record counts for its year
+    EXPECT_EQ(r.chartAt(92 - 54), 1);
     EXPECT_EQ(r.count, 3);
     EXPECT_EQ(r.line[1], "  2 mal in 1990");
     EXPECT_EQ(r.line[2], "  1 mal in 1991");
@@ -88,10 +88,10 @@ TEST_F(Distribution, YearsFromTheFirstYearToTheLatestDraw) {
     EXPECT_EQ(r.line[3], "  2 mal in 1990");
 
     // A number never drawn: all counts 0.
-    app.ChartValues.fill(99);
+    r.chart.fill(99);
     computeYearDistribution(app, 49, r, -1);
-    for (int k = 1; k <= 53; ++k) EXPECT_EQ(chart(k), 0) << k;
-    EXPECT_EQ(chart(54), 99);
+    for (int k = 1; k <= 53; ++k) EXPECT_EQ(r.chartAt(k), 0) << k;
+    EXPECT_EQ(r.chartAt(54), 99);
     EXPECT_EQ(r.line[1], "  0 mal in 1990");
 }
 
@@ -110,14 +110,14 @@ TEST_F(Distribution, DamagedWeekAndYearBytesCountNowhere) {
     app.image[drawSlotOffset(93, 5) + 1] = 200;  // week 200
     putDraw(app.image, drawSlotOffset(93, 6), {7, 8, 9, 10, 11, 12});
     app.image[drawSlotOffset(93, 6)] = 0x7F;  // year 127
-    app.ChartValues.fill(0);
     ResultLines weeks(56), years;
+    weeks.chart.fill(0);
     computeWeekDistribution(app, 7, weeks, -1);
-    EXPECT_EQ(chart(6), 1);
-    EXPECT_EQ(chart(12), 2);
+    EXPECT_EQ(weeks.chartAt(6), 1);
+    EXPECT_EQ(weeks.chartAt(12), 2);
     computeYearDistribution(app, 7, years, -1);
-    EXPECT_EQ(chart(93 - 54), 1);  // the draw of week 200
-    for (int k = 46; k <= 55; ++k) EXPECT_EQ(chart(k), 0) << k;
+    EXPECT_EQ(years.chartAt(93 - 54), 1);  // the draw of week 200
+    for (int k = 46; k <= 55; ++k) EXPECT_EQ(years.chartAt(k), 0) << k;
 }
 
 // --- the commands -----------------------------------------------------------------
@@ -204,7 +204,7 @@ TEST_F(Distribution, ALaterWindowListsItsCalendarYears) {
     EXPECT_EQ(r.line[18], "  1 mal in 1999");
     EXPECT_EQ(r.line[19], "  2 mal in 2000");
     EXPECT_EQ(r.line[45], "  1 mal in 2026");
-    EXPECT_EQ(chart(19), 2);  // by year code: 2000 is code 73
+    EXPECT_EQ(r.chartAt(19), 2);  // by year code: 2000 is code 73
     computeYearDistribution(app, 7, r, 1);
     EXPECT_EQ(r.line[1], "  0 mal in 1983");
     EXPECT_EQ(r.line[45], "  2 mal in 2000");
@@ -237,13 +237,13 @@ TEST_F(Distribution, RealHistoryWeeksAndYears) {
         ResultLines w(56);
         computeWeekDistribution(app, n, w, -1);
         for (int k = 1; k <= 53; ++k) {
-            EXPECT_EQ(chart(k), weeks[static_cast<std::size_t>(k)]) << n << " week " << k;
+            EXPECT_EQ(w.chartAt(k), weeks[static_cast<std::size_t>(k)]) << n << " week " << k;
             EXPECT_EQ(w.line[static_cast<std::size_t>(k)], weekLine(weeks[static_cast<std::size_t>(k)], k));
         }
         ResultLines y;
         computeYearDistribution(app, n, y, -1);
         ASSERT_EQ(y.count, latestYear - 55 + 1);
-        for (int k = 1; k <= 45; ++k) EXPECT_EQ(chart(k), years[static_cast<std::size_t>(k)]) << n << " year " << 54 + k;
+        for (int k = 1; k <= 45; ++k) EXPECT_EQ(y.chartAt(k), years[static_cast<std::size_t>(k)]) << n << " year " << 54 + k;
         for (int k = 1; k <= y.count; ++k)
             EXPECT_EQ(y.line[static_cast<std::size_t>(k)],
                       " " + lastTwo(numText(years[static_cast<std::size_t>(k)])) + " mal in 19" + numText(54 + k).substr(1));

@@ -67,16 +67,21 @@ protected:
         refreshDataStatus(app);
     }
 
+    // The chart a statistic starts from, and the result it gave last.
+    BarChartValues startChart{};
+    ResultLines last;
     ResultLines computed(const Compute& f, int sortState) {
         ResultLines r;
+        r.chart = startChart;
         f(app, r, sortState);
+        last = r;
         return r;
     }
     // Lines 1..count.
     static std::vector<std::string> shown(const ResultLines& r) {
         return std::vector<std::string>(r.line.begin() + 1, r.line.begin() + 1 + r.count);
     }
-    int chart(int n) const { return app.ChartValues[static_cast<std::size_t>(n)]; }
+    int chart(int n) const { return last.chart[static_cast<std::size_t>(n)]; }
 
     bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return trimRight(toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 17))); }
@@ -84,9 +89,9 @@ protected:
 };
 
 Compute atPosition(int p) {
-    return [p](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, p + 1); };
+    return [p](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, p); };
 }
-const Compute asBonus = [](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, 8); };
+const Compute asBonus = [](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, kBonusPosition); };
 
 // --- line texts -----------------------------------------------------------------
 
@@ -231,11 +236,11 @@ TEST_F(Frequency, WhenLastDrawnWithoutDrawsOrWithDamagedBytesListsOnlyRealNumber
     use(smallHistory());
     putDraw(app.image, drawSlotOffset(90, 4), {2, 3, 11, 21, 31, 200});
     putDraw(app.image, drawSlotOffset(90, 3), {1, 2, 3, 10, 20, 255});
-    app.ChartValues.fill(7);
+    startChart.fill(7);
     ResultLines r = computed(computeWhenLastDrawn, -1);
     EXPECT_EQ(r.count, 11);
-    EXPECT_EQ(app.ChartValues[50], 7);
-    EXPECT_EQ(app.ChartValues[55], 7);
+    EXPECT_EQ(chart(50), 7);
+    EXPECT_EQ(chart(55), 7);
 }
 
 // --- position and bonus counts ------------------------------------------------------

@@ -49,16 +49,16 @@ TEST_F(Succession, GapsCountDrawsNotWeeks) {
     for (int i = 0; i < 59; ++i) draws.push_back({1, 2, 3, 4, 5, 6});
     draws.push_back({7, 44, 45, 46, 47, 48});
     putDraws(draws);
-    app.ChartValues.fill(99);
     ResultLines r;
+    r.chart.fill(99);
     computeGapStatistic(app, 7, r, -1);
-    EXPECT_EQ(chart(0), 1);   // the first draw scanned
-    EXPECT_EQ(chart(1), 2);   // draws 1-2 and 4-5 (the empty slot is not counted)
-    EXPECT_EQ(chart(2), 1);   // draws 2-4
-    EXPECT_EQ(chart(3), 0);
-    EXPECT_EQ(chart(50), 1);  // a gap of 60 draws
-    for (int i : {51, 52, 53}) EXPECT_EQ(chart(i), 0) << i;
-    EXPECT_EQ(chart(54), 99);
+    EXPECT_EQ(r.chartAt(0), 1);   // the first draw scanned
+    EXPECT_EQ(r.chartAt(1), 2);   // draws 1-2 and 4-5 (the empty slot is not counted)
+    EXPECT_EQ(r.chartAt(2), 1);   // draws 2-4
+    EXPECT_EQ(r.chartAt(3), 0);
+    EXPECT_EQ(r.chartAt(50), 1);  // a gap of 60 draws
+    for (int i : {51, 52, 53}) EXPECT_EQ(r.chartAt(i), 0) << i;
+    EXPECT_EQ(r.chartAt(54), 99);
     EXPECT_EQ(r.count, 50);
     EXPECT_EQ(r.line[0], "");
     EXPECT_EQ(r.line[1], " 2 mal nach  1 Wo.");
@@ -77,13 +77,13 @@ TEST_F(Succession, GapsOfANumberNeverOrOnlyFirstDrawn) {
     putDraws({{7, 10, 20, 30, 40, 41}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}});
     ResultLines first;
     computeGapStatistic(app, 1, first, -1);  // first drawn in the second draw: gap 1 from the start
-    EXPECT_EQ(chart(0), 0);
-    EXPECT_EQ(chart(1), 2);
+    EXPECT_EQ(first.chartAt(0), 0);
+    EXPECT_EQ(first.chartAt(1), 2);
     for (int n : {7, 49}) {
         ResultLines r;
         computeGapStatistic(app, n, r, -1);
         for (int g = 1; g <= 50; ++g) {
-            EXPECT_EQ(chart(g), 0) << n << " " << g;
+            EXPECT_EQ(r.chartAt(g), 0) << n << " " << g;
             EXPECT_EQ(r.line[static_cast<std::size_t>(g)], " 0 mal nach " + lastTwo(numText(g)) + " Wo.");
         }
     }
@@ -97,8 +97,8 @@ TEST_F(Succession, GapScanStartsAtWeekOneAndCountsBeyondNinetyNine) {
     putDraws(draws);
     ResultLines r;
     computeGapStatistic(app, 7, r, -1);
-    EXPECT_EQ(chart(0), 1);
-    EXPECT_EQ(chart(1), 119);
+    EXPECT_EQ(r.chartAt(0), 1);
+    EXPECT_EQ(r.chartAt(1), 119);
     EXPECT_EQ(r.line[1], "19 mal nach  1 Wo.");
 }
 
@@ -117,15 +117,15 @@ TEST_F(Succession, FollowersOfTheNextDrawPassingAtMostTwoEmptySlots) {
         {33, 34, 35, 36, 37, 38},
         {5, 46, 47, 48, 49, 39},  // the latest draw: no followers
     });
-    app.ChartValues.fill(99);
     ResultLines r;
+    r.chart.fill(99);
     computeFollowerStatistic(app, 5, r, -1);
     std::map<int, int> expected;
     for (int m : {5, 11, 21, 31, 42, 43}) ++expected[m];
     for (int m : {1, 2, 3, 4, 6, 7}) ++expected[m];
     for (int m : {33, 34, 35, 36, 37, 38}) ++expected[m];
-    for (int m = 1; m <= 49; ++m) EXPECT_EQ(chart(m), expected[m]) << m;
-    EXPECT_EQ(chart(50), 99);
+    for (int m = 1; m <= 49; ++m) EXPECT_EQ(r.chartAt(m), expected[m]) << m;
+    EXPECT_EQ(r.chartAt(50), 99);
     EXPECT_EQ(r.count, 49);
     EXPECT_EQ(r.line[1], " 1 mal die  1");
     EXPECT_EQ(r.line[8], " 0 mal die  8");
@@ -146,7 +146,7 @@ TEST_F(Succession, FollowerScanStartsAtWeekFortyOf1955) {
     ResultLines r;
     computeFollowerStatistic(app, 5, r, -1);
     EXPECT_EQ(r.count, 45);
-    for (int m = 1; m <= 45; ++m) EXPECT_EQ(chart(m), m >= 18 && m <= 23 ? 1 : 0) << m;
+    for (int m = 1; m <= 45; ++m) EXPECT_EQ(r.chartAt(m), m >= 18 && m <= 23 ? 1 : 0) << m;
     EXPECT_EQ(r.line[45], " 0 mal die 45");
 }
 
@@ -154,13 +154,13 @@ TEST_F(Succession, FollowerBytesThatAreNoNumberAreNotCounted) {
     // A damaged follower slot whose first byte is a number and the others
     // not: nothing outside the chart table is touched.
     putDraws({{5, 1, 2, 3, 4, 6}, {9, 200, 255, 60, 50, 10}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4, 6, 8}});
-    app.ChartValues.fill(0);
     ResultLines r;
+    r.chart.fill(0);
     computeFollowerStatistic(app, 5, r, -1);
-    EXPECT_EQ(chart(9), 1);
-    EXPECT_EQ(chart(10), 1);
-    EXPECT_EQ(chart(50), 0);
-    EXPECT_EQ(chart(55), 0);
+    EXPECT_EQ(r.chartAt(9), 1);
+    EXPECT_EQ(r.chartAt(10), 1);
+    EXPECT_EQ(r.chartAt(50), 0);
+    EXPECT_EQ(r.chartAt(55), 0);
 }
 
 // --- the commands -----------------------------------------------------------------
@@ -272,7 +272,7 @@ TEST_F(Succession, RealHistoryGapsAndFollowers) {
         }
         ResultLines r;
         computeGapStatistic(app, n, r, -1);
-        for (int g = 1; g <= 50; ++g) EXPECT_EQ(chart(g), gaps[static_cast<std::size_t>(g)]) << n << " gap " << g;
+        for (int g = 1; g <= 50; ++g) EXPECT_EQ(r.chartAt(g), gaps[static_cast<std::size_t>(g)]) << n << " gap " << g;
 
         std::array<int, 50> followers{};
         for (std::size_t i = 0; i + 1 < draws.size(); ++i) {
@@ -280,7 +280,7 @@ TEST_F(Succession, RealHistoryGapsAndFollowers) {
             for (int m : draws[i + 1].numbers) ++followers[static_cast<std::size_t>(m)];
         }
         computeFollowerStatistic(app, n, r, -1);
-        for (int m = 1; m <= 49; ++m) EXPECT_EQ(chart(m), followers[static_cast<std::size_t>(m)]) << n << " after " << m;
+        for (int m = 1; m <= 49; ++m) EXPECT_EQ(r.chartAt(m), followers[static_cast<std::size_t>(m)]) << n << " after " << m;
     }
 }
 

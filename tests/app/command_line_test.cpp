@@ -1,0 +1,56 @@
+// The program's own messages outside the screen, run as a user runs it:
+// UTF-8 where the locale has it, plain ASCII with the umlauts spelled out
+// where it does not (LANG=C).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Output {
+    std::string text;
+    int status = -1;
+};
+
+// The program with arguments under a locale, standard error joined to the
+// output.
+Output runTiplux(const std::string& locale, const std::string& args) {
+    const std::string cmd = "LANG=" + locale + " LC_ALL=" + locale + " '" TIPLUX_BINARY_DIR "/tiplux' " + args + " 2>&1";
+    Output o;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return o;
+    char buf[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) o.text.append(buf, n);
+    const int st = ::pclose(pipe);
+    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return o;
+}
+
+bool plainAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+TEST(ProgramMessages, FollowTheLocale) {
+    struct Case { const char* args; int status; const char* utf8; const char* ascii; } cases[] = {
+        {"--help", 0, "mindestens 80 × 25 Zeichen", "mindestens 80 x 25 Zeichen"},
+        {"--help", 0, "TIPLUX 5.01 – Auswertung", "TIPLUX 5.01 - Auswertung"},
+        {"--größe", 2, "unbekannte Angabe „--größe“", "unbekannte Angabe \"--groesse\""},
+        {"", 1, "läuft nur in einem Terminal", "laeuft nur in einem Terminal"},  // the output is a pipe
+    };
+    for (const Case& c : cases) {
+        const Output utf8 = runTiplux("C.UTF-8", c.args), ascii = runTiplux("C", c.args);
+        EXPECT_EQ(utf8.status, c.status) << c.args;
+        EXPECT_EQ(ascii.status, c.status) << c.args;
+        EXPECT_NE(utf8.text.find(c.utf8), std::string::npos) << utf8.text;
+        EXPECT_NE(ascii.text.find(c.ascii), std::string::npos) << ascii.text;
+        EXPECT_TRUE(plainAscii(ascii.text)) << ascii.text;
+    }
+}
+
+}  // namespace
