@@ -48,6 +48,48 @@ ERROR_HINT_END = (
     "beendet; nicht gespeicherte Änderungen "
     "gehen dabei verloren.")
 
+# The year window of a data file, the move to the year after it and the
+# bonus preset: told in the draw entry topics and in those of the files.
+WINDOW_TEXT = (
+    "Eine Lottodatei hält 45 Jahre, ihr "
+    "Fenster, z.B. 1982 bis 2026; die Dateien "
+    "von TIPLUX 5.01 halten 1955 bis 1999. "
+    "Das Jahr geben Sie zweistellig ein: "
+    "gemeint ist das Jahr des Fensters, das "
+    "auf diese Ziffern endet. Im ersten Jahr "
+    "des Fensters nimmt die Datei Ziehungen "
+    "erst ab Woche 41 auf. Ein Jahr außerhalb "
+    "des Fensters lehnt TIPLUX mit "
+    "\"Fehlerhafte Eingabe\" ab; die Meldung "
+    "nennt die Jahre der Datei.")
+ROLL_OVER_TEXT = (
+    "Eine Ziehung des Jahres direkt nach dem "
+    "Fenster (2027 in einer Datei für 1982 "
+    "bis 2026) rückt das Fenster auf Wunsch "
+    "ein Jahr weiter. TIPLUX fragt vorher, "
+    "nennt das neue Fenster und wie viele "
+    "gespeicherte Ziehungen dabei "
+    "herausfallen: die des ältesten Jahres "
+    "und die der Wochen 1 bis 40 des neuen "
+    "ersten Jahres. Vorgewählt ist <Nein>: "
+    "dann bleibt alles, wie es war. Bei <Ja> "
+    "rückt das Fenster im Speicher weiter "
+    "und die Ziehung wird wie gewohnt "
+    "aufgenommen. Auf die Platte kommt das "
+    "erst beim Speichern; die Liste "
+    "\"Geänderte Daten\" nennt dann das neue "
+    "Fenster. Wer die herausfallenden "
+    "Ziehungen behalten will, kopiert die "
+    "Datei vorher.")
+BONUS_TEXT = (
+    "Das Lotto 6 aus 49 zieht seit dem 4. Mai "
+    "2013 keine Zusatzzahl mehr. "
+    "Für Ziehungen ab diesem Tag steht im "
+    "Feld Zusatzzahl schon 50 (keine), so "
+    "daß Sie nur die sechs Zahlen bestätigen. "
+    "Das gilt in den Dateien mit Fenster der "
+    "Lotterien 6 aus 49.")
+
 # --- Kurzhilfe -------------------------------------------------------------
 
 topic("Kurzhilfe",
@@ -166,6 +208,17 @@ topic("Datei laden ...",
       "Datei. Fehlt sie, wird SAMSTAG.LOT "
       "geladen.",
       "",
+      "SAMSTAG.LOT enthält die Samstags"
+      "ziehungen ab Woche 41 / 1982, "
+      "MITTW_A.LOT die Mittwochsziehungen ab "
+      "Dezember 2000, jeweils bis Juli 2026. "
+      "Die anderen Ziehungsdateien kommen "
+      "leer. Alle sechs halten die Jahre 1982 "
+      "bis 2026 und rücken mit einer Ziehung "
+      "von 2027 ein Jahr weiter.",
+      "",
+      WINDOW_TEXT,
+      "",
       "Sind ungespeicherte Änderungen da, "
       "bietet TIPLUX vorher das Speichern an. "
       "Die markierten Zahlen bleiben erhalten.",
@@ -183,6 +236,10 @@ topic("Datei speichern ...",
       "geschrieben. Bei \"Nein\" bleiben die "
       "Änderungen im Speicher und werden beim "
       "nächsten Mal wieder angeboten.",
+      "",
+      "Ist das Fenster der Datei weiter"
+      "gerückt, nennt die Liste zuerst das "
+      "neue Fenster, z.B. \"Fenster 1983-2027\".",
       "",
       "Ohne Änderungen meldet TIPLUX "
       "\"Speichern nicht notwendig\".",
@@ -243,6 +300,12 @@ topic("Hinzufügen/ändern ...",
       "Bereichs werden abgelehnt. 50 steht "
       "für \"keine Zahl\", z.B. als Zusatzzahl.",
       "",
+      WINDOW_TEXT,
+      "",
+      ROLL_OVER_TEXT,
+      "",
+      BONUS_TEXT,
+      "",
       "Die Änderung gilt erst für die Datei, "
       "wenn Sie speichern.")
 
@@ -252,9 +315,17 @@ topic("Ziehung aufnehmen ...",
       "sechs Zahlen markiert sein.",
       "",
       "TIPLUX schlägt die Woche nach der "
-      "letzten Ziehung vor. Im folgenden "
+      "letzten Ziehung vor, nach der letzten "
+      "Ziehungswoche eines Jahres die Woche 1 "
+      "des nächsten Jahres. Im folgenden "
       "Dialog tragen Sie die Zusatzzahl ein "
       "(50 = keine) und bestätigen mit <OK>.",
+      "",
+      WINDOW_TEXT,
+      "",
+      ROLL_OVER_TEXT,
+      "",
+      BONUS_TEXT,
       "",
       "Bei Systemdateien wird die nächste "
       "freie Tippreihe vorgeschlagen.",

@@ -57,8 +57,8 @@ bool runCommand(AppState& app, Command command) {
         case Command::YearDistribution: showYearDistribution(app); break;
         case Command::PairCombinations: showPairCombinations(app); break;
         case Command::TripleCombinations: showTripleCombinations(app); break;
-        case Command::Quadruples: searchQuadruples(app); break;
-        case Command::Quintuples: searchQuintuples(app); break;
+        case Command::Quadruples: searchQuadruples(app, showHitListing); break;
+        case Command::Quintuples: searchQuintuples(app, showHitListing); break;
         case Command::NumberGroups: showNumberGroups(app); break;
         case Command::HowOftenAtPosition: howOftenAtPosition(app); break;
         case Command::HowOftenAsBonus: howOftenAsBonus(app); break;

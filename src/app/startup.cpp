@@ -58,27 +58,6 @@ std::string searchedName(std::string_view name, int drawingLetterAt) {
     return searched;
 }
 
-constexpr ErrorCode kKnownCodes[] = {
-    ErrorCode::DeviceFault,     ErrorCode::OutOfPaper,         ErrorCode::Internal,
-    ErrorCode::FileNotFound,    ErrorCode::BadFileFormat,      ErrorCode::DeviceIoError,
-    ErrorCode::DiskFull,        ErrorCode::FileTooShort,       ErrorCode::BadFileName,
-    ErrorCode::TooManyFiles,    ErrorCode::DeviceUnavailable,  ErrorCode::PermissionDenied,
-    ErrorCode::DriveNotReady,   ErrorCode::MediumError,        ErrorCode::PathFileAccessError,
-    ErrorCode::PathNotFound,
-};
-
-bool knownCode(int code) {
-    for (ErrorCode k : kKnownCodes)
-        if (errorNumber(k) == code) return true;
-    return false;
-}
-
-// Known errors are explained by their help topic; without the help file,
-// or when it cannot be read or lacks the topic (the viewer would only
-// beep), the message has to do, so that the user always learns what went
-// wrong.
-bool showErrorTopic(AppState& app, int code) { return knownCode(code) && showErrorHelpTopic(app.tk, code); }
-
 // Runs one step of the main loop and sends every failure to the fatal
 // handler. Leaving the program, and the end of a test script, pass through.
 template <typename F>
@@ -277,18 +256,6 @@ void connectApplicationHooks(AppState& app) {
     tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
     tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
     tk.windowAction = [&tk] { runWindowAction(tk); };
-    app.hooks.redrawTipGrid = drawAllCells;
-    app.hooks.redrawHeader = drawHeader;
-    app.hooks.redrawMainHeader = [](AppState& a) {
-        drawHeader(a);
-        drawScreenBody(a);
-    };
-    app.hooks.redrawMainScreen = drawMainScreen;
-    app.hooks.retryAfterDeviceError = [](AppState& a, int code) {
-        return handleDeviceError(a, code) == DeviceOutcome::Repeat;
-    };
-    app.hooks.explainError = explainError;
-    app.hooks.showHitListing = showHitListing;
 }
 
 void startUp(AppState& app) {
@@ -405,14 +372,6 @@ void checkPackageFiles(AppState& app) {
     showMessageLines(app.tk, box, kMessageWaits);
 }
 
-void explainError(AppState& app, int code) {
-    Toolkit& tk = app.tk;
-    if (showErrorTopic(app, code)) return;
-    showMessage(tk, cp("Fehler Nr.") + numText(code) + ": " + cp(errorDescription(code)) + "|" +
-                        cp("Die Daten im Speicher bleiben erhalten."),
-                kMessageWaitsCleared);
-}
-
 void handleProgramError(AppState& app, int code) {
     Toolkit& tk = app.tk;
     try {
@@ -430,26 +389,6 @@ void handleProgramError(AppState& app, int code) {
     showTextCursor(tk, true);
     app.platform.flush();
     throw ProgramEnd{1};
-}
-
-DeviceOutcome handleDeviceError(AppState& app, int code) {
-    Toolkit& tk = app.tk;
-    // The step is tried again after the message; Esc (or the right mouse
-    // button) at the message gives it up instead, so a fault that does not
-    // go away never holds the program in an endless round of messages.
-    auto repeatUnlessEscaped = [&](const std::string& text) {
-        const bool escaped = showMessage(tk, text, kMessageWaits).escaped();
-        tk.LastKey.clear();
-        return escaped ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
-    };
-    const std::string message = deviceErrorMessage(code);
-    if (message.empty()) return DeviceOutcome::Skip;  // 53 and 25
-    if (code == errorNumber(ErrorCode::OutOfPaper)) {
-        showMessage(tk, message, kMessageWaitsCleared);
-        // Giving up at the printer question skips the line.
-        return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
-    }
-    return repeatUnlessEscaped(message);
 }
 
 }  // namespace tiplux

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "features/common/app_state.h"
+#include "features/common/errors.h"
 
 namespace tiplux {
 
@@ -54,17 +55,9 @@ std::vector<std::string> wrapNameList(const std::string& names, std::size_t widt
 // The fatal handler: explains the error and ends the program.
 [[noreturn]] void handleProgramError(AppState& app, int code);
 
-enum class DeviceOutcome { Repeat, Skip };
-// The recovering handler of the dispatcher's own file work and of printing.
-DeviceOutcome handleDeviceError(AppState& app, int code);
-
 // The error number of a failure that reached a handler: a ProgramError's
 // own code; others map onto the program's numbers (out of memory 7,
 // anything else 51).
 int errorCodeOf(const std::exception& e);
-
-// Explains an error the way the fatal handler does (help topic for known
-// numbers, otherwise the message), without ending the program.
-void explainError(AppState& app, int code);
 
 }  // namespace tiplux

@@ -1,7 +1,8 @@
 // The state of one run of TIPLUX: the loaded file and its image, the tip,
-// the grid cursor, the counters of the last evaluation, the toolkit (screen
-// and input) and the shared work areas. Created once at start-up and passed
-// by reference to every feature.
+// the grid cursor, the counters of the last evaluation and the toolkit
+// (screen and input). Created once at start-up and passed by reference to
+// every feature; features reach what they draw on and the error policy
+// through features/common, never through the application.
 #pragma once
 
 #include <array>
@@ -43,45 +44,10 @@ struct AppState {
     // --- result of the last evaluation ------------------------------------
     WinOverview overview;
 
-    // --- what the features ask of the application -------------------------
-    // A feature never reaches the main screen, the error explanations or
-    // another feature itself: the application sets these at start-up
-    // (connectApplicationHooks), and a feature skips a hook that is not set.
-    struct Hooks {
-        std::function<void(AppState&)> redrawTipGrid;     // every grid cell in its own look
-        std::function<void(AppState&)> redrawHeader;      // banner, file line and data status
-        std::function<void(AppState&)> redrawMainHeader;  // banner, frame, file line, buttons, status line
-        std::function<void(AppState&)> redrawMainScreen;  // the whole main screen, the tip evaluated anew
-        // The recovering handler for a failed file step of a command: true
-        // when the step is to be tried again, false to skip it.
-        std::function<bool(AppState&, int code)> retryAfterDeviceError;
-        // Explains an error number as the fatal handler would, without ending.
-        std::function<void(AppState&, int code)> explainError;
-        // The hit listing for a hit class; the class comes back changed when
-        // the user ends the listing (0: stop).
-        std::function<void(AppState&, int& hitClass)> showHitListing;
-    } hooks;
-
     // --- where the files are ----------------------------------------------
     // Shown on the status line of the file choice: the folder the program
     // works in, when it is not the one it was started in ("" otherwise).
     std::string folderNote;
-
-    // --- work areas -------------------------------------------------------
 };
-
-// Runs a file or printer step under the application's recovering handler:
-// repeated while the handler says so, skipped when it says skip (or when
-// there is no handler).
-inline void runUnderRecovery(AppState& app, const std::function<void()>& step) {
-    for (;;) {
-        try {
-            step();
-            return;
-        } catch (const ProgramError& e) {
-            if (!app.hooks.retryAfterDeviceError || !app.hooks.retryAfterDeviceError(app, e.code)) return;
-        }
-    }
-}
 
 }  // namespace tiplux

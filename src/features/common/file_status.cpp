@@ -1,3 +1,4 @@
+#include "features/common/main_view.h"
 #include "features/common/file_status.h"
 
 #include "features/common/win_panel.h"
@@ -16,7 +17,7 @@ void refreshDataStatus(AppState& app) {
     app.overview = counts.emptyList;
     app.tip.tipList = {};
     app.tip.markedCount = 0;
-    if (app.hooks.redrawHeader) app.hooks.redrawHeader(app);
+    drawHeader(app);
     showWinPanel(app);
 }
 

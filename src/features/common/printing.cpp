@@ -4,6 +4,7 @@
 
 #include "base/error_codes.h"
 #include "base/text_rules.h"
+#include "features/common/errors.h"
 #include "lottery/data_status.h"
 #include "lottery/lottery_title.h"
 #include "lottery/win_overview.h"
@@ -154,29 +155,13 @@ bool PrintJob::line(const std::string& text) {
         if (!failedBefore) {
             // The first failure of the line: its message, then the line
             // again once the printer is ready (paper put in, room made).
-            const bool escaped = showMessage(app_.tk, message, kMessageWaits).escaped();
-            app_.tk.LastKey.clear();
-            ended_ = escaped || !checkPrinterReady(app_);
+            ended_ = deviceMessageEscaped(app_.tk, message) || !checkPrinterReady(app_);
         } else {
             // The same line failed again: the user decides.
             ended_ = !askUntilReady(app_);
         }
     }
     return false;
-}
-
-std::string deviceErrorMessage(int code) {
-    switch (code) {
-        case errorNumber(ErrorCode::DeviceFault):
-        case errorNumber(ErrorCode::FileNotFound):
-            return {};
-        case errorNumber(ErrorCode::OutOfPaper):
-            return "Kein Papier im Drucker!";
-        case errorNumber(ErrorCode::DriveNotReady):
-            return "Laufwerk nicht bereit!";
-        default:
-            return cp("Geräte I/O Fehler Nr. ") + numText(code);
-    }
 }
 
 bool checkPrinterReady(AppState& app) { return app.platform.printerReady() || askUntilReady(app); }

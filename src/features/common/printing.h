@@ -57,10 +57,6 @@ private:
     bool ended_ = false;
 };
 
-// The message a device error is reported with; empty for the errors that
-// skip their step silently (25 device fault, 53 file not found).
-std::string deviceErrorMessage(int code);
-
 // True when the printer is ready. Otherwise asks
 // "[Drucker nicht bereit!|Was nun ?][ &Wiederholen | &Abbruch ]" until it is
 // ready (true) or the user chooses "Abbruch" or Esc (false).

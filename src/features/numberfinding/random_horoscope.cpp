@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/text_rules.h"
+#include "features/common/main_view.h"
 #include "features/common/result_window.h"
 #include "features/numberfinding/dialog_tables.h"
 #include "lottery/data_status.h"
@@ -49,7 +50,8 @@ int randomNumber(AppState& app, int highest) {
 
 void beginSearch(AppState& app, const std::string& statusText) {
     Toolkit& tk = app.tk;
-    if (app.hooks.redrawMainHeader) app.hooks.redrawMainHeader(app);
+    drawHeader(app);
+    drawScreenBody(app);
     drawMenuBar(tk, 0);
     setScreenColours(tk);
     printTextAt(tk, kStatusRow, 1, padRight(statusText, kColumns));
@@ -84,7 +86,7 @@ void showRandomNumbers(AppState& app) {
     beginSearch(app, cp("Beliebige Taste zum Auswählen der Zufallszahlen"));
     for (;;) {
         markRandomTip(app, static_cast<int>(*count));
-        if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
+        drawAllCells(app);
         pollInput(tk);
         // Extended keys (arrows, function keys) leave LastKey empty.
         if (!tk.LastKey.empty() || tk.MouseButtons != 0) break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "features/common/main_view.h"
 #include "features/common/result_window.h"
 #include "features/common/win_panel.h"
 #include "features/numberfinding/dialog_tables.h"
@@ -49,7 +50,7 @@ struct SearchRun {
 };
 
 void drawCandidate(AppState& app, SearchRun& run) {
-    if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
+    drawAllCells(app);
     showSearchPanel(app);
     ++run.outcome.frames;
     run.shown = true;
@@ -87,7 +88,7 @@ SearchOutcome finish(AppState& app, SearchRun& run) {
 // back).
 SearchOutcome showResult(AppState& app, SearchRun& run) {
     finish(app, run);
-    if (app.hooks.redrawTipGrid) app.hooks.redrawTipGrid(app);
+    drawAllCells(app);
     return run.outcome;
 }
 

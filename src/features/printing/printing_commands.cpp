@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/text_rules.h"
+#include "features/common/main_view.h"
+#include "features/common/errors.h"
 #include "features/common/printing.h"
 #include "lottery/win_overview.h"
 #include "platform/platform.h"
@@ -72,7 +74,7 @@ void printManual(AppState& app) {
             }
         }
     }
-    if (app.hooks.redrawMainScreen) app.hooks.redrawMainScreen(app);
+    drawMainScreen(app);
 }
 
 }  // namespace tiplux

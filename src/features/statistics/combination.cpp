@@ -278,7 +278,7 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
     return end;
 }
 
-void runCombinationSearch(AppState& app, const CombinationSearch& search) {
+void runCombinationSearch(AppState& app, const CombinationSearch& search, const HitListingCommand& showHits) {
     Toolkit& tk = app.tk;
     // The menu offers the searches for draw histories only; the slots of a
     // row file have no weeks and years to start from.
@@ -304,7 +304,7 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
             for (int k = 0; k < search.size; ++k) numbers += two(app.tip.tipList[static_cast<std::size_t>(k)]) + " ";
             windowPrint(tk, w, "\\c\\n\\n\\n       " + numbers + "       ", false);
             int hitClass = search.size;
-            if (app.hooks.showHitListing) app.hooks.showHitListing(app, hitClass);
+            if (showHits) showHits(app, hitClass);
             return hitClass == 0 ? FindAnswer::StopSearch : FindAnswer::NextDraw;
         });
     if (end == SearchEnd::EndOfTable)
@@ -312,8 +312,12 @@ void runCombinationSearch(AppState& app, const CombinationSearch& search) {
     closeWindow(tk, w);
 }
 
-void searchQuadruples(AppState& app) { runCombinationSearch(app, kQuadrupleSearch); }
-void searchQuintuples(AppState& app) { runCombinationSearch(app, kQuintupleSearch); }
+void searchQuadruples(AppState& app, const HitListingCommand& showHits) {
+    runCombinationSearch(app, kQuadrupleSearch, showHits);
+}
+void searchQuintuples(AppState& app, const HitListingCommand& showHits) {
+    runCombinationSearch(app, kQuintupleSearch, showHits);
+}
 
 // --- the two-number input ----------------------------------------------------------
 

@@ -32,10 +32,15 @@ void showTripleCombinations(AppState& app);
 // "Zahlengruppen ...": asks for a group size g (2..5), then how often each
 // group s, s + 1, ... s + g - 1 was drawn complete.
 void showNumberGroups(AppState& app);
+// The hit listing a search opens for each find: it shows the draws of a
+// class and sets the class to 0 when the user stops. A feature may not
+// reach another, so the command is handed in where commands are composed.
+using HitListingCommand = std::function<void(AppState&, int& hitClass)>;
+
 // "Viererkombination ..." and "Fünferkombination ...": ask for a start year,
-// then search draw by draw.
-void searchQuadruples(AppState& app);
-void searchQuintuples(AppState& app);
+// then search draw by draw, showing each find in the hit listing.
+void searchQuadruples(AppState& app, const HitListingCommand& showHits);
+void searchQuintuples(AppState& app, const HitListingCommand& showHits);
 
 // --- the compute steps (also used by the tests) -----------------------------
 // Each fills the chart entries 1..H and the lines, sets count and sorts the lines
@@ -91,7 +96,7 @@ SearchEnd scanCombinations(AppState& app, int window, const CombinationSearch& s
 
 // The whole search command: the start-year dialog, the search window, the
 // scan with the hit listing for each find, the end message.
-void runCombinationSearch(AppState& app, const CombinationSearch& search);
+void runCombinationSearch(AppState& app, const CombinationSearch& search, const HitListingCommand& showHits);
 
 // --- the two-number input -----------------------------------------------------
 

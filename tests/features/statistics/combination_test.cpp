@@ -14,6 +14,7 @@
 #include "app/dispatcher.h"
 #include "features/common/file_status.h"
 #include "features/files/file_choice.h"
+#include "features/hits/hit_listing.h"
 #include "features/statistics/combination.h"
 #include "lottery/position_tables.h"
 #include "lottery/win_overview.h"
@@ -429,7 +430,7 @@ TEST_F(CombinationSearchRun, FromFiftyFiveEachDrawGivesItsFirstFind) {
     p.type("55").enter();
     answerListings();
     answerEndMessage();
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
     EXPECT_TRUE(endMessageShown);
     // Weeks 41, 42, 43, 45, 46 and 47 each have a combination held by three
     // draws; week 48 has none.
@@ -453,7 +454,7 @@ TEST_F(CombinationSearchRun, SearchWindowProgressAndFindText) {
         p.esc();
         return false;
     });
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
 
     // Without a find: the progress text of the latest draw stays.
     useImage(makeEmptyImage(LotteryKind::DrawHistory, 55, 49));
@@ -465,7 +466,7 @@ TEST_F(CombinationSearchRun, SearchWindowProgressAndFindText) {
         p.enter();
         return false;
     });
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
 }
 
 TEST_F(CombinationSearchRun, EscAtAListingEndsTheSearchAtOnce) {
@@ -475,7 +476,7 @@ TEST_F(CombinationSearchRun, EscAtAListingEndsTheSearchAtOnce) {
     p.type("55").enter();
     answerListings(1);  // Esc at the second listing
     answerEndMessage();
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
     EXPECT_EQ(finds.size(), 2u);
     EXPECT_FALSE(endMessageShown);
     expectTip(before);
@@ -491,7 +492,7 @@ TEST_F(CombinationSearchRun, EscOrTheRightButtonBetweenDrawsEndTheSearch) {
         if (button == 0) p.esc();
         else p.click(70, 20, 2);
         answerEndMessage();
-        EXPECT_TRUE(runs([&] { searchQuadruples(app); })) << button;
+        EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); })) << button;
         EXPECT_FALSE(endMessageShown) << button;
         EXPECT_EQ(app.tk.ActiveWindow, 0);
         p.clearScript();
@@ -502,8 +503,8 @@ TEST_F(CombinationSearchRun, RowFilesAreNotSearched) {
     for (LotteryKind kind : {LotteryKind::PersonalRows, LotteryKind::ReadOnlyRows}) {
         useImage(makeEmptyImage(kind, 56, 49));
         // The search would wait for its start year; here it returns at once.
-        EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
-        EXPECT_TRUE(runs([&] { searchQuintuples(app); }));
+        EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
+        EXPECT_TRUE(runs([&] { searchQuintuples(app, showHitListing); }));
     }
 }
 
@@ -511,7 +512,7 @@ TEST_F(CombinationSearchRun, EscAtTheYearEndsWithoutSearching) {
     smallHistory();
     p.type("55").esc();
     answerEndMessage();
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
     EXPECT_FALSE(endMessageShown);
     EXPECT_EQ(app.tk.ActiveWindow, 0);
 }
@@ -524,7 +525,7 @@ TEST_F(CombinationSearchRun, AStartYearAfterTheLatestDrawGivesOnlyTheEndMessage)
         p.type(year).enter();
         answerListings();
         answerEndMessage();
-        EXPECT_TRUE(runs([&] { searchQuadruples(app); })) << year;
+        EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); })) << year;
         EXPECT_TRUE(endMessageShown) << year;
         EXPECT_TRUE(finds.empty()) << year << " " << (finds.empty() ? "" : finds[0]);
         p.clearScript();
@@ -543,7 +544,7 @@ TEST_F(CombinationSearchRun, FilesWithoutADrawEndWithTheEndMessage) {
             endMessageShown = false;
             p.type("").enter();
             answerEndMessage(answer);
-            EXPECT_TRUE(runs([&] { searchQuintuples(app); })) << endsAtStart;
+            EXPECT_TRUE(runs([&] { searchQuintuples(app, showHitListing); })) << endsAtStart;
             EXPECT_TRUE(endMessageShown) << endsAtStart;
             EXPECT_EQ(app.tk.ActiveWindow, 0);
             p.clearScript();
@@ -563,7 +564,7 @@ TEST_F(CombinationSearchRun, FiveNumbersHeldByTwoDraws) {
         return k < 5;
     });
     answerEndMessage();
-    EXPECT_TRUE(runs([&] { searchQuintuples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuintuples(app, showHitListing); }));
     // 2 3 4 5 6 (the fifth quintuple of week 41) in weeks 41 and 44; four
     // numbers in three draws are no find here.
     ASSERT_EQ(finds.size(), 2u);
@@ -647,7 +648,7 @@ TEST_F(CombinationSearchRun, ALaterWindowSearchNamesTheCalendarYearOfEveryDraw) 
     p.then([&] { EXPECT_NE(row(10).find("   Jahr "), std::string::npos) << row(10); });
     p.type("03").enter().then([&] { progress = screenHas(" Auswertung  1. Woche 2003"); });
     answerListings(0);
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
     EXPECT_TRUE(progress);
     ASSERT_EQ(finds.size(), 1u);
     EXPECT_EQ(finds[0].substr(0, 10), " 2. Wo. 03");
@@ -656,7 +657,7 @@ TEST_F(CombinationSearchRun, ALaterWindowSearchNamesTheCalendarYearOfEveryDraw) 
     finds.clear();
     p.enter();
     answerListings(0);
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
     ASSERT_EQ(finds.size(), 1u);
     EXPECT_EQ(finds[0].substr(0, 10), "41. Wo. 82");
 }
@@ -741,7 +742,7 @@ TEST_F(CombinationHistory, QuadrupleSearchFromFiftyFive) {
         return false;
     });
     answerEndMessage();
-    EXPECT_TRUE(runs([&] { searchQuadruples(app); }));
+    EXPECT_TRUE(runs([&] { searchQuadruples(app, showHitListing); }));
     EXPECT_TRUE(startsAtWeek41);
     std::string numbers;
     for (int n : first) numbers += two(n) + " ";
