@@ -32,7 +32,8 @@ void showShortHelp(AppState& app) {
 void openMenu(AppState& app, int menu) {
     int m = menu, open = 1;
     runMenu(app.tk, m, open);
-    dispatchMenuChoice(app.tk);
+    const std::string command = chosenCommand(app.tk);
+    if (!command.empty()) dispatchCommand(app, command);
 }
 
 }  // namespace

@@ -253,7 +253,6 @@ std::string startFailureReport(int code) {
 
 void connectApplicationHooks(AppState& app) {
     Toolkit& tk = app.tk;
-    tk.dispatchCommand = [&app](const std::string& command) { dispatchCommand(app, command); };
     tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
     tk.windowAction = [&tk] { runWindowAction(tk); };
 }
@@ -279,21 +278,29 @@ void startUp(AppState& app) {
     runMainLoop(app);
 }
 
-void runMainLoop(AppState& app) {
+void runMainLoopStep(AppState& app) {
     Toolkit& tk = app.tk;
-    for (;;) {
-        underFatalHandler(app, [&] {
-            setScreenColours(tk);
-            drawStatusLine(tk);
-            tk.LastClock.clear();  // the line covered the clock: show it again at once
-            drawMenuBar(tk, 1);
-            const Event event = waitEvent(tk, kMainLoop);
-            if (event.isKey()) handleMainScreenKey(app);
-            // A click, or the click that ended what the key opened (a menu
-            // left by a click beside it), acts on the main screen.
-            if (tk.MouseButtons != 0) handleMainScreenClick(app);
-        });
+    setScreenColours(tk);
+    drawStatusLine(tk);
+    tk.LastClock.clear();  // the line covered the clock: show it again at once
+    drawMenuBar(tk, 1);
+    Event event = waitEvent(tk, kMainLoop);
+    if (!event.command.empty()) {
+        // A command chosen in the menu bar runs to its end; what its last
+        // dialog left (a key, a click beside it) is handled as an event of
+        // the main screen.
+        dispatchCommand(app, event.command);
+        drawMenuBar(tk, 1);
+        event = lastEvent(tk);
     }
+    if (event.isKey()) handleMainScreenKey(app);
+    // A click, or the click that ended what the key opened (a menu left by
+    // a click beside it), acts on the main screen.
+    if (tk.MouseButtons != 0) handleMainScreenClick(app);
+}
+
+void runMainLoop(AppState& app) {
+    for (;;) underFatalHandler(app, [&] { runMainLoopStep(app); });
 }
 
 void endProgram(AppState& app) {

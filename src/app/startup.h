@@ -28,13 +28,16 @@ bool offerRescueFiles(AppState& app);
 // That report for an error number (also for a terminal that cannot start).
 std::string startFailureReport(int code);
 
-// Connects the toolkit and the features to the application: menu commands,
-// help, window actions, the main-screen redraws, the error explanation and
-// the hit listing. Start-up does it first; a test that runs parts of the
-// program on its own state does the same.
+// Connects the toolkit's help viewer and window actions. Start-up does it
+// first; a test that runs parts of the program on its own state does the
+// same.
 void connectApplicationHooks(AppState& app);
 void startUp(AppState& app);
 [[noreturn]] void runMainLoop(AppState& app);
+// One turn of the main loop: the status line and the menu bar, one event
+// waited for, and what it asks for done (a menu command dispatched, a key
+// or click on the main screen handled).
+void runMainLoopStep(AppState& app);
 // Restores a plain screen and leaves the program.
 [[noreturn]] void endProgram(AppState& app);
 // A companion file of the package: the name it is looked for by, and the

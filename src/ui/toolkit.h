@@ -1,7 +1,7 @@
 // The state of the text user interface: colours, the text cursor of the
-// ordinary text output, the input state of the last poll, the windows, the
-// menu bar and the hooks through which the toolkit reaches the program above
-// it. One Toolkit object belongs to one run of the program and is passed by
+// ordinary text output, the last event (kept for the algorithms that read
+// it after a wait; waitEvent returns it as a value), the windows, the menu
+// bar, and the help viewer and window actions its dialogs and menus call. One Toolkit object belongs to one run of the program and is passed by
 // reference; nothing here is global.
 #pragma once
 
@@ -139,9 +139,7 @@ struct Toolkit {
     // Whole screen kept while a help text is shown over a menu.
     ScreenRect HelpScreen;
 
-    // --- hooks to the program above the toolkit ----------------------------
-    // Runs a menu command (the chosen entry's text, or "?" + hot letter).
-    std::function<void(const std::string&)> dispatchCommand;
+    // --- the help viewer and the window actions ------------------------------
     // Shows the help text of a topic.
     std::function<void(const std::string&)> showHelp;
     // Set by the help viewer when it could not show the topic it was asked

@@ -678,11 +678,14 @@ TEST_F(LoadedProgram, EscapeAtADeviceMessageGivesTheStepUp) {
 
 TEST_F(LoadedProgram, ACommandWhoseDialogsWaitedStillEndsTheWait) {
     load("SAMSTAG.LOT");
-    // "Info" waits for a key in its message box; afterwards the main
-    // loop's wait returns at once with the command in MenuChoice.
-    p.alt('h').then([&] { EXPECT_TRUE(screenHas("Info")); }).enter().key(' ');
-    EXPECT_TRUE(runs([&] { waitEvent(app.tk, 1); }));
-    EXPECT_EQ(app.tk.MenuChoice, "Info");
+    // "Info" waits for a key in its message box; the main loop's wait
+    // returns with the command, and the main loop runs it to its end.
+    p.alt('h').then([&] { EXPECT_TRUE(screenHas("Info")); }).enter();
+    Event event;
+    EXPECT_TRUE(runs([&] { event = waitEvent(app.tk, kMainLoop); }));
+    EXPECT_EQ(event.command, "Info");
+    p.then([&] { EXPECT_TRUE(screenHas("TIPLUX 5.01 - Lottozahlen auswerten")); }).key(' ');
+    EXPECT_TRUE(runs([&] { dispatchCommand(app, event.command); }));
     EXPECT_TRUE(p.scriptDone());
 }
 

@@ -29,7 +29,6 @@ class MenuTest : public ::testing::Test, protected ToolkitFixture {
 protected:
     MenuTest() {
         drawDesktop(tk);
-        tk.dispatchCommand = [this](const std::string& c) { commands.push_back(c); };
     }
 
     std::vector<std::string> commands;
@@ -43,10 +42,17 @@ protected:
         return tk.MenuChoice;
     }
     // One wait of the main loop: the menu flow up to where the script ends.
+    // The command it brings is taken as the main loop takes it: noted here
+    // as dispatched, and the bar drawn with its hot letters again.
     void mainLoopWait() {
         // A run cut off by the end of a script may have left the menu busy.
         tk.MenuBusy = false;
-        run([&] { waitEvent(tk, kMainLoop); });
+        run([&] {
+            const Event e = waitEvent(tk, kMainLoop);
+            if (e.command.empty()) return;
+            commands.push_back(e.command);
+            drawMenuBar(tk, 1);
+        });
     }
     // A new start after a run the script cut off inside a menu.
     void fresh() {
@@ -186,18 +192,15 @@ TEST_F(MenuTest, SearchesCoverEightMenusByTextAndTwelveEntriesByHotLetter) {
     EXPECT_EQ(menuItemByHotKey(tk, 'x'), "x");
 }
 
-TEST_F(MenuTest, DispatchMenuChoiceHandsTheChoiceOrTheAltLetter) {
+TEST_F(MenuTest, TheChosenCommandIsTheChoiceOrTheAltLetter) {
     tk.MenuChoice = "Wann wieder gezogen ";
-    dispatchMenuChoice(tk);
+    commands.push_back(chosenCommand(tk));
     tk.MenuChoice.clear();
     tk.AltChar = "K";
-    dispatchMenuChoice(tk);
+    commands.push_back(chosenCommand(tk));
     tk.AltChar = " ";
-    dispatchMenuChoice(tk);
+    EXPECT_EQ(chosenCommand(tk), "");
     EXPECT_EQ(commands, (std::vector<std::string>{"Wann wieder gezogen", "?K"}));
-    tk.dispatchCommand = nullptr;
-    tk.MenuChoice = "Info";
-    dispatchMenuChoice(tk);
 }
 
 // --- F10 and the keys ---------------------------------------------------------
@@ -480,11 +483,9 @@ TEST_F(MenuTest, AltLetterWithoutATitleGoesToTheDispatcher) {
     EXPECT_EQ(tk.LastScanCode, 0);
     EXPECT_EQ(tk.LastKey, "");
     EXPECT_EQ(menuItemByHotKey(tk, tk.AltChar[0]), "Viererkombination ...");
-    // The same letter through dispatchMenuChoice.
-    commands.clear();
+    // The same letter as the toolkit's state tells it.
     tk.MenuChoice.clear();
-    dispatchMenuChoice(tk);
-    EXPECT_EQ(commands, std::vector<std::string>{"?V"});
+    EXPECT_EQ(chosenCommand(tk), "?V");
 
     commands.clear();
     p.alt('l');

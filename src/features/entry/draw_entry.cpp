@@ -22,10 +22,9 @@ namespace tiplux {
 
 namespace {
 
-// Controls of the week and year table.
-constexpr int kWeekField = 3;
-constexpr int kYearField = 5;
-constexpr int kPairOk = 7;
+// Controls of the week and year table (the two-number input).
+constexpr int kWeekField = kPairFirstField;
+constexpr int kYearField = kPairSecondField;
 // Controls of the row number table.
 constexpr int kRowField = 3;
 constexpr int kRowOk = 5;
