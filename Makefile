@@ -59,9 +59,10 @@ test-lean: deps-program
 	@test -x $(LEAN_BUILD)/tiplux && test -x $(LEAN_BUILD)/tiplux-lot && test ! -e $(LEAN_BUILD)/tiplux_tests
 	@echo "test-lean: tiplux and tiplux-lot built without the test libraries"
 
+# Only what its tests run: the test program and what it starts.
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIPLUX_SANITIZE=ON -DTIPLUX_BENCH=OFF >/dev/null
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tiplux_tests
 
 # Prepares the working folder run/ from the shipped files without ever
 # replacing a file that is already there (those are the user's data).
@@ -100,7 +101,13 @@ fuzz:
 	@$(MAKE) --no-print-directory fuzz-build
 	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-test: test-plain test-asan test-fuzz test-lean
+# The three builds and their tests side by side: while the tests of one wait
+# for their terminals and timers, the others compile. Each one's output
+# comes in one piece when it is done. The lean build comes last: with a
+# compiler cache it takes the plain build's objects.
+test: deps
+	@$(MAKE) --no-print-directory -j3 --output-sync=target test-plain test-asan test-fuzz
+	@$(MAKE) --no-print-directory test-lean
 
 # The random-input soak for longer, under the sanitizers: make soak SEED=7 MINUTES=10
 # (MINUTES is the whole run, shared between the soak tests; the seed is

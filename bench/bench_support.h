@@ -62,8 +62,28 @@ struct CountedTerminal {
     long written() const { return static_cast<long>(::lseek(out, 0, SEEK_CUR)); }
 };
 
+// The vector unit the benchmarks count with: TIPLUX_EVALUATION_PATH=plain
+// (or avx2, avx512) forces one, for the figures of the narrower ways; the
+// program itself always takes the widest the processor has.
+inline EvaluationPath evaluationPathFromEnvironment() {
+    const char* v = std::getenv("TIPLUX_EVALUATION_PATH");
+    const std::string s = v ? v : "";
+    if (s == "plain") return EvaluationPath::Plain64;
+    if (s == "avx2") return EvaluationPath::Avx2;
+    if (s == "avx512") return EvaluationPath::Avx512;
+    return EvaluationPath::Best;
+}
+
+// True when the real 1955-1999 history is there to be measured.
+inline bool haveHistory() {
+    std::ifstream in(historyCsvPath());
+    std::string header, first;
+    return std::getline(in, header) && std::getline(in, first) && !first.empty();
+}
+
 // The real history when the shared data are there, else 2307 random draws
-// in the same slots (one per week from week 41 of 1955 on).
+// in the same slots (one per week from week 41 of 1955 on). The counts run
+// on the path evaluationPathFromEnvironment names.
 inline DrawImage historyImage() {
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
     std::ifstream in(historyCsvPath());
@@ -111,6 +131,7 @@ inline DrawImage historyImage() {
     }
     const std::uint8_t tip[] = {3, 12, 17, 24, 38, 49, 0};
     std::copy(std::begin(tip), std::end(tip), im.data() + kTipListOffset);
+    im.evaluationPath = evaluationPathFromEnvironment();
     return im;
 }
 

@@ -88,6 +88,7 @@ struct SearchBench {
         std::stringstream text;
         text << f.rdbuf();
         realHistory = importCsv(im, text.str(), false).ok && !text.str().empty();
+        im.evaluationPath = bench::evaluationPathFromEnvironment();
         LoadedFileState& s = app->file;
         s.fileName = "SAMSTAG.LOT";
         readLoadedFileState(im, s);
@@ -97,17 +98,18 @@ struct SearchBench {
 };
 
 // "Gewinnzahlen" with minimums no tip reaches: the loop runs until Esc.
-// One iteration = one search stopped after 20000 candidates.
+// One iteration = one search stopped after 5 million candidates, long
+// enough for the frames drawn a second to be those of a running search.
 void BM_WinningPatternSearch(benchmark::State& state) {
     SearchBench b;
     if (!b.realHistory) {
         state.SkipWithError("shared/data/samstag-1955-1999.csv not found");
         return;
     }
-    constexpr long kCandidates = 20000;
+    constexpr long kCandidates = 5000000;
     HitMinimums unreachable{};
     unreachable[6] = 1000000;
-    long candidates = 0;
+    long candidates = 0, frames = 0;
     const long bytesBefore = b.written();
     b.terminal->resetCounts();
     b.app->platform.seedRandom(1999);
@@ -117,16 +119,21 @@ void BM_WinningPatternSearch(benchmark::State& state) {
         const SearchOutcome o = searchWinningPattern(*b.app, unreachable);
         if (!o.stopped) state.SkipWithError("search ended without Esc");
         candidates += o.candidates;
+        frames += o.frames;
     }
     state.SetItemsProcessed(candidates);
     state.counters["candidates_per_s"] = benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsRate);
     state.counters["flushes_per_s"] =
         benchmark::Counter(static_cast<double>(b.terminal->flushes), benchmark::Counter::kIsRate);
+    // Grid and panel drawn (each search also draws its first and its last
+    // candidate, whenever they come).
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["terminal_bytes_per_candidate"] =
         static_cast<double>(b.written() - bytesBefore) / static_cast<double>(std::max(candidates, 1L));
     state.counters["draws"] = b.app->file.drawCount;
 }
-BENCHMARK(BM_WinningPatternSearch)->Unit(benchmark::kMillisecond);
+// Wall time: the frames follow the clock on the wall.
+BENCHMARK(BM_WinningPatternSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The evaluation of the same random six-number tips on the same history
 // alone (no grid, no panel, no poll): what the search could reach at most.

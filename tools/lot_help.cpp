@@ -29,13 +29,14 @@ constexpr CommandHelp kHelp[] = {
      "eine Ziehungsdatei, deren 45 Jahre dort beginnen. --highest ist die höchste\n"
      "Zahl (6..49). Eine vorhandene DATEI wird nur mit --force ersetzt.\n"},
     {"import",
-     "Aufruf: tiplux-lot import DATEI CSV [--replace] [--skip-outside]\n"
+     "Aufruf: tiplux-lot import DATEI CSV [--replace] [--skip-outside] [--update]\n"
      "\n"
      "Übernimmt Ziehungen (year,week,n1..n6,bonus oder date,...) oder Reihen\n"
      "(row,n1..n6) aus der CSV-Datei. Erst werden alle Zeilen geprüft; ist eine\n"
      "falsch, nennt das Werkzeug sie und lässt DATEI unverändert. --replace\n"
      "ersetzt belegte Wochen oder Reihen, --skip-outside überspringt Zeilen\n"
-     "außerhalb des Jahresfensters der Datei.\n"},
+     "außerhalb des Jahresfensters der Datei, --update überspringt Zeilen, deren\n"
+     "Ziehung schon gespeichert ist, und nimmt nur die neuen auf.\n"},
     {"export",
      "Aufruf: tiplux-lot export DATEI\n"
      "\n"
@@ -55,15 +56,18 @@ constexpr CommandHelp kHelp[] = {
     {"shift",
      "Aufruf: tiplux-lot shift DATEI --to JJJJ [--drop-older]\n"
      "\n"
-     "Verschiebt das Jahresfenster einer Ziehungsdatei auf den Beginn JJJJ (nur zu\n"
-     "späteren Jahren, spätestens 2110). Jede Ziehung behält Jahr und Woche.\n"
+     "Verschiebt das Jahresfenster einer Ziehungsdatei auf den Beginn JJJJ (genau\n"
+     "vier Ziffern; nur zu späteren Jahren, spätestens 2110). Jede Ziehung behält\n"
+     "Jahr und Woche.\n"
      "Fielen Ziehungen aus dem neuen Fenster, verweigert shift das; --drop-older\n"
      "entfernt sie dann und sagt, wie viele.\n"},
     {"shipped",
      "Aufruf: tiplux-lot shipped ORDNER [--force]\n"
      "\n"
-     "Legt die sieben Datendateien von TIPLUX in ORDNER an. Vorhandene Dateien\n"
-     "werden nur mit --force ersetzt.\n"},
+     "Legt in ORDNER alles an, was TIPLUX braucht, wie es ausgeliefert wird: die\n"
+     "sieben Datendateien (SAMSTAG.LOT und MITTW_A.LOT mit ihren Ziehungen),\n"
+     "Hilfe, Handbuch und LIESMICH. Fehlt ORDNER, wird er angelegt. Vorhandene\n"
+     "Dateien werden nur mit --force ersetzt.\n"},
     {"analyse",
      "Aufruf: tiplux-lot analyse DATEI [--last N] [--html SEITE]\n"
      "\n"

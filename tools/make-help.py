@@ -12,6 +12,8 @@ a list item whose further lines are indented by two blanks; a paragraph
 starting with "=" is kept as it stands (without the "="), for tables.
 
 Run from the project folder:  python3 tools/make-help.py
+With --check nothing is written: it fails when data/TIPLUX.HLP is not what
+these texts make, so an edit of the help file alone does not go unnoticed.
 """
 import pathlib
 import sys
@@ -47,6 +49,48 @@ ERROR_HINT_END = (
     "wird das Programm nach dieser Hilfe "
     "beendet; nicht gespeicherte Änderungen "
     "gehen dabei verloren.")
+
+# The year window of a data file, the move to the year after it and the
+# bonus preset: told in the draw entry topics and in those of the files.
+WINDOW_TEXT = (
+    "Eine Lottodatei hält 45 Jahre, ihr "
+    "Fenster, z.B. 1982 bis 2026; die Dateien "
+    "von TIPLUX 5.01 halten 1955 bis 1999. "
+    "Das Jahr geben Sie zweistellig ein: "
+    "gemeint ist das Jahr des Fensters, das "
+    "auf diese Ziffern endet. Im ersten Jahr "
+    "des Fensters nimmt die Datei Ziehungen "
+    "erst ab Woche 41 auf. Ein Jahr außerhalb "
+    "des Fensters lehnt TIPLUX mit "
+    "\"Fehlerhafte Eingabe\" ab; die Meldung "
+    "nennt die Jahre der Datei.")
+ROLL_OVER_TEXT = (
+    "Eine Ziehung des Jahres direkt nach dem "
+    "Fenster (2027 in einer Datei für 1982 "
+    "bis 2026) rückt das Fenster auf Wunsch "
+    "ein Jahr weiter. TIPLUX fragt vorher, "
+    "nennt das neue Fenster und wie viele "
+    "gespeicherte Ziehungen dabei "
+    "herausfallen: die des ältesten Jahres "
+    "und die der Wochen 1 bis 40 des neuen "
+    "ersten Jahres. Vorgewählt ist <Nein>: "
+    "dann bleibt alles, wie es war. Bei <Ja> "
+    "rückt das Fenster im Speicher weiter "
+    "und die Ziehung wird wie gewohnt "
+    "aufgenommen. Auf die Platte kommt das "
+    "erst beim Speichern; die Liste "
+    "\"Geänderte Daten\" nennt dann das neue "
+    "Fenster. Wer die herausfallenden "
+    "Ziehungen behalten will, kopiert die "
+    "Datei vorher.")
+BONUS_TEXT = (
+    "Das Lotto 6 aus 49 zieht seit dem 4. Mai "
+    "2013 keine Zusatzzahl mehr. "
+    "Für Ziehungen ab diesem Tag steht im "
+    "Feld Zusatzzahl schon 50 (keine), so "
+    "daß Sie nur die sechs Zahlen bestätigen. "
+    "Das gilt in den Dateien mit Fenster der "
+    "Lotterien 6 aus 49.")
 
 # --- Kurzhilfe -------------------------------------------------------------
 
@@ -166,6 +210,17 @@ topic("Datei laden ...",
       "Datei. Fehlt sie, wird SAMSTAG.LOT "
       "geladen.",
       "",
+      "SAMSTAG.LOT enthält die Samstags"
+      "ziehungen ab Woche 41 / 1982, "
+      "MITTW_A.LOT die Mittwochsziehungen ab "
+      "Dezember 2000, jeweils bis Juli 2026. "
+      "Die anderen Ziehungsdateien kommen "
+      "leer. Alle sechs halten die Jahre 1982 "
+      "bis 2026 und rücken mit einer Ziehung "
+      "von 2027 ein Jahr weiter.",
+      "",
+      WINDOW_TEXT,
+      "",
       "Sind ungespeicherte Änderungen da, "
       "bietet TIPLUX vorher das Speichern an. "
       "Die markierten Zahlen bleiben erhalten.",
@@ -183,6 +238,10 @@ topic("Datei speichern ...",
       "geschrieben. Bei \"Nein\" bleiben die "
       "Änderungen im Speicher und werden beim "
       "nächsten Mal wieder angeboten.",
+      "",
+      "Ist das Fenster der Datei weiter"
+      "gerückt, nennt die Liste zuerst das "
+      "neue Fenster, z.B. \"Fenster 1983-2027\".",
       "",
       "Ohne Änderungen meldet TIPLUX "
       "\"Speichern nicht notwendig\".",
@@ -243,6 +302,12 @@ topic("Hinzufügen/ändern ...",
       "Bereichs werden abgelehnt. 50 steht "
       "für \"keine Zahl\", z.B. als Zusatzzahl.",
       "",
+      WINDOW_TEXT,
+      "",
+      ROLL_OVER_TEXT,
+      "",
+      BONUS_TEXT,
+      "",
       "Die Änderung gilt erst für die Datei, "
       "wenn Sie speichern.")
 
@@ -252,9 +317,17 @@ topic("Ziehung aufnehmen ...",
       "sechs Zahlen markiert sein.",
       "",
       "TIPLUX schlägt die Woche nach der "
-      "letzten Ziehung vor. Im folgenden "
+      "letzten Ziehung vor, nach der letzten "
+      "Ziehungswoche eines Jahres die Woche 1 "
+      "des nächsten Jahres. Im folgenden "
       "Dialog tragen Sie die Zusatzzahl ein "
       "(50 = keine) und bestätigen mit <OK>.",
+      "",
+      WINDOW_TEXT,
+      "",
+      ROLL_OVER_TEXT,
+      "",
+      BONUS_TEXT,
       "",
       "Bei Systemdateien wird die nächste "
       "freie Tippreihe vorgeschlagen.",
@@ -343,10 +416,13 @@ topic("Viererkombination ...",
       "Fragt nach einem Startjahr und sucht "
       "Ziehung für Ziehung vier Zahlen, die "
       "mehr als zweimal zusammen gezogen "
-      "wurden. Jeder Fund wird als Trefferliste gezeigt.",
+      "wurden. Jeder Fund wird als Trefferliste "
+      "gezeigt; <OK> dort sucht weiter, bis das "
+      "Ende des Datensatzes erreicht ist.",
       "",
       "Die Suche kann dauern; ESC oder die "
-      "rechte Maustaste bricht sie ab.")
+      "rechte Maustaste bricht sie ab, auch in "
+      "der Trefferliste.")
 topic("Fünferkombination ...",
       "Wie die Viererkombination, aber für "
       "fünf Zahlen, die mehr als einmal "
@@ -378,28 +454,38 @@ topic("Pechzahlen ...",
       "Ziehung die vorgegebene Trefferzahl "
       "(3 bis 6) erreicht hätte.",
       "",
-      "Ausgehend von drei Zufallszahlen wird "
-      "die Reihe Zahl für Zahl erweitert. "
+      "Ausgehend von drei Zufallszahlen, die "
+      "nie gemeinsam gezogen wurden, kommt Zahl "
+      "für Zahl die hinzu, die am wenigsten und "
+      "am niedrigsten getroffen hätte, solange "
+      "keine Ziehung die Trefferzahl erreicht. "
       "Sie sehen Zahlenfeld und Gewinnübersicht mitlaufen.",
       "",
       "ESC oder die rechte Maustaste beendet "
       "die Suche; die gefundenen Zahlen "
-      "bleiben markiert.")
+      "bleiben markiert. Nur für Ziehungsdateien.")
 topic("Glückszahlen ...",
       "Sucht eine Reihe mit der vorgegebenen "
       "Anzahl Zahlen (4 bis 48), die in der "
       "Vergangenheit möglichst viele hohe "
       "Treffer gebracht hätte.",
       "",
+      "Ausgehend von drei Zufallszahlen, die "
+      "schon gemeinsam gezogen wurden, kommt "
+      "Zahl für Zahl die erfolgreichste hinzu. "
+      "Sie sehen Zahlenfeld und Gewinnübersicht mitlaufen.",
+      "",
       "ESC oder die rechte Maustaste beendet "
       "die Suche; die gefundenen Zahlen "
-      "bleiben markiert.")
+      "bleiben markiert. Nur für Ziehungsdateien.")
 topic("Gewinnzahlen ...",
       "Geben Sie für jede Gewinnklasse an, "
       "wie oft sie mindestens erreicht werden "
       "soll. TIPLUX probiert zufällige "
       "Sechserreihen, bis eine die Vorgabe "
-      "erfüllt.",
+      "erfüllt; diese Reihe bleibt markiert. "
+      "<Abbrechen> oder ESC beendet die Eingabe "
+      "ohne Suche.",
       "",
       "Zu hohe Vorgaben werden nie erfüllt: "
       "beenden Sie die Suche dann mit ESC "
@@ -590,6 +676,11 @@ def main():
             sys.exit("line too long: %r" % line)
     data = "".join(l + "\r\n" for l in lines).encode("cp437")
     out = pathlib.Path(__file__).resolve().parent.parent / "data" / "TIPLUX.HLP"
+    if "--check" in sys.argv[1:]:
+        if not out.exists() or out.read_bytes() != data:
+            sys.exit("%s differs from tools/make-help.py: edit the texts there and run it" % out)
+        print("%s: as tools/make-help.py makes it" % out)
+        return
     out.write_bytes(data)
     print("%s: %d topics, %d lines" % (out, len(TOPICS), len(lines)))
 

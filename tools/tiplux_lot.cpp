@@ -1,7 +1,7 @@
 // tiplux-lot: the command-line companion for TIPLUX data files.
 //
 //   tiplux-lot new FILE --kind K --first-year YY|YYYY --highest N [--force]
-//   tiplux-lot import FILE CSV [--replace] [--skip-outside]
+//   tiplux-lot import FILE CSV [--replace] [--skip-outside] [--update]
 //   tiplux-lot export FILE
 //   tiplux-lot eval FILE NUMBERS...
 //   tiplux-lot check FILE
@@ -11,9 +11,11 @@
 //
 // A four-digit first year makes a draw history whose 45 years start there
 // (see lottery/year_window.h); shift moves such a window to a later start.
-// shipped makes the seven empty files of the lottery file table. analyse
-// (analyse.h) tests the draws against a fair drawing; eval shows beside each
-// count what a fair drawing leads to expect.
+// shipped makes a working folder as the build ships it: the seven files of
+// the lottery file table (the draw histories as windows 1982-2026, two of
+// them with the draws the tool carries), help, manual and read-me.
+// analyse (analyse.h) tests the draws against a fair drawing; eval shows
+// beside each count what a fair drawing leads to expect.
 //
 // Exit status 0 on success, 1 on bad input (files, CSV rows, numbers),
 // 2 on bad usage. Messages are German, in UTF-8.
@@ -38,7 +40,9 @@
 #include "lottery/year_window.h"
 #include "platform/platform.h"
 #include "analyse.h"
+#include "locale_output.h"
 #include "lot_help.h"
+#include "shipped_files.h"
 
 namespace fs = std::filesystem;
 using namespace tiplux;
@@ -59,7 +63,7 @@ constexpr std::size_t kMostCsvBytes = 16u << 20;
 const char* const kUsage =
     "Aufruf:\n"
     "  tiplux-lot new DATEI --kind K --first-year JJ|JJJJ --highest N [--force]\n"
-    "  tiplux-lot import DATEI CSV [--replace] [--skip-outside]\n"
+    "  tiplux-lot import DATEI CSV [--replace] [--skip-outside] [--update]\n"
     "  tiplux-lot export DATEI\n"
     "  tiplux-lot eval DATEI ZAHLEN...\n"
     "  tiplux-lot check DATEI\n"
@@ -73,6 +77,14 @@ int usage(const std::string& why) {
     return kBadUsage;
 }
 
+// A folder where a data file was named.
+struct FolderGiven {};
+
+int failFolder(const std::string& file) {
+    std::cerr << "tiplux-lot: " << file << " ist ein Ordner, keine Datendatei\n";
+    return kBadInput;
+}
+
 int fail(const std::string& file, const ProgramError& e) {
     std::cerr << "tiplux-lot: " << file << ": " << errorDescription(e.code) << " (Fehler " << e.code << ")\n";
     return kBadInput;
@@ -83,6 +95,8 @@ int fail(const std::string& file, const ProgramError& e) {
 // larger than any data file, so the check is given the size on disk to name
 // the real size (0 when the size is not known, e.g. of a pipe).
 ImageCheck checkDataFile(const std::string& file, std::vector<std::uint8_t>& bytes) {
+    std::error_code dirError;
+    if (fs::is_directory(file, dirError)) throw FolderGiven{};
     bytes = readFileBytes(file, kMostFileBytes);
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
@@ -98,6 +112,9 @@ bool loadSound(const std::string& file, DrawImage& image, int& status) {
         check = checkDataFile(file, bytes);
     } catch (const ProgramError& e) {
         status = fail(file, e);
+        return false;
+    } catch (const FolderGiven&) {
+        status = failFolder(file);
         return false;
     }
     if (!check.problems.empty()) {
@@ -170,6 +187,7 @@ int cmdImport(const std::vector<std::string>& args) {
     for (const std::string& a : args) {
         if (a == "--replace") options.replace = true;
         else if (a == "--skip-outside") options.skipOutside = true;
+        else if (a == "--update") options.update = true;
         else if (isOption(a)) return usage("import: unbekannte Angabe " + quotedExcerpt(a));
         else plain.push_back(a);
     }
@@ -190,22 +208,30 @@ int cmdImport(const std::vector<std::string>& args) {
         return kBadInput;
     }
     const std::string csv(csvBytes.begin(), csvBytes.end());
+    options.fileName = file;
     ImportResult r = importCsv(image, csv, options);
     if (!r.ok) {
         const std::size_t shown = 30;
         for (std::size_t i = 0; i < r.errors.size() && i < shown; ++i)
             std::cerr << csvFile << ": " << r.errors[i] << "\n";
-        if (static_cast<std::size_t>(r.errorCount) > shown)
-            std::cerr << "... und " << r.errorCount - static_cast<int>(shown) << " weitere Fehler\n";
-        std::cerr << "tiplux-lot: nichts übernommen, " << file << " ist unverändert\n";
+        if (static_cast<std::size_t>(r.errorCount) > shown) {
+            const int more = r.errorCount - static_cast<int>(shown);
+            std::cerr << "... und " << countOf(more, "weiterer Fehler", "weitere Fehler") << "\n";
+        }
+        std::cerr << "tiplux-lot: " << countOf(r.errorCount, "Zeile", "Zeilen") << " abgelehnt, nichts übernommen, "
+                  << file << " ist unverändert\n";
         return kBadInput;
     }
-    try {
-        writeImageFile(fs::path(file), image);
-    } catch (const ProgramError& e) {
-        return fail(file, e);
+    // Nothing new (an archive imported again): the file stays untouched.
+    if (r.added + r.replaced > 0) {
+        try {
+            writeImageFile(fs::path(file), image);
+        } catch (const ProgramError& e) {
+            return fail(file, e);
+        }
     }
     std::cout << r.added << " neu aufgenommen, " << r.replaced << " ersetzt";
+    if (options.update) std::cout << ", " << r.unchanged << " schon vorhanden übersprungen";
     if (options.skipOutside) std::cout << ", " << r.skipped << " außerhalb der Jahre der Datei übersprungen";
     std::cout << "\n";
     return kOk;
@@ -251,7 +277,8 @@ int cmdEval(const std::vector<std::string>& args) {
     for (int code : kOverviewOrder)
         std::cout << toUtf8(hitClassLabel(code)) << padLeft(numText(overviewValue(overview, code, counts.emptySlotCount)), 7)
                   << "   " << expected[code] << "\n";
-    std::cout << padLeft(numText(counts.drawCount), 4) << " Tippreihen im Speicher\n";
+    std::cout << padLeft(numText(counts.drawCount), 4) << (counts.drawCount == 1 ? " Tippreihe" : " Tippreihen")
+              << " im Speicher\n";
     return kOk;
 }
 
@@ -264,6 +291,8 @@ int cmdCheck(const std::vector<std::string>& args) {
         check = checkDataFile(file, bytes);
     } catch (const ProgramError& e) {
         return fail(file, e);
+    } catch (const FolderGiven&) {
+        return failFolder(file);
     }
     if (!check.problems.empty()) {
         std::cout << file << ": " << check.problems.size() << (check.problems.size() == 1 ? " Befund" : " Befunde")
@@ -279,8 +308,10 @@ int cmdCheck(const std::vector<std::string>& args) {
         std::cout << ", erstes Jahr " << image.firstYear();
     else
         std::cout << ", Fenster " << windowText(start) << ", erstes Jahr " << calendarYear(image.firstYear(), start);
-    std::cout << ", höchste Zahl " << image.highestNumber() << ", " << check.drawCount
-              << (image.kind() == LotteryKind::DrawHistory ? " Ziehungen" : " Reihen") << ")\n";
+    std::cout << ", höchste Zahl " << image.highestNumber() << ", "
+              << (image.kind() == LotteryKind::DrawHistory ? countOf(check.drawCount, "Ziehung", "Ziehungen")
+                                                           : countOf(check.drawCount, "Reihe", "Reihen"))
+              << ")\n";
     return kOk;
 }
 
@@ -293,8 +324,10 @@ int cmdShift(const std::vector<std::string>& args) {
         if (a == "--drop-older") {
             dropOlder = true;
         } else if (a == "--to") {
-            if (i + 1 >= args.size() || !(to = parseWholeNumber(args[++i])))
-                return usage("shift: --to braucht ein Jahr (vier Ziffern)");
+            // Exactly four digits: "83" is no year of a window, "01983" none
+            // a user would write.
+            if (i + 1 >= args.size() || args[i + 1].size() != 4 || !(to = parseWholeNumber(args[++i])))
+                return usage("shift: --to braucht ein Jahr mit genau vier Ziffern (z. B. 1983)");
         } else if (isOption(a)) {
             return usage("shift: unbekannte Angabe " + quotedExcerpt(a));
         } else if (file) {
@@ -323,7 +356,7 @@ int cmdShift(const std::vector<std::string>& args) {
                       << kLatestWindowStart + kWindowYears - 1 << "), nicht " << *to << "\n";
             return kBadInput;
         case WindowShift::Outcome::DrawsFallOut:
-            std::cerr << from << r.dropped << (r.dropped == 1 ? " Ziehung liegt" : " Ziehungen liegen")
+            std::cerr << from << countOf(r.dropped, "Ziehung liegt", "Ziehungen liegen")
                       << " vor Woche 41 / " << r.newStart
                       << (r.dropped == 1 ? " und passt" : " und passen") << " nicht in das Fenster "
                       << windowText(r.newStart) << "; --drop-older entfernt sie. " << *file << " ist unverändert\n";
@@ -340,16 +373,32 @@ int cmdShift(const std::vector<std::string>& args) {
     } catch (const ProgramError& e) {
         return fail(*file, e);
     }
-    std::cout << "Fenster " << windowText(r.oldStart) << " -> " << windowText(r.newStart) << ": " << r.moved
-              << " Ziehungen verschoben";
-    if (r.dropped > 0) std::cout << ", " << r.dropped << " Ziehungen vor Woche 41 / " << r.newStart << " entfernt";
+    std::cout << "Fenster " << windowText(r.oldStart) << " -> " << windowText(r.newStart) << ": "
+              << countOf(r.moved, "Ziehung", "Ziehungen") << " verschoben";
+    if (r.dropped > 0)
+        std::cout << ", " << countOf(r.dropped, "Ziehung", "Ziehungen") << " vor Woche 41 / " << r.newStart << " entfernt";
     std::cout << "\n";
     return kOk;
 }
 
-// The seven files of the lottery file table, empty, in a folder (the build
-// of the shipped files). Files of those names that are there already hold
-// someone's draws: without --force nothing is written then.
+// A working folder as the build ships it: the seven files of the lottery
+// file table, the draw histories as windows 1982-2026 (SAMSTAG.LOT and
+// MITTW_A.LOT with the draws of the histories the tool carries), and the
+// help file, manual and read-me, so that the program opens there without
+// missing any. A folder that is not there is made. Files of those names
+// that are there already may hold someone's draws: without --force nothing
+// is written then.
+constexpr int kShippedWindowStart = 1982;
+struct ShippedHistory {
+    std::string_view dataFile;
+    std::string_view csv;
+};
+constexpr ShippedHistory kShippedHistories[] = {
+    {"SAMSTAG.LOT", "samstag-1982-2026.csv"},
+    {"MITTW_A.LOT", "mittwoch-2000-2026.csv"},
+};
+constexpr std::string_view kShippedTexts[] = {"TIPLUX.HLP", "TIPLUX.DOC", "LIESMICH"};
+
 int cmdShipped(const std::vector<std::string>& args) {
     std::vector<std::string> plain;
     bool force = false;
@@ -360,15 +409,75 @@ int cmdShipped(const std::vector<std::string>& args) {
     }
     if (plain.size() != 1) return usage("shipped: genau ein ORDNER");
     const fs::path dir = plain[0];
+
+    // Everything is made in memory first: a file the tool cannot make
+    // leaves the folder as it was.
+    struct Made {
+        std::string name;
+        DrawImage image;
+        std::string text;  // the bytes of a text file
+        bool isData = true;
+        std::string said;
+    };
+    std::vector<Made> made;
+    for (const LotteryFileInfo& f : kLotteryFiles) {
+        Made m;
+        m.name = std::string(f.fileName);
+        if (f.kind == LotteryKind::DrawHistory) {
+            m.image = makeWindowImage(kShippedWindowStart, f.highestNumber);
+            int draws = 0;
+            for (const ShippedHistory& h : kShippedHistories) {
+                if (h.dataFile != f.fileName) continue;
+                const std::optional<std::string_view> csv = shippedFileBytes(h.csv);
+                ImportOptions options;
+                options.fileName = m.name;
+                const ImportResult r = csv ? importCsv(m.image, *csv, options) : ImportResult{};
+                if (!r.ok) {
+                    std::cerr << "tiplux-lot: die Ziehungen für " << m.name << " (" << h.csv
+                              << ") lassen sich nicht übernehmen\n";
+                    for (const std::string& e : r.errors) std::cerr << "  " << e << "\n";
+                    return kBadInput;
+                }
+                draws += r.added;
+            }
+            m.said = "Fenster " + windowText(kShippedWindowStart) + ", höchste Zahl " +
+                     std::to_string(f.highestNumber) + ", " + countOf(draws, "Ziehung", "Ziehungen");
+        } else {
+            m.image = makeEmptyImage(f.kind, f.firstYear, f.highestNumber);
+            m.said = "Art " + std::to_string(static_cast<int>(f.kind)) + ", erstes Jahr " + std::to_string(f.firstYear) +
+                     ", höchste Zahl " + std::to_string(f.highestNumber);
+        }
+        made.push_back(std::move(m));
+    }
+    for (std::string_view name : kShippedTexts) {
+        const std::optional<std::string_view> bytes = shippedFileBytes(name);
+        if (!bytes) {
+            std::cerr << "tiplux-lot: " << name << " fehlt dem Werkzeug\n";
+            return kBadInput;
+        }
+        Made m;
+        m.name = std::string(name);
+        m.text = std::string(*bytes);
+        m.isData = false;
+        made.push_back(std::move(m));
+    }
+
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
+    if (!fs::exists(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            std::cerr << "tiplux-lot: der Ordner " << plain[0] << " lässt sich nicht anlegen (" << ec.message() << ")\n";
+            return kBadInput;
+        }
+        std::cout << "Ordner " << plain[0] << " angelegt\n";
+    } else if (!fs::is_directory(dir, ec)) {
         std::cerr << "tiplux-lot: " << plain[0] << " ist kein Ordner\n";
         return kBadInput;
     }
     if (!force) {
         std::vector<std::string> present;
-        for (const LotteryFileInfo& f : kLotteryFiles)
-            if (fs::exists(dir / std::string(f.fileName), ec)) present.emplace_back(f.fileName);
+        for (const Made& m : made)
+            if (fs::exists(dir / m.name, ec)) present.push_back(m.name);
         if (!present.empty()) {
             std::cerr << "tiplux-lot: in " << plain[0] << " gibt es schon";
             for (const std::string& name : present) std::cerr << " " << name;
@@ -376,16 +485,17 @@ int cmdShipped(const std::vector<std::string>& args) {
             return kBadInput;
         }
     }
-    for (const LotteryFileInfo& f : kLotteryFiles) {
-        const std::string name(f.fileName);
-        DrawImage image = makeEmptyImage(f.kind, f.firstYear, f.highestNumber);
+    for (Made& m : made) {
+        const fs::path path = dir / m.name;
         try {
-            writeImageFile(dir / name, image);
+            if (m.isData)
+                writeImageFile(path, m.image);
+            else
+                writeFileSafely(path, reinterpret_cast<const std::uint8_t*>(m.text.data()), m.text.size());
         } catch (const ProgramError& e) {
-            return fail((dir / name).string(), e);
+            return fail(path.string(), e);
         }
-        std::cout << "Datei " << name << " angelegt: Art " << static_cast<int>(f.kind) << ", erstes Jahr "
-                  << f.firstYear << ", höchste Zahl " << f.highestNumber << "\n";
+        std::cout << "Datei " << m.name << " angelegt" << (m.said.empty() ? "" : ": " + m.said) << "\n";
     }
     return kOk;
 }
@@ -393,6 +503,7 @@ int cmdShipped(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const lot::LocaleOutput localeOutput;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return usage("");
     if (args[0] == "--version") {

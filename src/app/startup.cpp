@@ -89,7 +89,15 @@ std::string signalName(int sig) {
 // changed flags kept; says in report what became of it.
 void writeRescueFile(AppState& app, std::string& report, const std::string& why) {
     const std::string& name = app.file.fileName;
-    const std::string rescue = rescueFileName(name);
+    // A rescue file that is still waiting is never written over: the next
+    // free name is taken (the last one when none is free).
+    const std::vector<std::string> names = rescueFileNames(name);
+    std::string rescue = names.back();
+    for (const std::string& n : names)
+        if (!app.platform.fileExists(n)) {
+            rescue = n;
+            break;
+        }
     try {
         const std::vector<std::uint8_t> bytes = imageFileBytesWithChanges(app.image);
         app.platform.writeFile(rescue, bytes.data(), bytes.size());
@@ -145,45 +153,55 @@ void resetWindows(Toolkit& tk) {
 
 }  // namespace
 
-std::string rescueFileName(const std::string& dataFile) { return dataFile + ".rettung"; }
+namespace {
 
-bool offerRescueFiles(AppState& app) {
+// Offers one rescue file; true when it was taken up.
+bool offerRescueFile(AppState& app, const std::string& name, const std::string& rescue) {
     Toolkit& tk = app.tk;
-    for (const LotteryFileInfo& f : kLotteryFiles) {
-        const std::string name(f.fileName);
-        const std::string rescue = rescueFileName(name);
-        if (!fileExists(tk, rescue)) continue;
-        const int answer = askYesNo(tk, cp("Beim letzten Ende waren Daten ungesichert.|Gerettet in ") + rescue +
-                                            cp(".|Übernehmen (Ja) oder löschen (Nein) ?"));
-        if (answer == kAnswerNo) {
-            try {
-                app.platform.removeFile(rescue);
-            } catch (const ProgramError& e) {
-                explainError(app, e.code);
-            }
-            continue;
-        }
-        if (answer != kAnswerYes) continue;  // Esc: offered again next time
-        try {
-            const LotteryKind oldKind = app.file.kind;
-            loadImage(app, rescue);
-            app.file.fileName = name;
-            readFileParameters(app.image, app.file);
-            applyKindToMenu(app, app.file.kind, oldKind);
-            drawMenuBar(tk, 0);
-            refreshDataStatus(app);
-            app.file.dataChanged = 1;
-        } catch (const ProgramError& e) {
-            explainError(app, e.code);
-            continue;
-        }
-        // Its data now live in memory, marked changed, until they are saved.
+    const int answer = askYesNo(tk, cp("Beim letzten Ende waren Daten ungesichert.|Gerettet in ") + rescue +
+                                        cp(".|Übernehmen (Ja) oder löschen (Nein) ?"));
+    if (answer == kAnswerNo) {
         try {
             app.platform.removeFile(rescue);
-        } catch (const ProgramError&) {
+        } catch (const ProgramError& e) {
+            explainError(app, e.code);
         }
-        return true;
+        return false;
     }
+    if (answer != kAnswerYes) return false;  // Esc: offered again next time
+    try {
+        const LotteryKind oldKind = app.file.kind;
+        loadImage(app, rescue);
+        app.file.fileName = name;
+        readFileParameters(app.image, app.file);
+        applyKindToMenu(app, app.file.kind, oldKind);
+        drawMenuBar(tk, 0);
+        refreshDataStatus(app);
+        app.file.dataChanged = 1;
+    } catch (const ProgramError& e) {
+        explainError(app, e.code);
+        return false;
+    }
+    // Its data now live in memory, marked changed, until they are saved.
+    try {
+        app.platform.removeFile(rescue);
+    } catch (const ProgramError&) {
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> rescueFileNames(const std::string& dataFile) {
+    std::vector<std::string> names{dataFile + ".rettung"};
+    for (int n = 2; n <= 9; ++n) names.push_back(dataFile + ".rettung-" + std::to_string(n));
+    return names;
+}
+
+bool offerRescueFiles(AppState& app) {
+    for (const LotteryFileInfo& f : kLotteryFiles)
+        for (const std::string& rescue : rescueFileNames(std::string(f.fileName)))
+            if (fileExists(app.tk, rescue) && offerRescueFile(app, std::string(f.fileName), rescue)) return true;
     return false;
 }
 

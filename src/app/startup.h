@@ -16,9 +16,10 @@ namespace tiplux {
 // of a too small terminal. folderNote: see AppState::folderNote.
 int runProgram(Platform& platform, std::string& report, const std::string& folderNote = {});
 
-// The file beside a data file that holds its unsaved changes when the
-// program was ended by a signal: "SAMSTAG.LOT.rettung".
-std::string rescueFileName(const std::string& dataFile);
+// The files beside a data file that hold its unsaved changes when the
+// program was ended by a signal: "SAMSTAG.LOT.rettung", and, while that one
+// waits to be taken up, "SAMSTAG.LOT.rettung-2" up to "-9".
+std::vector<std::string> rescueFileNames(const std::string& dataFile);
 // Offers every rescue file of the folder, one after the other: "Ja" takes
 // it up as the loaded file, which then counts as changed (true is
 // returned, and no other is offered), "Nein" deletes it, Esc keeps it for

@@ -389,4 +389,8 @@ std::string trimField(std::string_view field) {
     return trimRight(field);
 }
 
+std::string countOf(long long n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 }  // namespace tiplux

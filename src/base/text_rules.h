@@ -115,4 +115,10 @@ std::string fixedField(std::string_view s, std::size_t width = kFieldWidth);
 // NUL, the text with trailing blanks removed.
 std::string trimField(std::string_view field);
 
+// --- counts in words -------------------------------------------------------
+
+// A count with its noun, singular for exactly one: "1 Ziehung",
+// "0 Ziehungen", "37 Ziehungen".
+std::string countOf(long long n, std::string_view one, std::string_view many);
+
 }  // namespace tiplux

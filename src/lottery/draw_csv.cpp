@@ -139,20 +139,40 @@ std::string field(const std::vector<std::string>& f, int i) {
     return i >= 0 && i < static_cast<int>(f.size()) ? f[i] : std::string();
 }
 
+// What a line of a year after the file's years adds: the shift of the
+// window that would make room for it, while there is such a window.
+std::string roomAfterWindow(int year, const ImportOptions& options) {
+    const int start = year - kWindowYears + 1;
+    if (!validWindowStart(start)) return {};
+    return " (tiplux-lot shift " + options.fileName + " --to " + std::to_string(start) + " macht Platz)";
+}
+
 // Year and week named by the date column (when it is filled) must agree with
 // the year and week columns; with only a date they follow from it. A 5.01
 // file (window 1955) takes two-digit years as its codes and four-digit years
 // 1900..1999; a later window takes four-digit years inside it and two-digit
 // years as the one year of the window ending in those digits. A line whose
 // year or week the file has no slot for sets e.outside.
-std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, const DrawImage& im, Entry& e) {
+std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, const DrawImage& im,
+                           const ImportOptions& options, Entry& e) {
     const std::string ys = field(f, c.year), ws = field(f, c.week), ds = field(f, c.date);
     const int start = windowStartYear(im);
     const bool classic = start == kClassicWindowStart;
+    const int end = windowEndYear(start);
     auto shown = [&](int code) { return std::to_string(namedYear(code, start)); };
     auto outside = [&](std::string reason) {
         e.outside = true;
         return reason;
+    };
+    // The years of the file as a line outside them names them: from its
+    // first year, in four digits, to the end of its window.
+    const int firstShown = calendarYear(std::clamp(im.firstYear(), kFirstFileYear, kLastFileYear), start);
+    auto notInFile = [&](const std::string& what, int year) {
+        std::string reason = what + (classic ? " liegt nicht in den Jahren " + std::to_string(firstShown) + " bis " +
+                                                   std::to_string(end) + " der Datei"
+                                             : " liegt außerhalb des Fensters " + windowText(start));
+        if (year > end) reason += roomAfterWindow(year, options);
+        return outside(reason);
     };
     int dateYear = 0, dateWeek = 0;
     if (!ds.empty()) {
@@ -163,14 +183,9 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
     int year = -1, week = -1;
     if (ys.empty() && ws.empty() && c.date >= 0) {
         if (ds.empty()) return "Datum fehlt (leeres Feld)";
-        if (classic) {
-            if (dateYear < 1955 || dateYear > 1999) return outside("Datum " + ds + " liegt nicht in 1955 bis 1999");
-            year = dateYear - 1900;
-        } else {
-            const std::optional<int> code = codeForCalendarYear(dateYear, start);
-            if (!code) return outside("Datum " + ds + " liegt außerhalb des Fensters " + windowText(start));
-            year = *code;
-        }
+        const std::optional<int> code = codeForCalendarYear(dateYear, start);
+        if (!code) return notInFile("Datum " + ds, dateYear);
+        year = *code;
         week = dateWeek;
     } else {
         if (ys.empty()) return "Jahr fehlt (leeres Feld)";
@@ -179,20 +194,32 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
         auto w = parseWholeNumber(ws);
         if (!y) return "Jahr " + quotedExcerpt(ys) + " ist keine Zahl";
         if (!w) return "Woche " + quotedExcerpt(ws) + " ist keine Zahl";
+        // "026" is neither the two digits of a year nor a whole year.
+        if (ys.size() != 2 && ys.size() != 4)
+            return "Jahr " + quotedExcerpt(ys) + ": ein Jahr hat zwei oder vier Ziffern";
         week = *w;
         if (classic) {
-            year = *y >= 1900 && *y <= 1999 ? *y - 1900 : *y;
+            // Two digits are the year codes 55..99 of a 5.01 file, 1955..1999.
+            const int calendar = ys.size() == 2 ? 1900 + *y : *y;
+            if (!codeForCalendarYear(calendar, start)) return notInFile("Jahr " + std::to_string(calendar), calendar);
+            year = calendar - 1900;
         } else {
-            const std::optional<int> code = *y < 100 ? codeForTwoDigitYear(*y, start) : codeForCalendarYear(*y, start);
-            if (!code) return outside("Jahr " + ys + " liegt außerhalb des Fensters " + windowText(start));
+            const std::optional<int> code = ys.size() == 2 ? codeForTwoDigitYear(*y, start) : codeForCalendarYear(*y, start);
+            if (!code) {
+                // Two digits no year of the window ends in mean the nearer of
+                // the years before and after it that end in them.
+                int meant = *y;
+                if (ys.size() == 2) {
+                    const int after = end + 1 + ((*y - (end + 1) % 100) % 100 + 100) % 100;
+                    meant = after - end < start - (after - 100) ? after : after - 100;
+                }
+                return notInFile("Jahr " + ys, meant);
+            }
             year = *code;
         }
     }
     if (week < 1 || week > 53) return "Woche " + std::to_string(week) + " liegt nicht in 1 bis 53";
-    if (classic && (year < im.firstYear() || year > kLastFileYear))
-        return outside("Jahr " + std::to_string(year) + " liegt nicht in " + std::to_string(im.firstYear()) + " bis 99");
-    if (!classic && year < im.firstYear())
-        return outside("Jahr " + shown(year) + " liegt vor dem ersten Jahr " + shown(im.firstYear()) + " der Datei");
+    if (year < im.firstYear()) return notInFile("Jahr " + std::to_string(calendarYear(year, start)), 0);
     if (week < firstDrawWeek(year)) {
         if (classic) return outside("Woche " + std::to_string(week) + " / 55 ist vor der ersten Ziehung");
         return outside("Woche " + std::to_string(week) + " / " + shown(year) + ": im ersten Jahr des Fensters " +
@@ -210,7 +237,8 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
 }
 
 // Checks one line; the reason on error.
-std::string parseEntry(const std::vector<std::string>& f, const Columns& c, const DrawImage& im, Entry& e) {
+std::string parseEntry(const std::vector<std::string>& f, const Columns& c, const DrawImage& im,
+                       const ImportOptions& options, Entry& e) {
     const bool dated = im.kind() == LotteryKind::DrawHistory;
     const int n = im.highestNumber();
     // A filled column that this kind of file has no place for would be lost.
@@ -224,7 +252,7 @@ std::string parseEntry(const std::vector<std::string>& f, const Columns& c, cons
         if (!field(f, c.bonus).empty()) return "Reihen haben keine Zusatzzahl (Spalte bonus leer lassen)";
     }
     if (dated) {
-        std::string reason = parseDatedSlot(f, c, im, e);
+        std::string reason = parseDatedSlot(f, c, im, options, e);
         if (!reason.empty()) return reason;
     } else {
         const std::string rs = field(f, c.row);
@@ -353,13 +381,14 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, const ImportOptio
         Entry e;
         e.line = lineNo;
         if (fieldCount != static_cast<std::size_t>(columns->count)) {
-            reason = std::to_string(fieldCount) + " Felder statt " + std::to_string(columns->count) + " (" +
+            reason = countOf(static_cast<long long>(fieldCount), "Feld", "Felder") + " statt " +
+                     std::to_string(columns->count) + " (" +
                      (header ? "so viele, wie die Kopfzeile nennt"
                              : dated ? "year,week,n1..n6,bonus" : "row,n1..n6") +
                      "; eine fehlende Zahl ist ein leeres Feld)";
         } else {
             if (fields.empty()) fields = splitFields(line);
-            reason = parseEntry(fields, *columns, image, e);
+            reason = parseEntry(fields, *columns, image, options, e);
             if (!reason.empty() && e.outside && options.skipOutside) {
                 ++result.skipped;
                 continue;
@@ -367,10 +396,17 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, const ImportOptio
         }
         if (reason.empty()) {
             auto [it, fresh] = lineOfSlot.emplace(e.offset, lineNo);
-            if (!fresh)
+            const bool held = slotHoldsDraw(image, e.offset);
+            if (!fresh) {
                 reason = e.where + " steht schon in Zeile " + std::to_string(it->second);
-            else if (!replace && slotHoldsDraw(image, e.offset))
-                reason = e.where + " ist in der Datei schon belegt (--replace ersetzt sie)";
+            } else if (held && options.update &&
+                       std::equal(e.bytes.begin(), e.bytes.end(), image.data() + e.offset + 2)) {
+                ++result.unchanged;
+                continue;
+            } else if (held && !replace) {
+                reason = e.where + (options.update ? " hält in der Datei eine andere Ziehung (--replace ersetzt sie)"
+                                                   : " ist in der Datei schon belegt (--replace ersetzt sie)");
+            }
         }
         if (!reason.empty()) {
             if (result.errorCount++ < kMostImportErrors)
@@ -380,11 +416,11 @@ ImportResult importCsv(DrawImage& image, std::string_view csv, const ImportOptio
         entries.push_back(e);
     }
     if (!result.errors.empty()) return result;
-    if (entries.empty()) {
+    if (entries.empty() && result.unchanged == 0) {
         result.errors.push_back(std::string(dated ? "keine Ziehung" : "keine Reihe") +
                                 (header ? " nach der Kopfzeile" : " in der Datei") +
-                                (result.skipped > 0 ? " (" + std::to_string(result.skipped) +
-                                                          " Zeilen außerhalb der Jahre der Datei übersprungen)"
+                                (result.skipped > 0 ? " (" + countOf(result.skipped, "Zeile", "Zeilen") +
+                                                          " außerhalb der Jahre der Datei übersprungen)"
                                                     : std::string()));
         result.errorCount = 1;
         return result;

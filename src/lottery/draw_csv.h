@@ -31,6 +31,7 @@ struct ImportResult {
     int added = 0;                    // draws or rows stored into empty slots
     int replaced = 0;                 // draws or rows that replaced stored ones
     int skipped = 0;                  // lines outside the file's years (ImportOptions::skipOutside)
+    int unchanged = 0;                // lines whose slot holds that draw already (ImportOptions::update)
 };
 
 struct ImportOptions {
@@ -39,6 +40,13 @@ struct ImportOptions {
     // before its first year, weeks 1..40 of the window's first year) are
     // skipped and counted instead of being errors.
     bool skipOutside = false;
+    // A line whose slot holds the same draw already is skipped and counted,
+    // so an archive can be imported again and again; a slot holding
+    // another draw stays an error unless replace is set.
+    bool update = false;
+    // The data file as the hint of a line after the window names it in the
+    // command that makes room ("tiplux-lot shift SAMSTAG.LOT --to 1983").
+    std::string fileName = "DATEI";
 };
 
 // Checks every line first; only when all are right are they stored (bytes
@@ -48,9 +56,10 @@ struct ImportOptions {
 // Years: a 5.01 file (window 1955, see year_window.h) takes two-digit years
 // as they stand and four-digit years 1900..1999; a file with a later window
 // takes four-digit years (or dates) inside the window and a two-digit year
-// as the one year of the window that ends in those digits. A line outside
-// the window is an error that names the window ("... außerhalb des
-// Fensters 1982–2026").
+// as the one year of the window that ends in those digits; a year has two
+// or four digits. A line outside the window is an error that names the
+// file's years in four digits ("... außerhalb des Fensters 1982–2026"), and
+// for a year after them the shift that would make room.
 ImportResult importCsv(DrawImage& image, std::string_view csv, bool replace);
 ImportResult importCsv(DrawImage& image, std::string_view csv, const ImportOptions& options);
 

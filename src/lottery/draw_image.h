@@ -85,9 +85,8 @@ using SlotSet = std::array<std::uint64_t, kSlotWords>;
 
 // The slot bits: bit i of a set stands for the i-th scanned slot (the slot
 // at offset 768 + 10 i). A slot that holds a number 1..49 twice among its
-// six numbers is irregular: it is left out of the number and bonus sets
-// and counted slot by slot, since a set cannot say how often it holds a
-// number.
+// six numbers is irregular: it is left out of the number sets and counted
+// slot by slot, since a set cannot say how often it holds a number.
 struct SlotBits {
     int slots = 0;        // scanned slots: up to the first whose byte 2 is 0
     int words = 0;        // words that hold them
@@ -115,9 +114,10 @@ struct PendingClasses {
 // access to the slot area goes through the accessors below, so the image
 // knows when the slot bits may no longer match the bytes (any writable
 // access to the slot area) and rebuilds them from the bytes before the next
-// count; and it brings the class bytes up to date before anything reads or
-// writes the slot area, so every byte seen, printed or saved is the one the
-// byte-by-byte evaluation would have written.
+// count; and it brings the class bytes up to date before anything reads a
+// class byte or the whole image or may write the slot area, so every byte
+// seen, printed or saved is the one the byte-by-byte evaluation would have
+// written.
 class DrawImage {
 public:
     std::uint8_t& operator[](std::size_t offset) {

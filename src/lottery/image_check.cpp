@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text_rules.h"
 #include "lottery/draw_image.h"
 #include "lottery/image_file.h"
 #include "lottery/new_image.h"
@@ -43,11 +44,13 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
 
     ImageFileHeader header;
     if (!parseImageHeader(file.data(), file.size(), header)) {
-        problem("Datei ist nur " + std::to_string(file.size()) + " Bytes lang, kürzer als ihr Kopf (7 Bytes)");
+        problem("Datei ist nur " + countOf(static_cast<long long>(file.size()), "Byte", "Bytes") +
+                " lang, kürzer als ihr Kopf (7 Bytes)");
         return c;
     }
     if (fileSize != static_cast<std::uintmax_t>(kFileSize))
-        problem("Dateigröße " + std::to_string(fileSize) + " Bytes statt " + std::to_string(kFileSize));
+        problem("Dateigröße " + countOf(static_cast<long long>(fileSize), "Byte", "Bytes") + " statt " +
+                std::to_string(kFileSize));
     if (header.signature != kImageSignature)
         problem("Kennbyte " + hex(header.signature) + " statt 0xFD");
     if (header.length != kImageSize)
@@ -155,7 +158,7 @@ ImageCheck checkImageFile(const std::vector<std::uint8_t>& file, std::uintmax_t 
         }
     }
     if (slotProblems > shownLimit)
-        problem("... und " + std::to_string(slotProblems - shownLimit) + " weitere Fehler in Slots");
+        problem("... und " + countOf(slotProblems - shownLimit, "weiterer Fehler", "weitere Fehler") + " in Slots");
     return c;
 }
 

@@ -27,6 +27,7 @@ struct LoadedFileState {
     int gridRows = 7;              // rows of the 7-column tip grid
     int lastRowCount = 7;          // numbers in its last row
     int dataChanged = 0;           // 1 after an entry, edit or deletion
+    bool windowMoved = false;      // the window moved on in memory since the last load or save
     std::optional<LatestDraw> latestDraw;  // draw histories only; shown as "Stand: 52 / 95"
     int windowStart = kClassicWindowStart;  // calendar year of year code 55
     int drawCount = 0;

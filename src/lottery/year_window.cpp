@@ -24,10 +24,14 @@ std::string shortYearText(int code, int windowStart) {
 }
 
 std::string windowText(int windowStart) {
-    return std::to_string(windowStart) + "\u2013" + std::to_string(windowStart + kWindowYears - 1);
+    return std::to_string(windowStart) + "\u2013" + std::to_string(windowEndYear(windowStart));
 }
 
-WindowShift shiftWindow(DrawImage& image, int newStart, bool dropOlder) {
+std::string windowScreenText(int windowStart) {
+    return std::to_string(windowStart) + "-" + std::to_string(windowEndYear(windowStart));
+}
+
+WindowShift previewWindowShift(const DrawImage& image, int newStart, bool dropOlder) {
     WindowShift r;
     r.oldStart = windowStartYear(image);
     r.newStart = newStart;
@@ -52,33 +56,42 @@ WindowShift shiftWindow(DrawImage& image, int newStart, bool dropOlder) {
             if (slotTakesDraws(code - by, week)) ++r.moved;
             else ++r.dropped;
         }
-    if (r.dropped > 0 && !dropOlder) {
-        r.outcome = WindowShift::Outcome::DrawsFallOut;
-        return r;
-    }
+    r.outcome = r.dropped > 0 && !dropOlder ? WindowShift::Outcome::DrawsFallOut : WindowShift::Outcome::Shifted;
+    return r;
+}
 
-    // Bytes 0 and 1 of every slot (year code and week) and slot 0 of every
-    // block stay as they are: only what a slot holds moves.
+WindowShift shiftWindow(DrawImage& image, int newStart, bool dropOlder) {
+    const WindowShift r = previewWindowShift(image, newStart, dropOlder);
+    if (r.outcome != WindowShift::Outcome::Shifted) return r;
+
+    // Year code and week of every slot (bytes 0 and 1, without the changed
+    // flag) and slot 0 of every block stay as they are: only what a slot
+    // holds moves, slot by slot through the image's own record access.
+    const int by = newStart - r.oldStart;
     const DrawImage old = image;
     for (int code = kFirstFileYear; code <= kLastFileYear; ++code)
         for (int week = firstDrawWeek(code); week <= 53; ++week) {
             const int to = drawSlotOffset(code, week);
             const int fromCode = code + by;
-            image[to] &= static_cast<std::uint8_t>(~kChangedFlag);
+            DrawRecord moved = image.record(to);
             if (slotTakesDraws(fromCode, week)) {
-                const int from = drawSlotOffset(fromCode, week);
-                image[to] |= static_cast<std::uint8_t>(old[from] & kChangedFlag);
-                std::copy(old.data() + from + 2, old.data() + from + kSlotSize, image.data() + to + 2);
+                const DrawRecord from = old.record(drawSlotOffset(fromCode, week));
+                moved.changed = from.changed;
+                moved.numbers = from.numbers;
+                moved.bonus = from.bonus;
+                moved.hitClass = from.hitClass;
             } else {
-                std::fill(image.data() + to + 2, image.data() + to + 9, kNoNumber);
-                image[to + 9] = 0;
+                moved.changed = false;
+                moved.numbers.fill(kNoNumber);
+                moved.bonus = kNoNumber;
+                moved.hitClass = 0;
             }
+            image.setRecord(to, moved);
         }
     const int firstYear = image.firstYear();
     if (firstYear >= kFirstFileYear && firstYear <= kLastFileYear)
         image[kFirstYearOffset] = static_cast<std::uint8_t>(std::max(kFirstFileYear, firstYear - by));
     setWindowStartYear(image, newStart);
-    r.outcome = WindowShift::Outcome::Shifted;
     return r;
 }
 

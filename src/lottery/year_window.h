@@ -107,6 +107,12 @@ std::string shortYearText(int code, int windowStart);
 
 // The window as a message names it (UTF-8): "1982–2026".
 std::string windowText(int windowStart);
+// The window as the screen names it, in code page 437, which has no dash of
+// its own: "1982-2026".
+std::string windowScreenText(int windowStart);
+
+// The last calendar year of the window starting at S.
+constexpr int windowEndYear(int windowStart) { return windowStart + kWindowYears - 1; }
 
 // What moving a window to a later start did or would do.
 struct WindowShift {
@@ -125,6 +131,10 @@ struct WindowShift {
     int dropped = 0;   // draws that do not fit into the new window
 };
 
+// What shiftWindow(image, newStart, dropOlder) does, without doing it: the
+// same outcome and the same counts, each draw counted where it stands.
+WindowShift previewWindowShift(const DrawImage& image, int newStart, bool dropOlder);
+
 // Moves the window of a draw history to start at newStart: every slot's
 // numbers, bonus number, hit class and changed flag go to the slot of the
 // same calendar year and week in the new window, firstYear moves with them
@@ -132,7 +142,8 @@ struct WindowShift {
 // start. Draws of years before the new start, and of weeks 1..40 of its
 // first year, do not fit: without dropOlder nothing is changed then
 // (outcome DrawsFallOut, dropped = how many), with it they are dropped.
-// The image is changed only for the outcome Shifted.
+// The image is changed only for the outcome Shifted. The data tool's shift
+// and the program's move to the year after the window both come here.
 WindowShift shiftWindow(DrawImage& image, int newStart, bool dropOlder);
 
 }  // namespace tiplux

@@ -197,7 +197,7 @@ void Platform::removeLeftoverTemporaryFiles() const {
         auto endsWith = [&](std::string_view tail) {
             return upper.size() > tail.size() && upper.compare(upper.size() - tail.size(), tail.size(), tail) == 0;
         };
-        return upper == "TIPLUX.INI" || endsWith(".LOT") || endsWith(".LOT.RETTUNG");
+        return upper == "TIPLUX.INI" || endsWith(".LOT") || upper.find(".LOT.RETTUNG") != std::string::npos;
     });
 }
 

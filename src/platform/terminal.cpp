@@ -491,12 +491,8 @@ void showNotice(TerminalPlatform::Impl& t) {
     std::vector<std::string> lines =
         t.notice.empty() ? tooSmallNotice(t.termColumns, t.termRows, std::max(1, t.termColumns - 2), t.unicode) : t.notice;
     if (!t.notice.empty() && !t.unicode) {
-        // A question of the program, in the terminal's ASCII stand-ins.
-        for (std::string& line : lines) {
-            std::string ascii;
-            for (unsigned char c : cp(line)) ascii += static_cast<char>(displayChar(c, false));
-            line = ascii;
-        }
+        // A question of the program, spelled in ASCII like the notice.
+        for (std::string& line : lines) line = asciiSpelled(line);
     }
     int top = std::max(0, (t.termRows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < t.termRows; ++i) {

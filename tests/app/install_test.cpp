@@ -112,8 +112,12 @@ TEST(Install, TheInstalledProgramWorksInTheFolderNamed) {
     fs::create_directories(t.home());
     const fs::path own = t.folder() / "eigene";
     fs::create_directories(own);
-    ASSERT_EQ(std::system((quote((dest / "usr/bin/tiplux-lot").string()) + " shipped " + quote(own.string()) +
-                           " >/dev/null").c_str()),
+    const std::string tool = quote((dest / "usr/bin/tiplux-lot").string());
+    ASSERT_EQ(std::system((tool + " shipped " + quote(own.string()) + " >/dev/null").c_str()), 0);
+    // shipped writes the histories the build ships: the folder's own file
+    // is an empty one.
+    ASSERT_EQ(std::system((tool + " new " + quote((own / "SAMSTAG.LOT").string()) +
+                           " --kind 0 --first-year 1982 --highest 49 --force >/dev/null").c_str()),
               0);
     fs::remove(own / "TIPLUX.HLP");
     startInstalled(t, dest, quote(own.string()));

@@ -135,3 +135,31 @@ TEST(Rescue, AFailedRescueIsReportedAndLeavesNoHalfFile) {
     for (const auto& e : std::filesystem::directory_iterator(f.p.folder()))
         EXPECT_EQ(e.path().filename().string().find(".tmp~"), std::string::npos) << e.path();
 }
+
+TEST(Rescue, AWaitingRescueFileIsNeverWrittenOver) {
+    ProgramFixture f;
+    recordADraw(f);
+    f.p.then([&] { f.p.requestEnd(SIGHUP); });
+    f.run();
+    const std::string first = f.readBytes("SAMSTAG.LOT.rettung");
+
+    // Kept with Esc, and another hang-up with new unsaved data.
+    f.p.forgetEndRequest();
+    f.p.esc();
+    recordADraw(f);
+    f.p.then([&] { f.p.requestEnd(SIGHUP); });
+    f.run();
+    EXPECT_EQ(f.readBytes("SAMSTAG.LOT.rettung"), first);
+    EXPECT_TRUE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung-2")));
+
+    // Both are offered, one after the other.
+    f.p.forgetEndRequest();
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Gerettet in SAMSTAG.LOT.rettung.")) << f.p.screenUtf8(); });
+    f.p.key('n');
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Gerettet in SAMSTAG.LOT.rettung-2.")) << f.p.screenUtf8(); });
+    f.p.enter();
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Aktive Datei: SAMSTAG.LOT")); });
+    f.run();
+    EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung")));
+    EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung-2")));
+}

@@ -986,7 +986,7 @@ TEST(WholeProgram, ADrawTakenUpFromTheTipIsSavedAndQuitEnds) {
     f.p.enter().type("7").enter();  // week 41 of 1955 as proposed, bonus 7
     f.p.then([&] {
         EXPECT_NE(f.row(8).find("Stand: 41 / 55"), std::string::npos) << f.row(8);
-        EXPECT_NE(f.row(6).find("1 Tippreihen im Speicher"), std::string::npos) << f.row(6);
+        EXPECT_NE(f.row(6).find("   1 Tippreihe im Speicher "), std::string::npos) << f.row(6);
         EXPECT_NE(f.row(19).find("Sechs  Treffer  :       1 mal"), std::string::npos) << f.row(19);
     });
     f.p.type("d").type("s").then([&] { EXPECT_TRUE(f.screenHas("   41. Woche 1955")); }).type("j");

@@ -182,9 +182,16 @@ TEST(WindowFile, ImportTakesCalendarYearsOfTheWindow) {
     };
     const Bad bad[] = {
         {",1979,5,1,2,3,4,5,6,", "Zeile 2: Jahr 1979 liegt außerhalb des Fensters 1982\u20132026"},
-        {",2027,1,1,2,3,4,5,6,", "Zeile 2: Jahr 2027 liegt außerhalb des Fensters 1982\u20132026"},
+        {",2027,1,1,2,3,4,5,6,",
+         "Zeile 2: Jahr 2027 liegt außerhalb des Fensters 1982\u20132026 (tiplux-lot shift DATEI --to 1983 macht Platz)"},
+        {",27,1,1,2,3,4,5,6,",
+         "Zeile 2: Jahr 27 liegt außerhalb des Fensters 1982\u20132026 (tiplux-lot shift DATEI --to 1983 macht Platz)"},
         {",81,5,1,2,3,4,5,6,", "Zeile 2: Jahr 81 liegt außerhalb des Fensters 1982\u20132026"},
-        {"2027-01-02,,,1,2,3,4,5,6,", "Zeile 2: Datum 2027-01-02 liegt außerhalb des Fensters 1982\u20132026"},
+        {",1981,5,1,2,3,4,5,6,", "Zeile 2: Jahr 1981 liegt außerhalb des Fensters 1982\u20132026"},
+        {",2155,5,1,2,3,4,5,6,", "Zeile 2: Jahr 2155 liegt außerhalb des Fensters 1982\u20132026"},
+        {"2027-01-02,,,1,2,3,4,5,6,",
+         "Zeile 2: Datum 2027-01-02 liegt außerhalb des Fensters 1982\u20132026 (tiplux-lot shift DATEI --to 1983 macht Platz)"},
+        {",026,5,1,2,3,4,5,6,", "Zeile 2: Jahr \"026\": ein Jahr hat zwei oder vier Ziffern"},
         {",1982,40,1,2,3,4,5,6,",
          "Zeile 2: Woche 40 / 1982: im ersten Jahr des Fensters 1982\u20132026 nimmt die Datei Ziehungen erst ab Woche 41 auf"},
         {",1982,15,1,2,3,4,5,6,",
@@ -223,7 +230,8 @@ TEST(WindowFile, ExportWritesCalendarYearsAndReadsBackTheSameFile) {
     EXPECT_EQ(exportCsv(classic), "year,week,n1,n2,n3,n4,n5,n6,bonus\n82,41,2,18,34,36,38,44,\n99,52,1,4,6,20,41,48,9\n");
     const ImportResult r = importCsv(classic, "2000,1,1,2,3,4,5,6,\n", false);
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_EQ(r.errors[0], "Zeile 1: Jahr 2000 liegt nicht in 55 bis 99");
+    EXPECT_EQ(r.errors[0], "Zeile 1: Jahr 2000 liegt nicht in den Jahren 1955 bis 1999 der Datei "
+                           "(tiplux-lot shift DATEI --to 1956 macht Platz)");
 }
 
 // With skipOutside the lines the file has no slot for are counted, not
@@ -250,7 +258,7 @@ TEST(WindowFile, SkippingLinesOutsideTheFile) {
     EXPECT_EQ(r.errors.at(0), "Zeile 6: Zahl 50 liegt nicht in 1 bis 49");
     r = importCsv(fresh, "year,week,n1,n2,n3,n4,n5,n6,bonus\n1970,1,1,2,3,4,5,6,\n", skip);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errors.at(0), "keine Ziehung nach der Kopfzeile (1 Zeilen außerhalb der Jahre der Datei übersprungen)");
+    EXPECT_EQ(r.errors.at(0), "keine Ziehung nach der Kopfzeile (1 Zeile außerhalb der Jahre der Datei übersprungen)");
     EXPECT_EQ(fresh.bytes(), makeWindowImage(1982, 49).bytes());
 }
 
@@ -270,6 +278,12 @@ TEST(WindowFile, ShiftMovesDrawsToTheirYearsInTheNewWindow) {
     WindowShift r = shiftWindow(im, 1983, false);
     EXPECT_EQ(r.outcome, WindowShift::Outcome::DrawsFallOut);
     EXPECT_EQ(r.dropped, 2);
+    EXPECT_EQ(im.bytes(), before.bytes());
+    // The preview the program asks with counts the same, and changes nothing.
+    const WindowShift preview = previewWindowShift(im, 1983, true);
+    EXPECT_EQ(preview.outcome, WindowShift::Outcome::Shifted);
+    EXPECT_EQ(preview.moved, 2);
+    EXPECT_EQ(preview.dropped, 2);
     EXPECT_EQ(im.bytes(), before.bytes());
 
     r = shiftWindow(im, 1983, true);

@@ -136,6 +136,12 @@ TEST(ExactDistributions, CountEveryDrawOnce) {
             EXPECT_NEAR(static_cast<double>(sum), 1.0, 1e-15) << N << " " << pos;
         }
     }
+    // Draws of 6 aus 49 with a given sum, counted one by one over all
+    // C(49, 6) draws by tools/analysis/reference_values.py.
+    const std::vector<std::uint64_t> sums = sumCounts(49, 6);
+    for (const auto& [sum, draws] : std::vector<std::pair<int, std::uint64_t>>{
+             {21, 1}, {22, 1}, {60, 3331}, {100, 55875}, {149, 165732}, {150, 165772}, {151, 165732}, {279, 1}})
+        EXPECT_EQ(sums[sum], draws) << sum;
     // The smallest of six is 44 only for 44..49; the largest is 6 only for 1..6.
     EXPECT_DOUBLE_EQ(static_cast<double>(orderStatistic(49, 6, 1)[44]), 1.0 / 13983816);
     EXPECT_DOUBLE_EQ(static_cast<double>(orderStatistic(49, 6, 6)[6]), 1.0 / 13983816);

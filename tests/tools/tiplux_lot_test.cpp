@@ -203,6 +203,7 @@ TEST_F(LotTool, BrokenFilesAreReportedNeverCrashTheTool) {
     for (char& c : garbage) c = static_cast<char>(rng());
     struct Case { const char* name; std::string bytes; const char* finding; } cases[] = {
         {"EMPTY.LOT", "", "kürzer als ihr Kopf"},
+        {"ONE.LOT", "\xFD", "Datei ist nur 1 Byte lang"},
         {"TRUNC.LOT", good.substr(0, 1000), "Fehler 62"},
         {"LONG.LOT", withHeaderLength(good + std::string(20000, '\x33'), 0xFFFF), "Dateigröße 45094"},
         {"HUGE.LOT", withHeaderLength(good + std::string(2 << 20, '\x33'), 0xFFFF), "Dateigröße 2122246 Bytes"},
@@ -378,7 +379,7 @@ TEST_F(LotTool, WindowFileImportExportRoundTrip) {
     ToolRun r = run("import SAMSTAG.LOT outside.csv");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "outside.csv: Zeile 3: Jahr 1979 liegt außerhalb des Fensters 1982–2026\n"
-                     "tiplux-lot: nichts übernommen, SAMSTAG.LOT ist unverändert\n");
+                     "tiplux-lot: 1 Zeile abgelehnt, nichts übernommen, SAMSTAG.LOT ist unverändert\n");
     EXPECT_EQ(read("SAMSTAG.LOT"), empty);
     r = run("import SAMSTAG.LOT outside.csv --skip-outside");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -453,6 +454,8 @@ TEST_F(LotTool, ShiftByOneYear) {
         {"shift LATER.LOT --to 2111", 1, "spätestens 2110 (Ende 2154), nicht 2111"},
         {"shift LATER.LOT", 2, "--to"},
         {"shift LATER.LOT --to neunzehn", 2, "--to"},
+        {"shift LATER.LOT --to 83", 2, "genau vier Ziffern"},
+        {"shift LATER.LOT --to 01983", 2, "genau vier Ziffern"},
         {"shift LATER.LOT --to 1990 --sofort", 2, "--sofort"},
     };
     const std::string kept = read("LATER.LOT");
@@ -468,56 +471,88 @@ TEST_F(LotTool, ShiftByOneYear) {
     EXPECT_NE(r.err.find("nur Ziehungsdateien"), std::string::npos) << r.err;
 }
 
-// The seven files of the lottery file table, as the build makes them.
-TEST_F(LotTool, ShippedMakesTheFilesOfTheTable) {
-    fs::create_directory(dir / "out");
-    ToolRun r = run("shipped out");
+// A working folder as the build ships it, also where the folder is not
+// there yet: the seven data files, help, manual and read-me.
+TEST_F(LotTool, ShippedMakesACompleteWorkingFolder) {
+    const std::string built = TIPLUX_BINARY_DIR "/data/";
+    const char* const names[] = {"SAMSTAG.LOT", "AUSWAHL.LOT", "MITTW_A.LOT", "MITTW_B.LOT", "OESTERR.LOT",
+                                 "SCHWEIZ.LOT", "PERSON0.LOT", "TIPLUX.HLP",  "TIPLUX.DOC",  "LIESMICH"};
+    ToolRun r = run("shipped neu/spiel");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(lines(r.out).size(), kLotteryFiles.size());
-    for (const LotteryFileInfo& f : kLotteryFiles)
-        EXPECT_EQ(read("out/" + std::string(f.fileName)), fileBytes(makeEmptyImage(f.kind, f.firstYear, f.highestNumber)))
-            << f.fileName;
-    r = run("shipped nirgends");
+    EXPECT_EQ(lines(r.out).size(), 11u) << r.out;
+    EXPECT_NE(r.out.find("Ordner neu/spiel angelegt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Datei SAMSTAG.LOT angelegt: Fenster 1982–2026, höchste Zahl 49, 2285 Ziehungen"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Datei MITTW_A.LOT angelegt: Fenster 1982–2026, höchste Zahl 49, 1338 Ziehungen"),
+              std::string::npos) << r.out;
+    for (const char* name : names) EXPECT_EQ(read(std::string("neu/spiel/") + name), testdata::readText(built + name)) << name;
+    for (const char* name : {"TIPLUX.HLP", "TIPLUX.DOC", "LIESMICH"})
+        EXPECT_EQ(read(std::string("neu/spiel/") + name), testdata::readText(std::string(TIPLUX_SOURCE_DIR "/data/") + name))
+            << name;
+
+    write("datei", "x");
+    r = run("shipped datei");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("kein Ordner"), std::string::npos);
+    EXPECT_NE(r.err.find("datei ist kein Ordner"), std::string::npos) << r.err;
     EXPECT_EQ(run("shipped").status, 2);
 
     // Files that are there hold someone's draws: kept unless --force.
-    write("out/SAMSTAG.LOT", "my own draws");
-    fs::remove(dir / "out" / "PERSON0.LOT");
-    r = run("shipped out");
+    write("neu/spiel/SAMSTAG.LOT", "my own draws");
+    fs::remove(dir / "neu" / "spiel" / "PERSON0.LOT");
+    r = run("shipped neu/spiel");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("gibt es schon SAMSTAG.LOT AUSWAHL.LOT"), std::string::npos) << r.err;
-    EXPECT_EQ(read("out/SAMSTAG.LOT"), "my own draws");
-    EXPECT_FALSE(fs::exists(dir / "out" / "PERSON0.LOT"));
-    ASSERT_EQ(run("shipped out --force").status, 0);
-    EXPECT_EQ(read("out/SAMSTAG.LOT"), fileBytes(makeEmptyImage(LotteryKind::DrawHistory, 55, 49)));
+    EXPECT_NE(r.err.find("SCHWEIZ.LOT TIPLUX.HLP TIPLUX.DOC LIESMICH;"), std::string::npos) << r.err;
+    EXPECT_EQ(read("neu/spiel/SAMSTAG.LOT"), "my own draws");
+    EXPECT_FALSE(fs::exists(dir / "neu" / "spiel" / "PERSON0.LOT"));
+    ASSERT_EQ(run("shipped neu/spiel --force").status, 0);
+    EXPECT_EQ(read("neu/spiel/SAMSTAG.LOT"), testdata::readText(built + "SAMSTAG.LOT"));
 }
 
-// The files of the build: SAMSTAG.LOT is the window 1982-2026 with every
-// draw of the shipped CSV, the other six are empty as the table says.
-TEST(ShippedFiles, SaturdayFileHoldsTheHistory1982To2026) {
+// The files of the build: the six draw histories are windows 1982-2026,
+// SAMSTAG.LOT with every draw of the shipped Saturday CSV, MITTW_A.LOT with
+// every draw of the Wednesday CSV, the other four empty; PERSON0.LOT is as
+// the table says.
+TEST(ShippedFiles, DrawFilesAreWindows1982To2026WithTheirHistories) {
     const std::string dataDir = TIPLUX_BINARY_DIR "/data/";
-    const std::string bytes = testdata::readText(dataDir + "SAMSTAG.LOT");
-    ASSERT_EQ(bytes.size(), 25094u);
-    const DrawImage im = imageOf(bytes);
-    EXPECT_EQ(windowStartYear(im), 1982);
-    LoadedFileState file;
-    file.fileName = "SAMSTAG.LOT";
-    readFileParameters(im, file);
-    file.latestDraw = latestDrawOf(im, file.kind, file.firstYear);
-    EXPECT_EQ(dataStatusText(file), "Stand: 29 / 26");
-    const auto csvLines = lines(testdata::readText(testdata::shippedHistoryCsvPath()));
-    ASSERT_GT(csvLines.size(), 2000u);
-    DrawImage counted = im;
-    EXPECT_EQ(countDrawsAndEmptySlots(counted, 49).drawCount, static_cast<int>(csvLines.size()) - 1);
-    EXPECT_EQ(csvLines[1].substr(0, 19), "1982-10-09,1982,41,");
+    const struct {
+        const char* file;
+        const char* csv;
+        const char* firstLine;
+    } histories[] = {
+        {"SAMSTAG.LOT", TIPLUX_SOURCE_DIR "/data/samstag-1982-2026.csv", "1982-10-09,1982,41,"},
+        {"MITTW_A.LOT", TIPLUX_SOURCE_DIR "/data/mittwoch-2000-2026.csv", "2000-12-06,2000,49,"},
+    };
     for (const LotteryFileInfo& f : kLotteryFiles) {
-        if (f.fileName == "SAMSTAG.LOT") continue;
-        EXPECT_EQ(testdata::readText(dataDir + std::string(f.fileName)),
-                  fileBytes(makeEmptyImage(f.kind, f.firstYear, f.highestNumber)))
-            << f.fileName;
+        const std::string bytes = testdata::readText(dataDir + std::string(f.fileName));
+        ASSERT_EQ(bytes.size(), 25094u) << f.fileName;
+        if (f.kind != LotteryKind::DrawHistory) {
+            EXPECT_EQ(bytes, fileBytes(makeEmptyImage(f.kind, f.firstYear, f.highestNumber))) << f.fileName;
+            continue;
+        }
+        DrawImage im = imageOf(bytes);
+        EXPECT_EQ(windowStartYear(im), 1982) << f.fileName;
+        EXPECT_EQ(im.highestNumber(), f.highestNumber) << f.fileName;
+        int expected = 0;
+        for (const auto& h : histories) {
+            if (f.fileName != h.file) continue;
+            const auto csvLines = lines(testdata::readText(h.csv));
+            ASSERT_GT(csvLines.size(), 1000u);
+            EXPECT_EQ(csvLines[1].substr(0, 19), h.firstLine);
+            expected = static_cast<int>(csvLines.size()) - 1;
+            LoadedFileState file;
+            file.fileName = f.fileName;
+            readFileParameters(im, file);
+            file.latestDraw = latestDrawOf(im, file.kind, file.firstYear);
+            EXPECT_EQ(dataStatusText(file), "Stand: 29 / 26") << f.fileName;
+        }
+        EXPECT_EQ(countDrawsAndEmptySlots(im, f.highestNumber).drawCount, expected) << f.fileName;
+        if (expected == 0) EXPECT_EQ(bytes, fileBytes(makeWindowImage(1982, f.highestNumber))) << f.fileName;
     }
+    const std::string archive = testdata::readText(TIPLUX_SOURCE_DIR "/../shared/data/mittwoch-2000-2026.csv");
+    if (!archive.empty())
+        EXPECT_EQ(testdata::readText(TIPLUX_SOURCE_DIR "/data/mittwoch-2000-2026.csv"), archive)
+            << "the shipped Wednesday history is the archive's";
 }
 
 // What the README tells a player: a window file from 1982 and both CSVs of
@@ -579,5 +614,98 @@ TEST_F(LotTool, EvalAppliesTheSaturdayBonusRuleInCalendarYears) {
         const auto out = lines(r.out);
         ASSERT_EQ(out.size(), 10u);
         EXPECT_EQ(countPart(out[4]), c.threePlusBonus) << c.start;
+    }
+}
+
+// --update takes an archive again and again: lines whose draw is stored
+// already are skipped and counted, a line that differs from its stored
+// draw is refused, and only new draws are added.
+TEST_F(LotTool, ImportUpdateAddsOnlyTheNewDraws) {
+    const std::string wednesday = TIPLUX_SOURCE_DIR "/data/mittwoch-2000-2026.csv";
+    ASSERT_EQ(run("new MITTW_A.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    ToolRun r = run("import MITTW_A.LOT '" + wednesday + "' --update");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1338 neu aufgenommen, 0 ersetzt, 0 schon vorhanden übersprungen\n");
+    const std::string once = read("MITTW_A.LOT");
+    EXPECT_EQ(once, testdata::readText(TIPLUX_BINARY_DIR "/data/MITTW_A.LOT"));
+    r = run("import MITTW_A.LOT '" + wednesday + "' --update");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0 neu aufgenommen, 0 ersetzt, 1338 schon vorhanden übersprungen\n");
+    EXPECT_EQ(read("MITTW_A.LOT"), once);
+
+    // Next week's archive: one new line, one changed.
+    std::string csv = testdata::readText(wednesday);
+    csv += "2026-07-29,2026,30,1,2,3,4,5,6,\n";
+    write("new.csv", csv);
+    r = run("import MITTW_A.LOT new.csv --update");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "1 neu aufgenommen, 0 ersetzt, 1338 schon vorhanden übersprungen\n");
+    const std::string twice = read("MITTW_A.LOT");
+    const std::string last = "2026-07-22,2026,29,3,5,10,14,25,49,\n";
+    ASSERT_NE(csv.find(last), std::string::npos);
+    csv.replace(csv.find(last), last.size(), "2026-07-22,2026,29,3,5,10,14,25,48,\n");
+    write("changed.csv", csv);
+    r = run("import MITTW_A.LOT changed.csv --update");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(": Woche 29 / 2026 hält in der Datei eine andere Ziehung (--replace ersetzt sie)\n"),
+              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 Zeile abgelehnt, nichts übernommen"), std::string::npos) << r.err;
+    EXPECT_EQ(read("MITTW_A.LOT"), twice);
+    r = run("import MITTW_A.LOT changed.csv --update --replace");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0 neu aufgenommen, 1 ersetzt, 1338 schon vorhanden übersprungen\n");
+}
+
+// A 5.01 file whose first year is 82 names its years in four digits, and
+// for a later year the shift that makes room; a window file the same.
+TEST_F(LotTool, ImportErrorsNameTheYearsOfTheFileAndALaterWindow) {
+    ASSERT_EQ(run("new MITTW_A.LOT --kind 0 --first-year 82 --highest 49").status, 0);
+    ASSERT_EQ(run("new LATER.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    const struct {
+        const char* file;
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"MITTW_A.LOT", "2001-01-03,,,1,2,3,4,5,6,",
+         "Datum 2001-01-03 liegt nicht in den Jahren 1982 bis 1999 der Datei (tiplux-lot shift MITTW_A.LOT --to 1957 "
+         "macht Platz)"},
+        {"MITTW_A.LOT", ",79,5,1,2,3,4,5,6,", "Jahr 1979 liegt nicht in den Jahren 1982 bis 1999 der Datei\n"},
+        {"MITTW_A.LOT", ",2000,5,1,2,3,4,5,6,",
+         "Jahr 2000 liegt nicht in den Jahren 1982 bis 1999 der Datei (tiplux-lot shift MITTW_A.LOT --to 1956 macht Platz)"},
+        {"LATER.LOT", ",2027,1,1,2,3,4,5,6,",
+         "Jahr 2027 liegt außerhalb des Fensters 1982–2026 (tiplux-lot shift LATER.LOT --to 1983 macht Platz)"},
+        {"LATER.LOT", ",026,1,1,2,3,4,5,6,", "Jahr \"026\": ein Jahr hat zwei oder vier Ziffern"},
+    };
+    for (const auto& c : cases) {
+        write("line.csv", std::string("date,year,week,n1,n2,n3,n4,n5,n6,bonus\n") + c.line + "\n");
+        const ToolRun r = run(std::string("import ") + c.file + " line.csv");
+        EXPECT_EQ(r.status, 1) << c.line;
+        EXPECT_NE(r.err.find(std::string("line.csv: Zeile 2: ") + c.error), std::string::npos) << c.line << "\n" << r.err;
+    }
+}
+
+// Counts in the singular where there is one; a folder where a data file
+// belongs is named as a folder.
+TEST_F(LotTool, OneDrawIsNamedInTheSingularAndAFolderIsNoDataFile) {
+    ASSERT_EQ(run("new SAMSTAG.LOT --kind 0 --first-year 1982 --highest 49").status, 0);
+    write("one.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n1983,2,1,2,3,4,5,6,\n2026,29,5,17,33,35,39,47,\n");
+    ASSERT_EQ(run("import SAMSTAG.LOT one.csv").status, 0);
+    ToolRun r = run("shift SAMSTAG.LOT --to 1983");
+    EXPECT_NE(r.err.find(": 1 Ziehung liegt vor Woche 41 / 1983 und passt nicht"), std::string::npos) << r.err;
+    r = run("shift SAMSTAG.LOT --to 1983 --drop-older");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Fenster 1982–2026 -> 1983–2027: 1 Ziehung verschoben, 1 Ziehung vor Woche 41 / 1983 entfernt\n");
+    EXPECT_EQ(run("check SAMSTAG.LOT").out,
+              "SAMSTAG.LOT: in Ordnung (Art 0, Fenster 1983–2027, erstes Jahr 1983, höchste Zahl 49, 1 Ziehung)\n");
+    EXPECT_EQ(lines(run("eval SAMSTAG.LOT 1 2 3").out).back(), "   1 Tippreihe im Speicher");
+
+    fs::create_directory(dir / "ORDNER.LOT");
+    for (const char* command : {"check", "export", "import", "shift"}) {
+        const std::string args = std::string(command) + " ORDNER.LOT" +
+                                 (std::string(command) == "import" ? " one.csv" :
+                                  std::string(command) == "shift" ? " --to 1990" : "");
+        r = run(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.err, "tiplux-lot: ORDNER.LOT ist ein Ordner, keine Datendatei\n") << args;
     }
 }

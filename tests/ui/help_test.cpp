@@ -431,4 +431,27 @@ TEST(ShippedHelpFile, ShowsInTheViewer) {
     EXPECT_EQ(p.beeps, 0);
 }
 
+// The topics of the draw entry and of the data files tell the year window,
+// the move to the year after it and the bonus preset.
+TEST(ShippedHelpFile, TellsTheWindowTheMoveAndTheBonusPreset) {
+    ScriptedPlatform p(std::filesystem::path(TIPLUX_SOURCE_DIR) / "data");
+    const std::vector<std::string> lines = p.readLines(kHelpFileName);
+    const struct {
+        const char* topic;
+        std::vector<const char*> says;
+    } topics[] = {
+        {"Ziehung aufnehmen ...", {"45 Jahre", "Woche 41", "ein Jahr weiter", "Vorgewählt ist <Nein>", "4. Mai"}},
+        {"Hinzufügen/ändern ...", {"45 Jahre", "Woche 41", "ein Jahr weiter", "Vorgewählt ist <Nein>", "4. Mai"}},
+        {"Datei laden ...", {"MITTW_A.LOT die Mittwochsziehungen", "1982 bis", "45 Jahre"}},
+        {"Datei speichern ...", {"Fenster 1983-2027"}},
+    };
+    for (const auto& t : topics) {
+        std::vector<std::string> text;
+        ASSERT_GT(findHelpTopic(lines, cp(t.topic), text), 1) << t.topic;
+        std::string joined;
+        for (const std::string& line : text) joined += toUtf8(line) + " ";
+        for (const char* said : t.says) EXPECT_NE(joined.find(said), std::string::npos) << t.topic << ": " << said;
+    }
+}
+
 }  // namespace

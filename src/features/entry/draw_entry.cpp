@@ -12,6 +12,7 @@
 #include "features/common/year_text.h"
 #include "features/entry/dialog_tables.h"
 #include "lottery/data_status.h"
+#include "lottery/draw_calendar.h"
 #include "ui/dialog.h"
 #include "ui/input.h"
 #include "ui/messages.h"
@@ -120,6 +121,73 @@ bool checkNumbers(AppState& app, int window, std::vector<DialogControl>& c, bool
     return true;
 }
 
+// The second line a window file gives "Fehlerhafte Eingabe" for a year or
+// week it has no slot for; none for a 5.01 file, whose message stays as it
+// always was.
+std::string yearRefusal(const LoadedFileState& file, int week, int year) {
+    const int start = file.windowStart;
+    if (start == kClassicWindowStart) return kWrongInput;
+    if (year == kFirstFileYear && week >= 1 && week < kFirstWeekOfFirstBlock)
+        return cp(kWrongInput) + "|" +
+               cp("Im Jahr " + std::to_string(start) + " hält die Datei erst ab Woche 41 Ziehungen.");
+    return cp(kWrongInput) + "|" +
+           cp("Die Datei hält die Jahre " + std::to_string(calendarYear(file.firstYear, start)) + "-" +
+              std::to_string(windowEndYear(start)) + ".");
+}
+
+// A draw of the year right after the window: asks whether the window is to
+// move on by one year, naming the new window and the draws that fall out
+// with it ("Nein" selected). "Ja" moves it in memory, the same move as the
+// data tool's shift with dropping, and marks the file changed.
+enum class YearAfterWindow { Moved, Declined, NoLaterWindow };
+YearAfterWindow offerYearAfterWindow(AppState& app) {
+    LoadedFileState& f = app.file;
+    const int start = f.windowStart;
+    const WindowShift plan = previewWindowShift(app.image, start + 1, true);
+    if (plan.outcome != WindowShift::Outcome::Shifted) return YearAfterWindow::NoLaterWindow;
+    const int firstShown = calendarYear(f.firstYear, start);
+    std::string question = "Die Datei hält die Jahre " + std::to_string(firstShown) + "-" +
+                           std::to_string(windowEndYear(start)) + ".|Soll das Fenster auf " +
+                           windowScreenText(start + 1) + " weiterrücken?|";
+    // Those of the oldest year and, as the first year of every window takes
+    // draws from week 41 on, those of weeks 1..40 of the next.
+    if (plan.dropped == 0)
+        question += "Dabei fällt keine Ziehung heraus.";
+    else
+        question += std::string(plan.dropped == 1 ? "Dabei fällt " : "Dabei fallen ") +
+                    countOf(plan.dropped, "Ziehung", "Ziehungen") + " heraus:|die von " + std::to_string(start) +
+                    " und die der Wochen 1-40 von " + std::to_string(start + 1) + ".";
+    if (askYesNo(app.tk, cp(question), kAnswerNo) != kAnswerYes) return YearAfterWindow::Declined;
+    shiftWindow(app.image, start + 1, true);
+    // The state follows at once, the screen when the command ends: the week
+    // and year window stays open over the main screen until then.
+    readLoadedFileState(app.image, f);
+    f.dataChanged = 1;
+    f.windowMoved = true;
+    return YearAfterWindow::Moved;
+}
+
+// The week and year a window file proposes after its latest draw: the next
+// week, or week 1 of the next year after the last drawing week of a year
+// (its two digits also for the year after the window).
+void proposeAfterLatest(const LoadedFileState& file, std::string& weekText, std::string& yearText) {
+    const int start = file.windowStart;
+    const LatestDraw latest = *file.latestDraw;
+    const int year = calendarYear(latest.year, start);
+    const DrawWeek next = latest.week < 1 ? DrawWeek{year, latest.week + 1}
+                                          : nextDrawWeek({year, latest.week}, drawWeekday(file.fileName, year));
+    weekText = next.year > year ? "01" : twoCharText(next.week);
+    yearText = shownTwoDigitYear(latest.year + next.year - year, start);
+}
+
+// True when the bonus field of a draw of this week and year starts with 50:
+// a window file of a 6 aus 49 lottery, a draw from 4 May 2013 on.
+bool presetNoBonus(const LoadedFileState& file, int week, int year) {
+    if (file.windowStart == kClassicWindowStart || file.highestNumber != 49) return false;
+    const int calendar = calendarYear(year, file.windowStart);
+    return drawnWithoutBonus({calendar, week}, drawWeekday(file.fileName, calendar));
+}
+
 // Asks week and year in an open window. Returns the slot offset, or 0 when
 // the user cancelled or the input was wrong (the window is then closed).
 // The year comes back as its year code.
@@ -132,16 +200,14 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     c[2].setText(cp("Woche"));
 
     const LatestDraw latest = app.file.latestDraw.value_or(LatestDraw{});
-    int proposedYear = proposedYearCode(app.file);
     std::string weekText = twoCharText(latest.week + 1);
     std::string yearText = lastTwo(dataStatusText(app.file));  // blank for the row files
     if (weekText == "54") {
         weekText = "01";
-        ++proposedYear;
         yearText = twoCharText(textValue(yearText) + 1);
     }
     // A later window proposes the calendar year's two digits ("07").
-    if (start != kClassicWindowStart && app.file.latestDraw) yearText = shownTwoDigitYear(proposedYear, start);
+    if (start != kClassicWindowStart && app.file.latestDraw) proposeAfterLatest(app.file, weekText, yearText);
     c[4].setText(entryYearLabel(start));
     c[kWeekField].setText(weekText);
     c[kYearField].setText(yearText);
@@ -157,12 +223,27 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     week = static_cast<int>(roundHalfEven(fieldValue(c[kWeekField])));
     // A field without a digit reads as 0, which a later window would take
     // for the year ending in 00.
-    year = holdsDigit(c[kYearField].str()) ? enteredYearCode(roundHalfEven(fieldValue(c[kYearField])), start) : -1;
-    bool right = week >= 1 && week <= 53 && year >= app.file.firstYear && year <= app.file.lastYear &&
+    const bool typed = holdsDigit(c[kYearField].str());
+    const long digits = typed ? roundHalfEven(fieldValue(c[kYearField])) : -1;
+    year = typed ? enteredYearCode(digits, start) : -1;
+    // The two digits of the year after the window belong to no year of it
+    // (a window spans 45 years): a draw of that year may move it on.
+    const bool weekRight = week >= 1 && week <= 53;
+    if (weekRight && digits == (windowEndYear(start) + 1) % 100) {
+        const YearAfterWindow moved = offerYearAfterWindow(app);
+        if (moved != YearAfterWindow::Moved) {
+            showMessage(tk, moved == YearAfterWindow::Declined ? cp(kNoChanges) : yearRefusal(app.file, week, year),
+                        kMessageWaitsCleared);
+            closeWindow(tk, window);
+            return 0;
+        }
+        year = kLastFileYear;
+    }
+    bool right = weekRight && year >= app.file.firstYear && year <= app.file.lastYear &&
                  year >= kFirstFileYear && !(year == kFirstFileYear && week <= 40);
     const int offset = right ? drawSlotOffset(year, week) : 0;
     if (!right || !slotInsideArea(app, offset)) {
-        message(app, kWrongInput);
+        showMessage(tk, right ? cp(kWrongInput) : yearRefusal(app.file, week, year), kMessageWaitsCleared);
         closeWindow(tk, window);
         return 0;
     }
@@ -213,7 +294,10 @@ void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bo
 
 // The number dialog of editDraw and editTipRow, run in its window at column
 // 6, row 6, and what follows from its ending.
-void editNumbers(AppState& app, int offset, DialogTable table, const std::string& title, bool withBonus) {
+// An empty slot of a draw without bonus number starts with 50 in the bonus
+// field (noBonus).
+void editNumbers(AppState& app, int offset, DialogTable table, const std::string& title, bool withBonus,
+                 bool noBonus = false) {
     Toolkit& tk = app.tk;
     const int ok = withBonus ? kDrawOk : kRowTableOk;
     const int cancel = withBonus ? kDrawCancel : kRowTableCancel;
@@ -221,6 +305,7 @@ void editNumbers(AppState& app, int offset, DialogTable table, const std::string
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(table, c);
     showSlot(app, offset, c, withBonus);
+    if (withBonus && noBonus && !slotHoldsDraw(app.image, offset)) c[kBonusField].setText("50");
     const int w = newWindowNumber(tk);
     openWindow(tk, w, title, 6, 6, h.width, h.height, Modal);
     showWindow(tk, w);
@@ -279,6 +364,7 @@ void recordDraw(AppState& app) {
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(kDrawEntryTable, c);
     for (int k = 0; k < 6; ++k) c[2 + 2 * k].setText(twoCharText(tipped[k]));
+    if (presetNoBonus(app.file, week, year)) c[kBonusField].setText("50");
     const int w = newWindowNumber(tk);
     openWindow(tk, w, drawTitle(app.file, week, year), 48, 6, h.width, h.height, Modal);
     showWindow(tk, w);
@@ -298,7 +384,8 @@ void editDraw(AppState& app) {
     int pairWindow = 0, week = 0, year = 0;
     const int offset = askWeekAndYear(app, cp("Ziehung Hinzufügen"), pairWindow, week, year);
     if (offset == 0) return;
-    editNumbers(app, offset, kDrawEntryTable, drawTitle(app.file, week, year), true);
+    editNumbers(app, offset, kDrawEntryTable, drawTitle(app.file, week, year), true,
+                presetNoBonus(app.file, week, year));
     closeWindow(app.tk, pairWindow);
 }
 

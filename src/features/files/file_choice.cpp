@@ -43,6 +43,7 @@ void chooseLotteryFile(AppState& app) {
     // them: the user can make room and save again (the caller redraws).
     if (app.file.dataChanged == 1 && !saveChangedData(app)) return;
     app.file.dataChanged = 0;
+    app.file.windowMoved = false;
     const LotteryKind oldKind = app.file.kind;
 
     ScreenRect saved;
@@ -100,7 +101,10 @@ bool saveChangedData(AppState& app) {
     windowPrint(tk, w, "      keine", false);
     gotoWindowXY(tk, w, 1, 1);
 
-    bool changed = false;
+    // A window moved on to a later year is a change of the whole file, with
+    // or without a changed draw.
+    bool changed = f.windowMoved;
+    if (f.windowMoved) windowPrint(tk, w, "   Fenster " + windowScreenText(f.windowStart), true);
     for (int off = kSlotAreaOffset; off < kSaveScanEnd; off += kSlotSize) {
         if (!slotChanged(app.image, off)) continue;
         changed = true;
@@ -119,6 +123,7 @@ bool saveChangedData(AppState& app) {
             try {
                 writeImageFile(app.platform, f.fileName, app.image);
                 f.dataChanged = 0;
+                f.windowMoved = false;
             } catch (const ProgramError& e) {
                 // The old file is still intact and nothing in memory is lost:
                 // the user can free space or remove the protection and save

@@ -40,12 +40,14 @@ void setMark(AppState& app, int n, int flag) { app.tip.marked[static_cast<std::s
 
 // A search runs through candidates far faster than a screen shows them:
 // each is evaluated, but the grid and the panel are drawn with the current
-// candidate only once a frame, and once more when the search ends.
-constexpr double kFrameMs = 1000.0 / 60.0;
+// candidate only once a frame: at once for the first, then a little less
+// than 60 a second, and for the last when the search ends.
+constexpr double kFrameMs = 17.0;
 
 struct SearchRun {
+    explicit SearchRun(AppState& app) : lastFrameMs(app.platform.elapsedMs()) {}
     SearchOutcome outcome;
-    double lastFrameMs = 0;
+    double lastFrameMs;
     bool shown = true;  // the screen shows the last candidate evaluated
 };
 
@@ -170,7 +172,7 @@ bool meetsMinimums(const WinOverview& overview, int emptySlotCount, const HitMin
 }
 
 SearchOutcome searchUnluckyNumbers(AppState& app, int hits) {
-    SearchRun run;
+    SearchRun run(app);
     // Three numbers never drawn together.
     if (!findStartTriple(app, run, [](const WinOverview& o) { return o.hitCounters[3] == 0; }))
         return finish(app, run);
@@ -202,7 +204,7 @@ SearchOutcome searchUnluckyNumbers(AppState& app, int hits) {
 }
 
 SearchOutcome searchLuckyNumbers(AppState& app, int size) {
-    SearchRun run;
+    SearchRun run(app);
     const int threshold = luckyStartThreshold(app.file.drawCount);
     // Three numbers drawn together more often than the threshold.
     if (!findStartTriple(app, run, [threshold](const WinOverview& o) {
@@ -233,7 +235,7 @@ SearchOutcome searchLuckyNumbers(AppState& app, int size) {
 }
 
 SearchOutcome searchWinningPattern(AppState& app, const HitMinimums& minimums) {
-    SearchRun run;
+    SearchRun run(app);
     for (;;) {
         clearMarks(app.tip);
         markRandomTip(app, 6);

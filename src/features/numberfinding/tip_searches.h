@@ -4,12 +4,11 @@
 // high hits as possible, "Gewinnzahlen" draws random six-number tips until
 // one reaches given counts per win class.
 //
-// Every candidate is marked on the tip grid and evaluated; the grid (through
-// the main-screen hooks of AppState, skipped when they are not set) and the
+// Every candidate is marked on the tip grid and evaluated; the grid and the
 // panel are drawn with the current candidate once a frame and at the end.
 // After every candidate one non-waiting poll lets Esc or the right mouse
-// button stop the search. The tip marked at the end is
-// the result; the dispatcher's redraw evaluates it afterwards.
+// button stop the search. The tip marked at the end is the result; the
+// dispatcher's redraw evaluates it afterwards.
 #pragma once
 
 #include <array>

@@ -346,7 +346,7 @@ TEST_F(DrawEntry, ATypedYearOfALaterWindowIsTheWindowYearEndingInItsDigits) {
         {"29", "26", 99, "< Ziehung  29 / 26 >"},
         {"29", "2026", 99, "< Ziehung  29 / 26 >"},  // a field keeps its last two digits
         {"45", "81", 0, nullptr},  // 1981 lies before the window
-        {"1", "27", 0, nullptr},   // 2027 after it
+        {"1", "28", 0, nullptr},   // 2028 after it (2027 may move it on)
         {"40", "82", 0, nullptr},  // the parameter slots of the first year
         {"10", " ", 0, nullptr},   // no digit: no year, not the year 2000
         {"10", "x", 0, nullptr},
@@ -658,4 +658,202 @@ TEST_F(DrawEntry, AddOrChangeChoosesByKind) {
     p.then([&] { EXPECT_TRUE(screenHas("Welche Systemreihe")); }).esc();
     EXPECT_TRUE(runs([&] { addOrChangeEntries(app); }));
     EXPECT_EQ(app.file.dataChanged, 0);
+}
+
+// --- the year after the window -----------------------------------------------------
+
+// A 5.01 file given a draw of 2000: the question names the new window and
+// counts what falls out (the draws of 1955 and of weeks 1..40 of 1956);
+// "Ja" makes it a window file 1956-2000 in memory, "Nein" (selected) and
+// Esc leave every byte as it was.
+TEST_F(DrawEntry, A501FileGivenADrawOf2000AsksToMoveItsWindow) {
+    const std::vector<std::pair<int, Seven>> draws = {
+        {drawSlotOffset(55, 41), {1, 2, 3, 4, 5, 6, 7}},   // falls out
+        {drawSlotOffset(56, 40), {2, 3, 4, 5, 6, 7, 8}},   // falls out
+        {drawSlotOffset(56, 41), {3, 4, 5, 6, 7, 8, 9}},   // the first draw of the new window
+        {drawSlotOffset(99, 52), {4, 5, 6, 7, 8, 9, 10}},
+    };
+    const std::string question[] = {"Die Datei hält die Jahre 1955-1999.", "Soll das Fenster auf 1956-2000 weiterrücken?",
+                                    "Dabei fallen 2 Ziehungen heraus:", "die von 1955 und die der Wochen 1-40 von 1956."};
+    for (const char* answer : {"\r", "\x1b", "n"}) {
+        loadWith("SAMSTAG.LOT", LotteryKind::DrawHistory, 55, 49, draws);
+        mark({11, 12, 13, 14, 15, 16});
+        const DrawImage before = app.image;
+        p.then([&] { EXPECT_TRUE(screenHas("Woche        [53]")) << "a 5.01 file proposes as ever"; });
+        fill({"1", "00"});
+        p.enter();
+        p.then([&] {
+            for (const std::string& line : question) EXPECT_TRUE(screenHas(line)) << line << "\n" << p.screenUtf8();
+        }).type(answer);
+        expectMessage("Keine Änderungen durchgeführt!");
+        EXPECT_TRUE(runs([&] { recordDraw(app); }));
+        EXPECT_EQ(app.image.bytes(), before.bytes());
+        EXPECT_EQ(app.file.dataChanged, 0);
+    }
+
+    loadWith("SAMSTAG.LOT", LotteryKind::DrawHistory, 55, 49, draws);
+    mark({11, 12, 13, 14, 15, 16});
+    fill({"1", "0"});
+    p.enter().type("j");
+    p.then([&] {
+        EXPECT_TRUE(screenHas("< Ziehung  1 / 00 >")) << p.screenUtf8();
+        EXPECT_TRUE(screenHas("│ Bitte eingeben")) << "the week and year window stays as it was";
+        EXPECT_FALSE(screenHas("Zusatzzahl   [50]")) << "no preset before May 2013";
+    }).type("17").enter();
+    EXPECT_TRUE(runs([&] { recordDraw(app); }));
+    EXPECT_EQ(windowStartYear(app.image), 1956);
+    EXPECT_EQ(app.file.windowStart, 1956);
+    EXPECT_EQ(slot(drawSlotOffset(99, 1)), (Seven{11, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(slot(drawSlotOffset(55, 41)), (Seven{3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(slot(drawSlotOffset(98, 52)), (Seven{4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(app.file.drawCount, 3);
+    EXPECT_EQ(dataStatusText(app.file), "Stand: 1 / 00");
+    EXPECT_EQ(app.file.dataChanged, 1);
+
+    p.then([&] {
+        EXPECT_TRUE(screenHas("│   Fenster 1956-2000")) << p.screenUtf8();
+        EXPECT_TRUE(screenHas("│    1. Woche 2000")) << p.screenUtf8();
+    }).type("j");
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+    const DrawImage saved = readImage("SAMSTAG.LOT");
+    EXPECT_EQ(windowStartYear(saved), 1956);
+    EXPECT_EQ(app.file.dataChanged, 0);
+    EXPECT_FALSE(app.file.windowMoved);
+}
+
+// "Ja" moves the window even when the draw is then cancelled: the move
+// alone is a change the save list names.
+TEST_F(DrawEntry, AMovedWindowIsSavedEvenWithoutANewDraw) {
+    DrawImage im = testdata::windowImage();
+    testdata::putDraw(im, testdata::windowSlot(1982, 45), {1, 2, 3, 4, 5, 6});
+    testdata::putDraw(im, testdata::windowSlot(2026, 52), {5, 17, 33, 35, 39, 47});
+    writeImage("SAMSTAG.LOT", im);
+    load("SAMSTAG.LOT");
+    p.then([&] {
+        // 26 December 2026 is the last Saturday of the year.
+        EXPECT_TRUE(screenHas("Woche        [01]")) << p.screenUtf8();
+        EXPECT_TRUE(screenHas("[27]")) << p.screenUtf8();
+    }).enter();
+    p.then([&] { EXPECT_TRUE(screenHas("Dabei fällt 1 Ziehung heraus:")) << p.screenUtf8(); }).type("j");
+    p.then([&] { EXPECT_TRUE(screenHas("Zusatzzahl   [50]")) << p.screenUtf8(); }).esc();
+    expectMessage("Keine Änderungen durchgeführt!");
+    EXPECT_TRUE(runs([&] { editDraw(app); }));
+    EXPECT_EQ(app.file.windowStart, 1983);
+    EXPECT_EQ(app.file.dataChanged, 1);
+    p.then([&] {
+        EXPECT_TRUE(screenHas("│   Fenster 1983-2027")) << p.screenUtf8();
+        EXPECT_FALSE(screenHas("keine"));
+    }).type("j");
+    EXPECT_TRUE(runs([&] { saveChangedData(app); }));
+    DrawImage saved = readImage("SAMSTAG.LOT");
+    EXPECT_EQ(windowStartYear(saved), 1983);
+    EXPECT_EQ(saved[drawSlotOffset(98, 52) + 2], 5);
+    EXPECT_EQ(countDrawsAndEmptySlots(saved, 49).drawCount, 1);
+}
+
+// Years the file cannot take, and a window that cannot move any further:
+// "Fehlerhafte Eingabe", and a window file names its years or why the
+// first weeks of its first year are refused. A 5.01 file says what it
+// always said.
+TEST_F(DrawEntry, YearsOutsideTheWindowAreRefusedWithTheWindowNamed) {
+    const std::string window = "Die Datei hält die Jahre 1982-2026.";
+    const struct {
+        int start;
+        const char* week;
+        const char* year;
+        std::string second;
+    } cases[] = {
+        {1982, "10", "81", window},
+        {1982, "10", "28", window},  // two years after the window
+        {1982, "40", "82", "Im Jahr 1982 hält die Datei erst ab Woche 41 Ziehungen."},
+        {2110, "1", "55", "Die Datei hält die Jahre 2110-2154."},  // no later window exists
+        {1955, "10", "54", ""},
+        {1955, "40", "55", ""},
+    };
+    for (const auto& c : cases) {
+        writeImage("SAMSTAG.LOT", c.start == 1955 ? makeEmptyImage(LotteryKind::DrawHistory, 55, 49)
+                                                  : testdata::windowImage(c.start));
+        load("SAMSTAG.LOT");
+        const DrawImage before = app.image;
+        fill({c.week, c.year});
+        p.enter();
+        p.then([&] {
+            EXPECT_TRUE(screenHas("Fehlerhafte Eingabe")) << p.screenUtf8();
+            if (c.second.empty()) EXPECT_FALSE(screenHas("Die Datei")) << p.screenUtf8();
+            else EXPECT_TRUE(screenHas(c.second)) << c.year << "\n" << p.screenUtf8();
+        }).key(' ');
+        EXPECT_TRUE(runs([&] { editDraw(app); })) << c.start << " " << c.year;
+        EXPECT_EQ(app.image.bytes(), before.bytes());
+    }
+}
+
+// From the first draw without a bonus number (Saturday, 4 May 2013) the
+// bonus field of a 6 aus 49 window file starts with 50; before, in a
+// 6 aus 45 file and in a 5.01 file it starts as ever.
+TEST_F(DrawEntry, TheBonusFieldStartsWith50ForDrawsFromMay2013) {
+    const struct {
+        const char* file;
+        int highest;
+        int start;
+        const char* week;
+        const char* year;
+        bool preset;
+    } cases[] = {
+        {"SAMSTAG.LOT", 49, 1982, "17", "13", false},  // 27 April 2013
+        {"SAMSTAG.LOT", 49, 1982, "18", "13", true},   // 4 May 2013
+        {"SAMSTAG.LOT", 49, 1982, "1", "26", true},
+        {"SAMSTAG.LOT", 49, 1982, "52", "12", false},
+        {"MITTW_A.LOT", 49, 1982, "18", "13", false},  // Wednesday, 1 May 2013
+        {"MITTW_A.LOT", 49, 1982, "19", "13", true},
+        {"AUSWAHL.LOT", 45, 1982, "1", "26", false},
+        {"SAMSTAG.LOT", 49, 1955, "1", "99", false},
+    };
+    for (const bool takingUp : {true, false}) {
+        for (const auto& c : cases) {
+            DrawImage im = c.start == 1955 ? makeEmptyImage(LotteryKind::DrawHistory, 55, c.highest)
+                                           : makeWindowImage(c.start, c.highest);
+            writeImage(c.file, im);
+            load(c.file);
+            mark({1, 2, 3, 4, 5, 6});
+            fill({c.week, c.year});
+            p.enter();
+            p.then([&] {
+                EXPECT_EQ(screenHas("Zusatzzahl   [50]"), c.preset)
+                    << c.file << " " << c.week << "/" << c.year << "\n" << p.screenUtf8();
+            }).esc();
+            if (!takingUp) expectMessage("Keine Änderungen durchgeführt!");
+            EXPECT_TRUE(runs([&] { takingUp ? recordDraw(app) : editDraw(app); }));
+        }
+    }
+}
+
+// After the last drawing week of a year a window file proposes week 1 of
+// the next year; a year whose day 365 or 366 is the drawing day has a
+// week 53 (31 December 2022 was a Saturday).
+TEST_F(DrawEntry, AWindowFileProposesWeek1AfterTheLastDrawingWeekOfAYear) {
+    const struct {
+        const char* file;
+        int year, week;
+        const char* weekField;
+        const char* yearField;
+    } cases[] = {
+        {"SAMSTAG.LOT", 2026, 52, "[01]", "[27]"},
+        {"SAMSTAG.LOT", 2022, 52, "[53]", "[22]"},
+        {"SAMSTAG.LOT", 2022, 53, "[01]", "[23]"},
+        {"SAMSTAG.LOT", 2026, 51, "[52]", "[26]"},
+        {"MITTW_A.LOT", 2026, 52, "[01]", "[27]"},
+        {"MITTW_A.LOT", 2014, 52, "[53]", "[14]"},  // Wednesday, 31 December 2014
+    };
+    for (const auto& c : cases) {
+        DrawImage im = testdata::windowImage();
+        testdata::putDraw(im, testdata::windowSlot(c.year, c.week), {1, 2, 3, 4, 5, 6});
+        writeImage(c.file, im);
+        load(c.file);
+        p.then([&] {
+            EXPECT_TRUE(screenHas(std::string("Woche        ") + c.weekField)) << c.file << " " << c.year << "/"
+                                                                                << c.week << "\n" << p.screenUtf8();
+            EXPECT_TRUE(screenHas(c.yearField)) << c.year << "\n" << p.screenUtf8();
+        }).esc();
+        EXPECT_TRUE(runs([&] { editDraw(app); }));
+    }
 }

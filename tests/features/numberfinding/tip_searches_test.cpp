@@ -14,6 +14,7 @@
 #include "app/main_screen.h"
 #include "base/text_rules.h"
 #include "features/common/app_state.h"
+#include "features/common/win_panel.h"
 #include "features/numberfinding/random_horoscope.h"
 #include "lottery/data_status.h"
 #include "lottery/new_image.h"
@@ -193,6 +194,47 @@ TEST(WinningPattern, EscOrTheRightButtonStopsAnUnreachablePatternWithSixNumbersM
         // The tip of the poll that stopped the search stays marked.
         EXPECT_EQ(s.marked(), tips.back());
         for (int n : s.marked()) EXPECT_TRUE(s.gridShowsMarked(n)) << n;
+    }
+}
+
+// Every candidate is evaluated and polled after, but the grid and the panel
+// show a candidate only when a frame is due (the first at once, then after
+// 17 ms of the clock) and the last one when the search ends.
+TEST(WinningPattern, GridAndPanelAreDrawnOnceAFrameAndAtTheEnd) {
+    for (bool lastShown : {true, false}) {
+        SCOPED_TRACE(lastShown ? "last candidate drawn in its frame" : "last candidate drawn at the end");
+        Session s(randomDraws(40, 49, 11));
+        HitMinimums unreachable{};
+        unreachable[0] = 9999;
+        std::vector<int> first;
+        bool firstKept = false, frameShowsCandidate = false;
+        s.p.then([&] { first = s.marked(); });
+        for (int i = 0; i < 30; ++i) s.p.wait(0);
+        s.p.then([&] {
+            firstKept = s.marked() != first;
+            for (int n : first) firstKept = firstKept && s.gridShowsMarked(n);
+        });
+        s.p.wait(0.02);
+        s.p.then([&] {
+            frameShowsCandidate = true;
+            for (int n : s.marked()) frameShowsCandidate = frameShowsCandidate && s.gridShowsMarked(n);
+        });
+        if (!lastShown) s.p.wait(0);
+        s.p.esc();
+        SearchOutcome o;
+        ASSERT_TRUE(s.run([&](AppState& app) { o = searchWinningPattern(app, unreachable); }));
+        EXPECT_TRUE(firstKept) << "no frame between the first candidate and the clock's step";
+        EXPECT_TRUE(frameShowsCandidate);
+        EXPECT_EQ(o.candidates, lastShown ? 32 : 33);
+        EXPECT_EQ(o.frames, lastShown ? 2 : 3);
+        // The end shows the last candidate: grid and panel as its own
+        // evaluation draws them.
+        for (int n : s.marked()) EXPECT_TRUE(s.gridShowsMarked(n)) << n;
+        const std::vector<int> rows{6, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+        std::vector<std::string> panel;
+        for (int row : rows) panel.push_back(s.p.rowText(row));
+        refreshSearchPanel(s.app);
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(panel[i], s.p.rowText(rows[i])) << "row " << rows[i];
     }
 }
 
