@@ -20,14 +20,9 @@ using tiplux::testing::FailingPrinter;
 namespace {
 
 class ManualOnAFailingPrinter : public ::testing::Test,
-                                protected tiplux::testing::BasicProgramFixture<FailingPrinter> {
+                                protected tiplux::testing::BasicAppFixture<FailingPrinter> {
 protected:
-    AppState app{p};
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        tiplux::testing::loadFile(app, "SAMSTAG.LOT");
-    }
-    bool runs(const std::function<void()>& f) { return tiplux::runsToItsEnd(f); }
+    void SetUp() override { tiplux::testing::loadFile(app, "SAMSTAG.LOT"); }
 };
 
 // A help file as long as the real one: 200 topics of a title and four

@@ -30,15 +30,10 @@ using tiplux::runsToItsEnd;
 
 class WinOverviewPrinting : public tiplux::testing::PrintingFixture {};
 
-// The program state with its hooks, as the dispatcher runs the manual.
-class ManualCommand : public ::testing::Test, protected tiplux::testing::ProgramFixture {
+// The program state as the dispatcher runs the manual.
+class ManualCommand : public ::testing::Test, protected tiplux::testing::AppFixture {
 protected:
-    AppState app{p};
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-    }
     void load(const std::string& name) { loadFile(app, name); }
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 };
 
 // --- the printed win overview -------------------------------------------------
