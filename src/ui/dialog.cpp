@@ -17,55 +17,6 @@ namespace tiplux {
 
 namespace {
 
-// --- table text -------------------------------------------------------------
-
-// Splits one record into its fields; quoted fields keep everything up to the
-// closing quote (commas included).
-std::vector<std::string> splitRecord(std::string_view line, int lineNumber) {
-    std::vector<std::string> fields;
-    std::size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    };
-    for (;;) {
-        skipBlanks();
-        std::string field;
-        if (i < line.size() && line[i] == '"') {
-            auto close = line.find('"', i + 1);
-            if (close == std::string_view::npos)
-                throw std::invalid_argument("dialog table line " + std::to_string(lineNumber) +
-                                            ": unclosed quote");
-            field = std::string(line.substr(i + 1, close - i - 1));
-            i = close + 1;
-            skipBlanks();
-        } else {
-            auto comma = line.find(',', i);
-            field = trimRight(line.substr(i, comma == std::string_view::npos ? std::string_view::npos : comma - i));
-            i = comma == std::string_view::npos ? line.size() : comma;
-        }
-        fields.push_back(std::move(field));
-        if (i >= line.size()) break;
-        if (line[i] != ',')
-            throw std::invalid_argument("dialog table line " + std::to_string(lineNumber) + ": comma expected");
-        ++i;
-    }
-    return fields;
-}
-
-int toInt(const std::string& s, int lineNumber) {
-    std::size_t used = 0;
-    int v = 0;
-    try {
-        v = std::stoi(s, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != s.size())
-        throw std::invalid_argument("dialog table line " + std::to_string(lineNumber) + ": number expected, got \"" +
-                                    s + "\"");
-    return v;
-}
-
 // The hot character of a text: the upper-cased character after the first
 // "&", or NUL.
 char hotChar(const std::string& text) {
@@ -96,48 +47,23 @@ void DialogControl::setText(std::string_view cp437) {
     text = fixedField(s, kFieldWidth);
 }
 
-DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls) {
-    std::vector<std::vector<std::string>> records;
-    int lineNumber = 0;
-    std::size_t pos = 0;
-    while (pos <= table.size()) {
-        auto end = table.find('\n', pos);
-        if (end == std::string_view::npos) end = table.size();
-        std::string_view line = table.substr(pos, end - pos);
-        ++lineNumber;
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (trimBoth(line).empty()) continue;
-        records.push_back(splitRecord(line, lineNumber));
-        records.back().push_back(std::to_string(lineNumber));  // kept for messages
-    }
-    if (records.empty()) throw std::invalid_argument("dialog table is empty");
-    const auto& head = records[0];
-    const int headLine = std::stoi(head.back());
-    if (head.size() != 5) throw std::invalid_argument("dialog table header needs title, n, width, height");
+DialogHeader loadDialog(const DialogTable& table, std::vector<DialogControl>& controls) {
     DialogHeader h;
-    h.title = cp(head[0]);
-    h.controlCount = toInt(head[1], headLine);
-    h.width = toInt(head[2], headLine);
-    h.height = toInt(head[3], headLine);
-    if (h.controlCount < 0 || static_cast<std::size_t>(h.controlCount) != records.size() - 1)
-        throw std::invalid_argument("dialog table \"" + head[0] + "\": header gives " + head[1] + " controls, " +
-                                    std::to_string(records.size() - 1) + " found");
-    controls.assign(static_cast<std::size_t>(h.controlCount) + 1, DialogControl{});
-    for (int i = 1; i <= h.controlCount; ++i) {
-        const auto& r = records[static_cast<std::size_t>(i)];
-        const int ln = std::stoi(r.back());
-        if (r.size() != 8)
-            throw std::invalid_argument("dialog table line " + std::to_string(ln) +
-                                        ": text, type, flag, x, y, width, height expected");
-        DialogControl& c = controls[static_cast<std::size_t>(i)];
-        c.setText(cp(r[0]));
-        c.type = dialogControlType(toInt(r[1], ln));
-        c.flag = toInt(r[2], ln);
-        c.x = toInt(r[3], ln);
-        c.y = toInt(r[4], ln);
-        c.width = toInt(r[5], ln);
-        c.height = toInt(r[6], ln);
+    h.title = cp(table.title);
+    h.controlCount = static_cast<int>(table.rows.size());
+    h.width = table.width;
+    h.height = table.height;
+    controls.assign(table.rows.size() + 1, DialogControl{});
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const DialogRow& r = table.rows[i];
+        DialogControl& c = controls[i + 1];
+        c.setText(cp(r.text));
+        c.type = r.type;
+        c.flag = r.flag;
+        c.x = r.x;
+        c.y = r.y;
+        c.width = r.width;
+        c.height = r.height;
     }
     return h;
 }

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -90,12 +91,25 @@ struct DialogControl {
     void setText(std::string_view cp437);
 };
 
-// A stored dialog table: text lines (UTF-8 source text), one comma-separated
-// record per line, texts in double quotes:
-//     "title", n, window width, window height
-//     "text", type, flag, x, y, width, height        (n lines)
-// Blank lines are skipped. A feature may pass its own table text.
-using DialogTable = std::string_view;
+// One control of a dialog table: its text (UTF-8 source text), type, flag,
+// place relative to the window corner and size.
+struct DialogRow {
+    std::string_view text;
+    DialogControlType type = Label;
+    int flag = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
+// A dialog table: its title (UTF-8 source text), the outer window size, and
+// its controls in table order (control i is rows[i - 1]). The features keep
+// their tables as constant arrays beside their code, with an enum naming
+// the controls by their place.
+struct DialogTable {
+    std::string_view title;
+    int width = 0, height = 0;
+    std::span<const DialogRow> rows;
+};
 
 // How a run of runDialog, runListBox or editField ended.
 enum class Ending {
@@ -138,14 +152,17 @@ struct DialogHeader {
 // --- the program's tables ---------------------------------------------------
 
 extern const DialogTable kHelpTable;            // "Tiplux Hilfe", 3, 49 x 21
+enum HelpControl : int {
+    kHelpText = 1,
+    kHelpOk = 3,
+};
 
 // --- operations -------------------------------------------------------------
 
-// Parses a table: fills controls[1..n] (controls[0] unused; the vector is
+// Loads a table: fills controls[1..n] (controls[0] unused; the vector is
 // resized to n + 1) and returns title, n and window size. Texts are
-// converted to code page 437 and cut to 32 characters. A malformed table is
-// a fault of the program and throws std::invalid_argument.
-DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls);
+// converted to code page 437 and cut to 32 characters.
+DialogHeader loadDialog(const DialogTable& table, std::vector<DialogControl>& controls);
 
 // Draws one control into the window, mouse hidden meanwhile. A label with
 // flag 1 or 2 gets its x computed from the window width and stored back.

@@ -25,19 +25,7 @@ namespace {
 // Controls of the week and year table (the two-number input).
 constexpr int kWeekField = kPairFirstField;
 constexpr int kYearField = kPairSecondField;
-// Controls of the row number table.
-constexpr int kRowField = 3;
-constexpr int kRowOk = 5;
-// Controls of the draw table: fields 2, 4, ..., 12, bonus 14.
-constexpr int kBonusField = 14;
-constexpr int kDrawOk = 16;
-constexpr int kDrawCancel = 17;
-constexpr int kDrawDelete = 18;
 constexpr int kBonusFocus = 7;  // position of the bonus field among the focusable controls
-// Controls of the row table.
-constexpr int kRowTableOk = 14;
-constexpr int kRowTableCancel = 15;
-constexpr int kRowTableDelete = 16;
 
 const char* const kWrongInput = "Fehlerhafte Eingabe";
 const char* const kWrongNumbers = "Eingabe ist fehlerhaft!";
