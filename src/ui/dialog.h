@@ -1,5 +1,5 @@
-// The dialog engine: dialogs described as text tables, loaded into arrays of
-// controls, drawn into an open window and run with keyboard and mouse; the
+// The dialog engine: dialogs described as typed tables, loaded into arrays
+// of controls, drawn into an open window and run with keyboard and mouse; the
 // line editor of the input fields; the list box that features run on their
 // own lines.
 //
@@ -7,17 +7,17 @@
 //
 //     std::vector<DialogControl> c;
 //     DialogHeader h = loadDialog(kNumberInputTable, c);
-//     c[2].setText(cp("Position (1-6)"));      // replace a caption
-//     c[3].setText(" 3");                       // preset the field
+//     c[kNumberSecondText].setText(cp("Position (1-6)"));  // replace a caption
+//     c[kNumberField].setText(" 3");                      // preset the field
 //     int w = newWindowNumber(tk);
 //     openWindow(tk, w, cp("Zufallszahlen"), 49, 6, h.width, h.height, Modal);
 //     showWindow(tk, w);                        // drawn in full: controls get drawn
 //     int focus = 1;
 //     DialogResult r;
 //     do r = runDialog(tk, w, c, focus);
-//     while (r.control != 5 && !r.endedByKeyOrRightButton());
+//     while (r.control != kNumberOk && !r.endedByKeyOrRightButton());
 //     bool ok = !r.cancelled();
-//     long n = textNumber(c[3].str());
+//     long n = textNumber(c[kNumberField].str());
 //     closeWindow(tk, w);
 //
 // With a list box, runDialog ends with the list's index when the list gets
