@@ -1,6 +1,8 @@
 // The dialog tables of draw entry and draw display:
 // each its title and window size, then its controls in table order:
 // text, type, flag, x, y, width, height.
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 #include "features/entry/dialog_tables.h"
@@ -9,7 +11,8 @@ namespace tiplux {
 
 namespace {
 
-constexpr DialogRow kDrawEntryRows[] = {
+// The six numbers both entry tables begin with: a label and a field each.
+constexpr DialogRow kNumberRows[] = {
     {"&1. Zahl", Label, 0, 2, 2, 0, 0},
     {"", InputField, 2, 15, 2, 4, 0},
     {"&2. Zahl", Label, 0, 2, 3, 0, 0},
@@ -22,6 +25,19 @@ constexpr DialogRow kDrawEntryRows[] = {
     {"", InputField, 2, 15, 6, 4, 0},
     {"&6. Zahl", Label, 0, 2, 7, 0, 0},
     {"", InputField, 2, 15, 7, 4, 0},
+};
+
+// The number rows followed by the rows of one table.
+template <std::size_t N>
+constexpr std::array<DialogRow, std::size(kNumberRows) + N> afterNumberRows(const DialogRow (&rest)[N]) {
+    std::array<DialogRow, std::size(kNumberRows) + N> rows{};
+    std::size_t i = 0;
+    for (const DialogRow& r : kNumberRows) rows[i++] = r;
+    for (const DialogRow& r : rest) rows[i++] = r;
+    return rows;
+}
+
+constexpr DialogRow kDrawEntryOwnRows[] = {
     {"&Zusatzzahl", Label, 0, 2, 9, 0, 0},
     {"", InputField, 2, 15, 9, 4, 0},
     {"─", Separator, 0, 1, 11, 28, 0},
@@ -29,25 +45,15 @@ constexpr DialogRow kDrawEntryRows[] = {
     {"&Abbruch", Button, 0, 14, 12, 11, 0},
     {"&Löschen", Button, 0, 9, 13, 11, 0},
 };
+constexpr auto kDrawEntryRows = afterNumberRows(kDrawEntryOwnRows);
 
-constexpr DialogRow kRowEntryRows[] = {
-    {"&1. Zahl", Label, 0, 2, 2, 0, 0},
-    {"", InputField, 2, 15, 2, 4, 0},
-    {"&2. Zahl", Label, 0, 2, 3, 0, 0},
-    {"", InputField, 2, 15, 3, 4, 0},
-    {"&3. Zahl", Label, 0, 2, 4, 0, 0},
-    {"", InputField, 2, 15, 4, 4, 0},
-    {"&4. Zahl", Label, 0, 2, 5, 0, 0},
-    {"", InputField, 2, 15, 5, 4, 0},
-    {"&5. Zahl", Label, 0, 2, 6, 0, 0},
-    {"", InputField, 2, 15, 6, 4, 0},
-    {"&6. Zahl", Label, 0, 2, 7, 0, 0},
-    {"", InputField, 2, 15, 7, 4, 0},
+constexpr DialogRow kRowEntryOwnRows[] = {
     {"─", Separator, 0, 1, 10, 28, 0},
     {"&OK", DefaultButton, 0, 3, 11, 6, 0},
     {"&Abbrechen", Button, 0, 14, 11, 13, 0},
     {"&Löschen", Button, 0, 9, 12, 11, 0},
 };
+constexpr auto kRowEntryRows = afterNumberRows(kRowEntryOwnRows);
 
 constexpr DialogRow kRowNumberRows[] = {
     {"Welche Systemreihe", Label, 0, 2, 2, 0, 0},

@@ -287,9 +287,9 @@ void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bo
 void editNumbers(AppState& app, int offset, DialogTable table, const std::string& title, bool withBonus,
                  bool noBonus = false) {
     Toolkit& tk = app.tk;
-    const int ok = withBonus ? kDrawOk : kRowTableOk;
-    const int cancel = withBonus ? kDrawCancel : kRowTableCancel;
-    const int erase = withBonus ? kDrawDelete : kRowTableDelete;
+    const int ok = withBonus ? int{kDrawOk} : int{kRowTableOk};
+    const int cancel = withBonus ? int{kDrawCancel} : int{kRowTableCancel};
+    const int erase = withBonus ? int{kDrawDelete} : int{kRowTableDelete};
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(table, c);
     showSlot(app, offset, c, withBonus);
