@@ -1,31 +1,22 @@
 #include "app/startup.h"
 
-#include <algorithm>
-#include <array>
 #include <csignal>
 #include <cstring>
-#include <new>
 
-#include "app/dispatcher.h"
 #include "app/main_screen.h"
 #include "app/menu_table.h"
 #include "base/error_codes.h"
 #include "base/lottery_files.h"
 #include "base/text_rules.h"
 #include "features/common/file_status.h"
-#include "features/common/printing.h"
-#include "features/common/win_panel.h"
 #include "features/files/file_choice.h"
-#include "features/hits/hit_listing.h"
 #include "lottery/image_file.h"
 #include "lottery/loaded_file.h"
 #include "ui/colours.h"
-#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
 #include "ui/screen.h"
-#include "ui/window_move.h"
 
 namespace tiplux {
 
