@@ -90,15 +90,22 @@ std::string signalName(int sig) {
 void writeRescueFile(AppState& app, std::string& report, const std::string& why) {
     const std::string& name = app.file.fileName;
     // A rescue file that is still waiting is never written over: the next
-    // free name is taken (the last one when none is free).
+    // name with nothing under it is taken. Anything there counts, a link
+    // that leads nowhere too, so the rescue never goes where a link points.
+    // When every name is taken, the last one is removed (a link, not what
+    // it names) and written afresh.
     const std::vector<std::string> names = rescueFileNames(name);
-    std::string rescue = names.back();
+    std::string rescue;
     for (const std::string& n : names)
-        if (!app.platform.fileExists(n)) {
+        if (!app.platform.nameTaken(n)) {
             rescue = n;
             break;
         }
     try {
+        if (rescue.empty()) {
+            rescue = names.back();
+            app.platform.removeFile(rescue);
+        }
         const std::vector<std::uint8_t> bytes = imageFileBytesWithChanges(app.image);
         app.platform.writeFile(rescue, bytes.data(), bytes.size());
         report = "TIPLUX: " + why + ". Die ungesicherten Änderungen an " + name + " stehen in " + rescue +

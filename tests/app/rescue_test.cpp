@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "app/startup.h"
 #include "lottery/data_status.h"
@@ -125,8 +126,12 @@ TEST(Rescue, AFailedRescueIsReportedAndLeavesNoHalfFile) {
     ProgramFixture f;
     recordADraw(f);
     f.p.then([&] {
-        // The rescue file's name is taken by a folder: the safe save fails.
-        std::filesystem::create_directory(f.path("SAMSTAG.LOT.rettung"));
+        // Every rescue name is taken by a folder that holds a file: the
+        // rescue has nowhere to go.
+        for (const std::string& name : rescueFileNames("SAMSTAG.LOT")) {
+            std::filesystem::create_directory(f.path(name));
+            std::ofstream(f.path(name) / "x") << "x";
+        }
         f.p.requestEnd(SIGTERM);
     });
     f.run();
@@ -162,4 +167,21 @@ TEST(Rescue, AWaitingRescueFileIsNeverWrittenOver) {
     f.run();
     EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung")));
     EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung-2")));
+}
+
+TEST(Rescue, ALinkUnderTheRescueNameIsNeverFollowed) {
+    ProgramFixture f;
+    const std::filesystem::path outside = f.path("elsewhere");
+    recordADraw(f);
+    f.p.then([&] {
+        // Planted where the rescue would go, leading to a file not yet there.
+        std::filesystem::create_symlink(outside, f.path("SAMSTAG.LOT.rettung"));
+        f.p.requestEnd(SIGHUP);
+    });
+    f.run();
+    EXPECT_EQ(f.status, 128 + SIGHUP);
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "the rescue went where the link points";
+    ASSERT_TRUE(std::filesystem::is_regular_file(f.path("SAMSTAG.LOT.rettung-2"))) << f.report;
+    EXPECT_TRUE(holdsTheDraw(f.readImage("SAMSTAG.LOT.rettung-2")));
+    EXPECT_NE(f.report.find("SAMSTAG.LOT.rettung-2"), std::string::npos) << f.report;
 }
