@@ -20,6 +20,7 @@
 #include "features/statistics/frequency.h"
 #include "features/statistics/succession.h"
 #include "ui/colours.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
@@ -82,9 +83,7 @@ std::optional<Redraw> runCommand(AppState& app, Command command) {
         case Command::TipTriples: checkTipTriples(app); break;
         case Command::Horoscope: showHoroscope(app); break;
         case Command::About: showAboutBox(app); break;
-        case Command::ShortHelp:
-            if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
-            break;
+        case Command::ShortHelp: showHelp(app.tk, "Kurzhilfe"); break;
         case Command::PrintManual: printManual(app); return Redraw::Nothing;
         case Command::Colours:
             chooseColours(app.tk, [&app] { drawMainScreen(app); }, [&app](int code) { explainError(app, code); });

@@ -26,7 +26,7 @@ constexpr int kTypedNumberColumn = 40;
 constexpr std::string_view kNewNumbersQuestion = "Sollen wirklich neue Zahlen ausgewählt werden ?";
 
 void showShortHelp(AppState& app) {
-    if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
+    showHelp(app.tk, "Kurzhilfe");
 }
 
 void openMenu(AppState& app, int menu) {

@@ -31,53 +31,6 @@ namespace tiplux {
 
 namespace {
 
-// The package check names the data files in an order of its own: the
-// German lotteries, the personal system, then Austria and Switzerland
-// (places in kLotteryFiles).
-constexpr std::array<std::size_t, kLotteryFiles.size()> kPackageOrder{0, 1, 2, 3, 6, 4, 5};
-
-constexpr bool namesEveryFileOnce() {
-    for (std::size_t i = 0; i < kPackageOrder.size(); ++i) {
-        if (kPackageOrder[i] >= kLotteryFiles.size()) return false;
-        for (std::size_t j = 0; j < i; ++j)
-            if (kPackageOrder[j] == kPackageOrder[i]) return false;
-    }
-    return true;
-}
-static_assert(namesEveryFileOnce());
-
-// The companion files after the data files.
-constexpr std::string_view kOtherCompanionFiles[] = {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"};
-
-// The spelling a companion file is looked for by: small letters, except the
-// letter that names a Wednesday drawing ("mittw_A.lot").
-std::string searchedName(std::string_view name, int drawingLetterAt) {
-    std::string searched = lowerCase(name);
-    if (drawingLetterAt > 0 && static_cast<std::size_t>(drawingLetterAt) <= name.size())
-        searched[static_cast<std::size_t>(drawingLetterAt) - 1] = name[static_cast<std::size_t>(drawingLetterAt) - 1];
-    return searched;
-}
-
-// Runs one step of the main loop and sends every failure to the fatal
-// handler. Leaving the program, and the end of a test script, pass through.
-template <typename F>
-void underFatalHandler(AppState& app, F&& step) {
-    int code = 0;
-    try {
-        step();
-        return;
-    } catch (const ProgramEnd&) {
-        throw;
-    } catch (const InputExhausted&) {
-        throw;
-    } catch (const std::exception& e) {
-        code = errorCodeOf(e);
-    } catch (...) {
-        code = errorNumber(ErrorCode::Internal);
-    }
-    handleProgramError(app, code);
-}
-
 // The signal's name for a report ("SIGHUP").
 std::string signalName(int sig) {
     if (sig >= SIGRTMIN && sig <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(sig - SIGRTMIN);
@@ -212,14 +165,6 @@ bool offerRescueFiles(AppState& app) {
     return false;
 }
 
-int errorCodeOf(const std::exception& e) {
-    if (auto* pe = dynamic_cast<const ProgramError*>(&e)) return pe->code;
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return errorNumber(ErrorCode::OutOfMemory);
-    if (dynamic_cast<const std::out_of_range*>(&e)) return errorNumber(ErrorCode::SubscriptOutOfRange);
-    if (dynamic_cast<const std::overflow_error*>(&e)) return errorNumber(ErrorCode::Overflow);
-    return errorNumber(ErrorCode::Internal);
-}
-
 int runProgram(Platform& platform, std::string& report, const std::string& folderNote) {
     AppState app(platform);
     app.folderNote = folderNote;
@@ -258,18 +203,11 @@ std::string startFailureReport(int code) {
            ". Das Programm wurde beendet.";
 }
 
-void connectApplicationHooks(AppState& app) {
-    Toolkit& tk = app.tk;
-    tk.showHelp = [&tk](const std::string& topic) { showHelp(tk, topic); };
-    tk.windowAction = [&tk] { runWindowAction(tk); };
-}
-
 void startUp(AppState& app) {
     Toolkit& tk = app.tk;
     app.file = LoadedFileState{};
     setGridShape(app.file);
     app.tip = TipSet{};
-    connectApplicationHooks(app);
     tk.aboutText = cp(" TIPLUX 5.01 │ Lottozahlen-Auswertung 6 aus 49 und 6 aus 45");
     // What a save cut short by the end of the program left in the folder.
     app.platform.removeLeftoverTemporaryFiles();
@@ -283,126 +221,6 @@ void startUp(AppState& app) {
     if (!offerRescueFiles(app)) chooseLotteryFile(app);
     drawMainScreen(app);
     runMainLoop(app);
-}
-
-void runMainLoopStep(AppState& app) {
-    Toolkit& tk = app.tk;
-    setScreenColours(tk);
-    drawStatusLine(tk);
-    tk.LastClock.clear();  // the line covered the clock: show it again at once
-    drawMenuBar(tk, 1);
-    Event event = waitEvent(tk, kMainLoop);
-    if (!event.command.empty()) {
-        // A command chosen in the menu bar runs to its end; what its last
-        // dialog left (a key, a click beside it) is handled as an event of
-        // the main screen.
-        dispatchCommand(app, event.command);
-        drawMenuBar(tk, 1);
-        event = lastEvent(tk);
-    }
-    if (event.isKey()) handleMainScreenKey(app);
-    // A click, or the click that ended what the key opened (a menu left by
-    // a click beside it), acts on the main screen.
-    if (tk.MouseButtons != 0) handleMainScreenClick(app);
-}
-
-void runMainLoop(AppState& app) {
-    for (;;) underFatalHandler(app, [&] { runMainLoopStep(app); });
-}
-
-void endProgram(AppState& app) {
-    Toolkit& tk = app.tk;
-    tk.ScreenLines = 25;
-    setColours(tk, 7, 0);
-    clearScreen(tk);
-    showTextCursor(tk, true);
-    app.platform.flush();
-    throw ProgramEnd{0};
-}
-
-std::vector<std::string> wrapNameList(const std::string& names, std::size_t width, std::size_t maxLines) {
-    std::vector<std::string> lines;
-    if (names.empty() || width == 0 || maxLines == 0) return lines;
-    // The names with their blanks; a name wider than a line is split.
-    std::vector<std::string> words;
-    for (std::size_t start = 0; start < names.size();) {
-        std::size_t end = names.find(' ', start);
-        end = end == std::string::npos ? names.size() : end + 1;
-        for (std::size_t at = start; at < end; at += width) words.push_back(names.substr(at, std::min(width, end - at)));
-        start = end;
-    }
-    std::vector<std::vector<std::string>> wrapped(1);
-    std::size_t used = 0;
-    for (const std::string& w : words) {
-        if (used + w.size() > width && used > 0) {
-            wrapped.emplace_back();
-            used = 0;
-        }
-        wrapped.back().push_back(w);
-        used += w.size();
-    }
-    const bool cut = wrapped.size() > maxLines;
-    if (cut) wrapped.resize(maxLines);
-    for (std::size_t i = 0; i < wrapped.size(); ++i) {
-        std::string line;
-        const bool last = cut && i + 1 == wrapped.size();
-        for (const std::string& w : wrapped[i]) {
-            if (last && line.size() + w.size() + 3 > width) break;
-            line += w;
-        }
-        if (last) line += "...";
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<CompanionFile> companionFiles() {
-    std::vector<CompanionFile> files;
-    for (std::size_t place : kPackageOrder) {
-        const LotteryFileInfo& f = kLotteryFiles[place];
-        files.push_back({searchedName(f.fileName, f.drawingLetterAt), std::string(f.fileName) + " "});
-    }
-    for (std::string_view name : kOtherCompanionFiles) files.push_back({searchedName(name, 0), std::string(name) + " "});
-    return files;
-}
-
-void checkPackageFiles(AppState& app) {
-    std::string missing;
-    for (const CompanionFile& f : companionFiles())
-        if (!fileExists(app.tk, f.searched)) missing += f.listed;
-    // The names go on the lines under the heading, no wider than it, on as
-    // many lines as the box has (five in all, which holds every name);
-    // only what still does not fit would end in "...".
-    const std::string heading = cp("Progammpaket ist unvollständig! Fehlende Files:");
-    constexpr std::size_t kNameLines = 4;
-    const std::vector<std::string> lines = wrapNameList(missing, heading.size(), kNameLines);
-    if (lines.empty()) return;
-    if (lines.size() == 1) {
-        showMessage(app.tk, heading + "|" + lines[0], kMessageWaits);
-        return;
-    }
-    std::vector<std::string> box{heading};
-    box.insert(box.end(), lines.begin(), lines.end());
-    showMessageLines(app.tk, box, kMessageWaits);
-}
-
-void handleProgramError(AppState& app, int code) {
-    Toolkit& tk = app.tk;
-    try {
-        if (!showErrorTopic(app, code)) {
-            showMessage(tk, "Es ist leider Fehler Nr." + numText(code) + cp(" aufgetreten!|Das Programm muß beendet werden."),
-                        kMessageWaits);
-        }
-    } catch (const InputExhausted&) {
-        throw;
-    } catch (const std::exception&) {
-        // The explanation itself failed; the program ends all the same.
-    }
-    setColours(tk, 7, 0);
-    clearScreen(tk);
-    showTextCursor(tk, true);
-    app.platform.flush();
-    throw ProgramEnd{1};
 }
 
 }  // namespace tiplux

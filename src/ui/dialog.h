@@ -161,7 +161,7 @@ void drawControl(Toolkit& tk, int window, DialogControl& control);
 // notch over a list box that takes the focus gives it the focus (which ends
 // the run); the notch stays in MouseWheel and runListBox applies it first.
 // Returns the table index of the control that has the focus at the end (0
-// after a frame action, run through tk.windowAction, or a menu choice) and
+// after a frame action, run through runWindowAction, or a menu choice) and
 // how the run ended; a frame action that closed the window ends it as Esc.
 // focus keeps the last position. A left button still held on entry (a click
 // that ended runListBox) is handled at once: a click on a button presses

@@ -143,7 +143,7 @@ void showHelp(Toolkit& tk, const std::string& topic) {
 
 bool showErrorHelpTopic(Toolkit& tk, int code) {
     const std::string topic = "Fehler" + numText(code);
-    if (!tk.showHelp || !fileExists(tk, kHelpFileName)) return false;
+    if (!fileExists(tk, kHelpFileName)) return false;
     try {
         std::vector<std::string> text;
         if (readHelpTopic(tk.platform, topic, text) < 0) return false;
@@ -151,7 +151,7 @@ bool showErrorHelpTopic(Toolkit& tk, int code) {
         return false;
     }
     tk.HelpNotShown = false;
-    tk.showHelp(topic);
+    showHelp(tk, topic);
     return !tk.HelpNotShown;
 }
 

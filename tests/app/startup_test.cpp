@@ -22,6 +22,7 @@
 #include "ui/screen.h"
 
 using namespace tiplux;
+using tiplux::testing::AppFixture;
 using tiplux::testing::ProgramFixture;
 using tiplux::testing::loadFile;
 using tiplux::runsToItsEnd;
@@ -220,15 +221,9 @@ TEST(StartUp, ImpossibleParametersAreRefused) {
 
 // --- loading inside the program ------------------------------------------
 
-class LoadedProgram : public ::testing::Test, protected ProgramFixture {
+class LoadedProgram : public ::testing::Test, protected AppFixture {
 protected:
-    AppState app{p};
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-    }
     void load(const std::string& name) { loadFile(app, name); }
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 };
 
 TEST_F(LoadedProgram, StatusFindsDrawsOfYear99AndWeek53) {

@@ -6,6 +6,7 @@
 #include "features/entry/dialog_tables.h"
 #include "features/numberfinding/dialog_tables.h"
 #include "ui/dialog.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/test_support.h"
 #include "ui/windows.h"
@@ -345,15 +346,14 @@ TEST_F(DialogTest, ListBoxFocusEndsTheDialog) {
 }
 
 TEST_F(DialogTest, F1ShowsTheHelpTopicAndRestoresTheScreen) {
-    std::vector<std::string> shown;
-    tk.showHelp = [&](const std::string& topic) {
-        shown.push_back(topic);
-        printTextAt(tk, 10, 1, "HILFE");
-    };
+    std::vector<std::string> shown;  // the topics seen shown
+    p.writeLines(kHelpFileName, {":Zufallszahlen", "Zahlen nach dem Zufallsprinzip"});
     open(kNumberInputTable, 49, 6);
     const std::string before = p.rowText(10);
     tk.HelpTopic = "Zufallszahlen";
-    p.scan(kF1).esc();
+    p.scan(kF1).then([&] {
+        if (p.screenUtf8().find("Zahlen nach dem Zufallsprinzip") != std::string::npos) shown.push_back("Zufallszahlen");
+    }).esc().esc();
     runAt(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Zufallszahlen");
@@ -542,30 +542,21 @@ TEST_F(DialogTest, DialogWithoutFocusableControlsOnlyDraws) {
 }
 
 TEST_F(DialogTest, FrameClicksRunTheWindowActionAndEndWithZero) {
-    int actions = 0;
-    int part = 0;
-    tk.windowAction = [&] {
-        ++actions;
-        part = tk.HitPart;
-        if (part == kHitTopLeft) hideWindow(tk, tk.HitWindow);
-        tk.HitPart = 0;
-        tk.HitWindow = 0;
-    };
     open(kNumberInputTable, 49, 6, Modal | Movable | CloseBox);
-    p.click(55, 6);  // top line: move
+    p.click(55, 6);  // top line: move, released where it was pressed
     int focus = 1;
     EXPECT_EQ(runOnce(focus), 0);
-    EXPECT_EQ(actions, 1);
-    EXPECT_EQ(part, kHitTopLine);
+    EXPECT_EQ(tk.WindowTable[w].x, 49);
+    EXPECT_EQ(tk.ActiveWindow, w);
     EXPECT_EQ(tk.LastKey, "");
 
     p.click(49, 6);  // close box
     EXPECT_EQ(runOnce(focus), 0);
-    EXPECT_EQ(part, kHitTopLeft);
+    EXPECT_NE(tk.ActiveWindow, w);
     EXPECT_EQ(last.ending, Ending::Esc);
 }
 
-TEST_F(DialogTest, FrameClickWithoutActionHookStillEnds) {
+TEST_F(DialogTest, AFrameClickOnAMovableWindowEndsTheRun) {
     open(kNumberInputTable, 49, 6, Modal | Movable);
     p.click(55, 6);
     EXPECT_EQ(runAt(1), 0);
