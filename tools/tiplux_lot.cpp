@@ -198,6 +198,10 @@ int cmdImport(const std::vector<std::string>& args) {
     int status = kOk;
     if (!loadSound(file, image, status)) return status;
     std::vector<std::uint8_t> csvBytes;
+    if (std::error_code dirError; fs::is_directory(csvFile, dirError)) {
+        std::cerr << "tiplux-lot: " << csvFile << " ist ein Ordner, keine CSV-Datei\n";
+        return kBadInput;
+    }
     try {
         csvBytes = readFileBytes(csvFile, kMostCsvBytes + 1);
     } catch (const ProgramError& e) {
