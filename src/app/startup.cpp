@@ -4,6 +4,7 @@
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "app/dispatcher.h"
@@ -19,6 +20,7 @@
 #include "features/hits/hit_listing.h"
 #include "lottery/image_file.h"
 #include "lottery/loaded_file.h"
+#include "lottery/year_window.h"
 #include "ui/colours.h"
 #include "ui/help.h"
 #include "ui/input.h"
@@ -115,6 +117,18 @@ void resetWindows(Toolkit& tk) {
 
 namespace {
 
+// The first year of the window of the data file as it lies on disk; 0
+// when it cannot be read.
+int windowStartOnDisk(AppState& app, const std::string& name) {
+    try {
+        auto onDisk = std::make_unique<DrawImage>();
+        readImageFile(app.platform, name, *onDisk);
+        return windowStartYear(*onDisk);
+    } catch (const ProgramError&) {
+        return 0;
+    }
+}
+
 // Offers one rescue file; true when it was taken up.
 bool offerRescueFile(AppState& app, const std::string& name, const std::string& rescue) {
     Toolkit& tk = app.tk;
@@ -138,6 +152,10 @@ bool offerRescueFile(AppState& app, const std::string& name, const std::string& 
         drawMenuBar(tk, 0);
         refreshDataStatus(app);
         app.file.dataChanged = 1;
+        // A window moved on before the end changed no slot's flag: it is
+        // a change of the whole file all the same, for the save to take.
+        app.file.windowMoved = app.file.kind == LotteryKind::DrawHistory &&
+                               app.file.windowStart != windowStartOnDisk(app, name);
     } catch (const ProgramError& e) {
         explainError(app, e.code);
         return false;

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "lottery/data_status.h"
 #include "lottery/image_file.h"
+#include "lottery/year_window.h"
 #include "support/program_support.h"
 
 using namespace tiplux;
@@ -184,4 +185,28 @@ TEST(Rescue, ALinkUnderTheRescueNameIsNeverFollowed) {
     ASSERT_TRUE(std::filesystem::is_regular_file(f.path("SAMSTAG.LOT.rettung-2"))) << f.report;
     EXPECT_TRUE(holdsTheDraw(f.readImage("SAMSTAG.LOT.rettung-2")));
     EXPECT_NE(f.report.find("SAMSTAG.LOT.rettung-2"), std::string::npos) << f.report;
+}
+
+// The window moved on in answer to a draw of 2000, the draw itself not
+// taken, then a hang-up: the rescued file's change is its window alone.
+TEST(Rescue, ARescuedWindowMoveIsSavedAfterItIsTakenUp) {
+    ProgramFixture f;
+    f.p.enter();
+    for (int i = 0; i < 6; ++i) f.p.enter();
+    f.p.type("zz").type("01").tab().type("00").enter();
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Soll das Fenster auf 1956-2000 weiterrücken?")) << f.p.screenUtf8(); });
+    f.p.type("j").esc();
+    f.p.then([&] { f.p.requestEnd(SIGHUP); });
+    f.run();
+    ASSERT_TRUE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung")));
+    EXPECT_EQ(windowStartYear(f.readImage("SAMSTAG.LOT")), 1955);
+    f.p.forgetEndRequest();
+
+    f.p.enter();
+    f.p.type("ds");
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Fenster 1956-2000")) << f.p.screenUtf8(); });
+    f.p.enter();
+    f.p.then([&] {});
+    f.run();
+    EXPECT_EQ(windowStartYear(f.readImage("SAMSTAG.LOT")), 1956) << "the rescued window was not saved";
 }
