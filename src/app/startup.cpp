@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <memory>
 
 #include "app/main_screen.h"
 #include "app/menu_table.h"
@@ -12,6 +13,7 @@
 #include "features/files/file_choice.h"
 #include "lottery/image_file.h"
 #include "lottery/loaded_file.h"
+#include "lottery/year_window.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -34,15 +36,22 @@ std::string signalName(int sig) {
 void writeRescueFile(AppState& app, std::string& report, const std::string& why) {
     const std::string& name = app.file.fileName;
     // A rescue file that is still waiting is never written over: the next
-    // free name is taken (the last one when none is free).
+    // name with nothing under it is taken. Anything there counts, a link
+    // that leads nowhere too, so the rescue never goes where a link points.
+    // When every name is taken, the last one is removed (a link, not what
+    // it names) and written afresh.
     const std::vector<std::string> names = rescueFileNames(name);
-    std::string rescue = names.back();
+    std::string rescue;
     for (const std::string& n : names)
-        if (!app.platform.fileExists(n)) {
+        if (!app.platform.nameTaken(n)) {
             rescue = n;
             break;
         }
     try {
+        if (rescue.empty()) {
+            rescue = names.back();
+            app.platform.removeFile(rescue);
+        }
         const std::vector<std::uint8_t> bytes = imageFileBytesWithChanges(app.image);
         app.platform.writeFile(rescue, bytes.data(), bytes.size());
         report = "TIPLUX: " + why + ". Die ungesicherten Änderungen an " + name + " stehen in " + rescue +
@@ -99,6 +108,18 @@ void resetWindows(Toolkit& tk) {
 
 namespace {
 
+// The first year of the window of the data file as it lies on disk; 0
+// when it cannot be read.
+int windowStartOnDisk(AppState& app, const std::string& name) {
+    try {
+        auto onDisk = std::make_unique<DrawImage>();
+        readImageFile(app.platform, name, *onDisk);
+        return windowStartYear(*onDisk);
+    } catch (const ProgramError&) {
+        return 0;
+    }
+}
+
 // Offers one rescue file; true when it was taken up.
 bool offerRescueFile(AppState& app, const std::string& name, const std::string& rescue) {
     Toolkit& tk = app.tk;
@@ -122,6 +143,10 @@ bool offerRescueFile(AppState& app, const std::string& name, const std::string& 
         drawMenuBar(tk, 0);
         refreshDataStatus(app);
         app.file.dataChanged = 1;
+        // A window moved on before the end changed no slot's flag: it is
+        // a change of the whole file all the same, for the save to take.
+        app.file.windowMoved = app.file.kind == LotteryKind::DrawHistory &&
+                               app.file.windowStart != windowStartOnDisk(app, name);
     } catch (const ProgramError& e) {
         explainError(app, e.code);
         return false;

@@ -708,4 +708,7 @@ TEST_F(LotTool, OneDrawIsNamedInTheSingularAndAFolderIsNoDataFile) {
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_EQ(r.err, "tiplux-lot: ORDNER.LOT ist ein Ordner, keine Datendatei\n") << args;
     }
+    r = run("import SAMSTAG.LOT ORDNER.LOT");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tiplux-lot: ORDNER.LOT ist ein Ordner, keine CSV-Datei\n");
 }
