@@ -226,6 +226,13 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
             return 0;
         }
         year = kLastFileYear;
+        // The label beside the year follows the moved window, which may
+        // span two centuries now: it never names one the digits do not mean.
+        const std::size_t shown = c[4].str().size();
+        std::string label = entryYearLabel(app.file.windowStart);
+        if (label.size() < shown) label.resize(shown, ' ');
+        c[4].setText(label);
+        drawControl(tk, window, c[4]);
     }
     bool right = weekRight && year >= app.file.firstYear && year <= app.file.lastYear &&
                  year >= kFirstFileYear && !(year == kFirstFileYear && week <= 40);

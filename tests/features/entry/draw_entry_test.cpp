@@ -685,6 +685,7 @@ TEST_F(DrawEntry, A501FileGivenADrawOf2000AsksToMoveItsWindow) {
     p.then([&] {
         EXPECT_TRUE(screenHas("< Ziehung  1 / 00 >")) << p.screenUtf8();
         EXPECT_TRUE(screenHas("│ Bitte eingeben")) << "the week and year window stays as it was";
+        EXPECT_FALSE(screenHas("Jahr 19..")) << "00 means 2000 now\n" << p.screenUtf8();
         EXPECT_FALSE(screenHas("Zusatzzahl   [50]")) << "no preset before May 2013";
     }).type("17").enter();
     EXPECT_TRUE(runs([&] { recordDraw(app); }));
