@@ -67,7 +67,6 @@ struct SearchBench {
         terminal = std::make_unique<StoppingTerminal>(benchTerminalOptions(in[0], out, false));
         app = std::make_unique<AppState>(*terminal);
         loadProgramMenus(app->tk);
-        connectApplicationHooks(*app);
         loadHistory();
         drawMainScreen(*app);
         terminal->flush();

@@ -9,7 +9,10 @@
 #include "analysis/file_draws.h"
 #include "analysis/report.h"
 #include "base/text_rules.h"
+#include "base/error_codes.h"
 #include "lottery/draw_csv.h"
+#include "platform/file_io.h"
+#include "platform/platform.h"
 #ifdef TIPLUX_HAVE_BOOST_MATH
 #include "analysis/fairness.h"
 #endif
@@ -32,25 +35,23 @@ int usage(const std::string& why) {
 #ifdef TIPLUX_HAVE_BOOST_MATH
 std::string weekText(const analysis::FileDraw& d) { return "Woche " + std::to_string(d.week) + " / " + std::to_string(d.year); }
 
-// Writes the page next to its place and renames it over, so a page that
-// cannot be written whole leaves no half page behind.
-bool writePage(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
+// Writes the page through the safe save of the data files: a fresh
+// temporary file beside it, renamed over it, so a page that cannot be
+// written whole leaves no half page behind and nothing planted under a
+// temporary name is followed. Returns "" or why it failed.
+std::string writePage(const std::string& path, const std::string& text) {
+    try {
+        writeFileSafely(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        return {};
+    } catch (const ProgramError& e) {
+        return std::string(errorDescription(e.code)) + " (Fehler " + std::to_string(e.code) + ")";
     }
+}
+
+// The page would take the place of the file it is made from.
+bool sameFile(const std::string& a, const std::string& b) {
     std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) fs::remove(temporary, ec);
-    return !ec;
+    return fs::equivalent(a, b, ec) && !ec;
 }
 #endif
 
@@ -123,8 +124,13 @@ int cmdAnalyse(const std::vector<std::string>& args, const SoundFileLoader& load
     head.leftOut = leftOut;
     std::cout << analysis::textReport(result, head);
     if (page) {
-        if (!writePage(*page, analysis::htmlPage(result, head))) {
-            std::cerr << "tiplux-lot: die Seite " << *page << " lässt sich nicht schreiben\n";
+        if (sameFile(*page, *file)) {
+            std::cerr << "tiplux-lot: die Seite " << *page << " wäre die ausgewertete Datei selbst; "
+                      << "sie bleibt, wie sie ist\n";
+            return kBadInput;
+        }
+        if (const std::string why = writePage(*page, analysis::htmlPage(result, head)); !why.empty()) {
+            std::cerr << "tiplux-lot: die Seite " << *page << " lässt sich nicht schreiben: " << why << "\n";
             return kBadInput;
         }
         std::cout << "Seite " << *page << " geschrieben\n";

@@ -12,6 +12,8 @@ a list item whose further lines are indented by two blanks; a paragraph
 starting with "=" is kept as it stands (without the "="), for tables.
 
 Run from the project folder:  python3 tools/make-help.py
+With --check nothing is written: it fails when data/TIPLUX.HLP is not what
+these texts make, so an edit of the help file alone does not go unnoticed.
 """
 import pathlib
 import sys
@@ -414,10 +416,13 @@ topic("Viererkombination ...",
       "Fragt nach einem Startjahr und sucht "
       "Ziehung für Ziehung vier Zahlen, die "
       "mehr als zweimal zusammen gezogen "
-      "wurden. Jeder Fund wird als Trefferliste gezeigt.",
+      "wurden. Jeder Fund wird als Trefferliste "
+      "gezeigt; <OK> dort sucht weiter, bis das "
+      "Ende des Datensatzes erreicht ist.",
       "",
       "Die Suche kann dauern; ESC oder die "
-      "rechte Maustaste bricht sie ab.")
+      "rechte Maustaste bricht sie ab, auch in "
+      "der Trefferliste.")
 topic("Fünferkombination ...",
       "Wie die Viererkombination, aber für "
       "fünf Zahlen, die mehr als einmal "
@@ -449,28 +454,38 @@ topic("Pechzahlen ...",
       "Ziehung die vorgegebene Trefferzahl "
       "(3 bis 6) erreicht hätte.",
       "",
-      "Ausgehend von drei Zufallszahlen wird "
-      "die Reihe Zahl für Zahl erweitert. "
+      "Ausgehend von drei Zufallszahlen, die "
+      "nie gemeinsam gezogen wurden, kommt Zahl "
+      "für Zahl die hinzu, die am wenigsten und "
+      "am niedrigsten getroffen hätte, solange "
+      "keine Ziehung die Trefferzahl erreicht. "
       "Sie sehen Zahlenfeld und Gewinnübersicht mitlaufen.",
       "",
       "ESC oder die rechte Maustaste beendet "
       "die Suche; die gefundenen Zahlen "
-      "bleiben markiert.")
+      "bleiben markiert. Nur für Ziehungsdateien.")
 topic("Glückszahlen ...",
       "Sucht eine Reihe mit der vorgegebenen "
       "Anzahl Zahlen (4 bis 48), die in der "
       "Vergangenheit möglichst viele hohe "
       "Treffer gebracht hätte.",
       "",
+      "Ausgehend von drei Zufallszahlen, die "
+      "schon gemeinsam gezogen wurden, kommt "
+      "Zahl für Zahl die erfolgreichste hinzu. "
+      "Sie sehen Zahlenfeld und Gewinnübersicht mitlaufen.",
+      "",
       "ESC oder die rechte Maustaste beendet "
       "die Suche; die gefundenen Zahlen "
-      "bleiben markiert.")
+      "bleiben markiert. Nur für Ziehungsdateien.")
 topic("Gewinnzahlen ...",
       "Geben Sie für jede Gewinnklasse an, "
       "wie oft sie mindestens erreicht werden "
       "soll. TIPLUX probiert zufällige "
       "Sechserreihen, bis eine die Vorgabe "
-      "erfüllt.",
+      "erfüllt; diese Reihe bleibt markiert. "
+      "<Abbrechen> oder ESC beendet die Eingabe "
+      "ohne Suche.",
       "",
       "Zu hohe Vorgaben werden nie erfüllt: "
       "beenden Sie die Suche dann mit ESC "
@@ -661,6 +676,11 @@ def main():
             sys.exit("line too long: %r" % line)
     data = "".join(l + "\r\n" for l in lines).encode("cp437")
     out = pathlib.Path(__file__).resolve().parent.parent / "data" / "TIPLUX.HLP"
+    if "--check" in sys.argv[1:]:
+        if not out.exists() or out.read_bytes() != data:
+            sys.exit("%s differs from tools/make-help.py: edit the texts there and run it" % out)
+        print("%s: as tools/make-help.py makes it" % out)
+        return
     out.write_bytes(data)
     print("%s: %d topics, %d lines" % (out, len(TOPICS), len(lines)))
 

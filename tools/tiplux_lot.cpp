@@ -40,6 +40,7 @@
 #include "lottery/year_window.h"
 #include "platform/platform.h"
 #include "analyse.h"
+#include "locale_output.h"
 #include "lot_help.h"
 #include "shipped_files.h"
 
@@ -197,6 +198,10 @@ int cmdImport(const std::vector<std::string>& args) {
     int status = kOk;
     if (!loadSound(file, image, status)) return status;
     std::vector<std::uint8_t> csvBytes;
+    if (std::error_code dirError; fs::is_directory(csvFile, dirError)) {
+        std::cerr << "tiplux-lot: " << csvFile << " ist ein Ordner, keine CSV-Datei\n";
+        return kBadInput;
+    }
     try {
         csvBytes = readFileBytes(csvFile, kMostCsvBytes + 1);
     } catch (const ProgramError& e) {
@@ -501,8 +506,9 @@ int cmdShipped(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+int runCommand(std::vector<std::string> args) {
     if (args.empty()) return usage("");
     if (args[0] == "--version") {
         std::cout << "tiplux-lot (TIPLUX 5.01)\n";
@@ -534,4 +540,19 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
     return usage("unbekannter Befehl " + quotedExcerpt(command));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const lot::LocaleOutput localeOutput;
+    int status = runCommand(std::vector<std::string>(argv + 1, argv + argc));
+    // What a command printed is its result: output that could not be
+    // written (a full disk, a closed pipe) is no success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "tiplux-lot: die Ausgabe lässt sich nicht schreiben\n";
+        if (status == kOk) status = kBadInput;
+    }
+    return status;
 }

@@ -1,5 +1,7 @@
 #include "app/dispatcher.h"
 
+#include <optional>
+
 #include "app/main_screen.h"
 #include "app/menu_table.h"
 #include "app/startup.h"
@@ -18,6 +20,7 @@
 #include "features/statistics/frequency.h"
 #include "features/statistics/succession.h"
 #include "ui/colours.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/messages.h"
@@ -29,14 +32,20 @@ namespace {
 
 void hitListing(AppState& app, int hitClass) { showHitListing(app, hitClass); }
 
-// Runs the feature of a command to its end; false for Command::None.
-bool runCommand(AppState& app, Command command) {
+// What is redrawn once a command has run.
+enum class Redraw { MainScreen, Nothing };
+
+// Runs the feature of a command to its end and tells what is to be
+// redrawn: quitting, the sibling start and the manual redraw as they need,
+// all other commands end with the main screen. Nothing runs for
+// Command::None.
+std::optional<Redraw> runCommand(AppState& app, Command command) {
     switch (command) {
-        case Command::None: return false;
+        case Command::None: return std::nullopt;
         case Command::LoadFile: chooseLotteryFile(app); break;
         case Command::SaveFile: saveChangedData(app); break;
-        case Command::StartSibling: startSibling(app); break;
-        case Command::Quit: quitProgram(app); break;
+        case Command::StartSibling: startSibling(app); return Redraw::Nothing;
+        case Command::Quit: quitProgram(app); return Redraw::Nothing;
         case Command::ShowDraws: showDraws(app); break;
         case Command::AddOrChange: addOrChangeEntries(app); break;
         case Command::RecordDraw: recordDraw(app); break;
@@ -74,21 +83,13 @@ bool runCommand(AppState& app, Command command) {
         case Command::TipTriples: checkTipTriples(app); break;
         case Command::Horoscope: showHoroscope(app); break;
         case Command::About: showAboutBox(app); break;
-        case Command::ShortHelp:
-            if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
-            break;
-        case Command::PrintManual: printManual(app); break;
+        case Command::ShortHelp: showHelp(app.tk, "Kurzhilfe"); break;
+        case Command::PrintManual: printManual(app); return Redraw::Nothing;
         case Command::Colours:
             chooseColours(app.tk, [&app] { drawMainScreen(app); }, [&app](int code) { explainError(app, code); });
             break;
     }
-    return true;
-}
-
-// Quitting, the sibling start and the manual redraw as they need; all other
-// commands end with the main screen.
-bool redrawsItself(Command command) {
-    return command == Command::Quit || command == Command::StartSibling || command == Command::PrintManual;
+    return Redraw::MainScreen;
 }
 
 }  // namespace
@@ -120,12 +121,12 @@ void dispatchCommand(AppState& app, const std::string& command) {
     setScreenColours(tk);
     printTextAt(tk, 25, 1, std::string(67, ' '));  // the clock from column 69 stays
 
-    const Command chosen = commandOfText(tk, text);
-    if (!runCommand(app, chosen)) {
+    const std::optional<Redraw> redraw = runCommand(app, commandOfText(tk, text));
+    if (!redraw) {
         tk.AltChar = "?";
         return;
     }
-    if (!redrawsItself(chosen)) drawMainScreen(app);
+    if (*redraw == Redraw::MainScreen) drawMainScreen(app);
     tk.WindowClicked = kNoWindowClick;
 }
 

@@ -26,13 +26,14 @@ constexpr int kTypedNumberColumn = 40;
 constexpr std::string_view kNewNumbersQuestion = "Sollen wirklich neue Zahlen ausgewählt werden ?";
 
 void showShortHelp(AppState& app) {
-    if (app.tk.showHelp) app.tk.showHelp("Kurzhilfe");
+    showHelp(app.tk, "Kurzhilfe");
 }
 
 void openMenu(AppState& app, int menu) {
     int m = menu, open = 1;
     runMenu(app.tk, m, open);
-    dispatchMenuChoice(app.tk);
+    const std::string command = chosenCommand(app.tk);
+    if (!command.empty()) dispatchCommand(app, command);
 }
 
 }  // namespace

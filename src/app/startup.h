@@ -1,4 +1,5 @@
-// Start-up, the main loop, the orderly end and the two error handlers.
+// Start-up: the first screen, the package check, the rescue files of an
+// interrupted run, the first file, then the main loop (app/main_loop).
 #pragma once
 
 #include <exception>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "features/common/app_state.h"
+#include "app/main_loop.h"
+#include "app/package_check.h"
 #include "features/common/errors.h"
 
 namespace tiplux {
@@ -28,36 +31,5 @@ bool offerRescueFiles(AppState& app);
 // That report for an error number (also for a terminal that cannot start).
 std::string startFailureReport(int code);
 
-// Connects the toolkit and the features to the application: menu commands,
-// help, window actions, the main-screen redraws, the error explanation and
-// the hit listing. Start-up does it first; a test that runs parts of the
-// program on its own state does the same.
-void connectApplicationHooks(AppState& app);
 void startUp(AppState& app);
-[[noreturn]] void runMainLoop(AppState& app);
-// Restores a plain screen and leaves the program.
-[[noreturn]] void endProgram(AppState& app);
-// A companion file of the package: the name it is looked for by, and the
-// name listed (with its blank) when it is missing.
-struct CompanionFile {
-    std::string searched;
-    std::string listed;
-};
-// The companion files in the order of the "Fehlende Files" message: the
-// seven data files, then LIESMICH, TIPLUX.HLP and TIPLUX.DOC.
-std::vector<CompanionFile> companionFiles();
-// Warns with the list of the companion files that are missing.
-void checkPackageFiles(AppState& app);
-// Breaks a list of names (each followed by one blank) into lines of at most
-// width characters, between names where it can. When more than maxLines
-// would be needed, the last line ends in "..." after the names that fit.
-std::vector<std::string> wrapNameList(const std::string& names, std::size_t width, std::size_t maxLines);
-// The fatal handler: explains the error and ends the program.
-[[noreturn]] void handleProgramError(AppState& app, int code);
-
-// The error number of a failure that reached a handler: a ProgramError's
-// own code; others map onto the program's numbers (out of memory 7,
-// anything else 51).
-int errorCodeOf(const std::exception& e);
-
 }  // namespace tiplux

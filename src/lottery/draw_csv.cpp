@@ -140,11 +140,17 @@ std::string field(const std::vector<std::string>& f, int i) {
 }
 
 // What a line of a year after the file's years adds: the shift of the
-// window that would make room for it, while there is such a window.
-std::string roomAfterWindow(int year, const ImportOptions& options) {
+// window that would make room for it, while there is such a window, with
+// --drop-older and what it drops when draws of the file would fall out
+// (without it that shift refuses).
+std::string roomAfterWindow(int year, const DrawImage& im, const ImportOptions& options) {
     const int start = year - kWindowYears + 1;
     if (!validWindowStart(start)) return {};
-    return " (tiplux-lot shift " + options.fileName + " --to " + std::to_string(start) + " macht Platz)";
+    const std::string command = "tiplux-lot shift " + options.fileName + " --to " + std::to_string(start);
+    const WindowShift preview = previewWindowShift(im, start, false);
+    if (preview.outcome != WindowShift::Outcome::DrawsFallOut) return " (" + command + " macht Platz)";
+    return " (" + command + " --drop-older macht Platz und entfernt " +
+           countOf(preview.dropped, "Ziehung", "Ziehungen") + " vor Woche 41 / " + std::to_string(start) + ")";
 }
 
 // Year and week named by the date column (when it is filled) must agree with
@@ -171,7 +177,7 @@ std::string parseDatedSlot(const std::vector<std::string>& f, const Columns& c, 
         std::string reason = what + (classic ? " liegt nicht in den Jahren " + std::to_string(firstShown) + " bis " +
                                                    std::to_string(end) + " der Datei"
                                              : " liegt außerhalb des Fensters " + windowText(start));
-        if (year > end) reason += roomAfterWindow(year, options);
+        if (year > end) reason += roomAfterWindow(year, im, options);
         return outside(reason);
     };
     int dateYear = 0, dateWeek = 0;

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/text_rules.h"
@@ -151,6 +152,15 @@ bool Platform::fileExists(const std::string& name) const {
         return isRegularFile(resolve(name));
     } catch (const ProgramError&) {
         return false;
+    }
+}
+
+bool Platform::nameTaken(const std::string& name) const {
+    try {
+        struct stat st;
+        return ::lstat(resolve(name).c_str(), &st) == 0 || errno != ENOENT;
+    } catch (const ProgramError&) {
+        return true;
     }
 }
 

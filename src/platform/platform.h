@@ -219,6 +219,9 @@ public:
     // Removes a file of the folder (errors as ProgramError).
     void removeFile(const std::string& name) const;
     bool fileExists(const std::string& name) const;
+    // True when anything at all lies under the name: a file, a folder, a
+    // link, one that leads nowhere too (never followed).
+    bool nameTaken(const std::string& name) const;
     // A whole file, byte for byte (errors as ProgramError).
     std::vector<std::uint8_t> readFile(const std::string& name) const;
     // Writes a whole file safely: into a temporary file of the same folder,

@@ -319,22 +319,9 @@ void takeScreen(TerminalPlatform::Impl& t) {
     t.cells.forget();
 }
 
-}  // namespace
-
-TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
-
-TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
-    : impl_(std::make_unique<Impl>()), printer_(options.printerStallMs) {
-    printer_.setFaults(&faults_);
-    Impl& t = *impl_;
-    t.opts = options;
-
-    // The character set of the terminal is that of the user's locale; only
-    // the character type is taken from it, numbers stay as they are.
-    std::setlocale(LC_CTYPE, "");
-    t.unicode = !options.forceAscii && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    t.decoder = TerminalInputDecoder(t.unicode, kColumns, kRows);
-
+// The terminal's modes kept, the wake-up pipe, and the terminal's own
+// streams for curses (duplicates, so that curses may close them).
+void openStreams(TerminalPlatform::Impl& t, const TerminalOptions& options) {
     if (::tcgetattr(options.outputFd, &t.savedModes) == 0) t.haveModes = true;
     if (::pipe2(t.wake, O_CLOEXEC | O_NONBLOCK) != 0) throw ProgramError(ErrorCode::TooManyFiles, "pipe");
 
@@ -349,80 +336,63 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
         ::close(t.wake[1]);
         throw ProgramError(ErrorCode::DeviceIoError, "Terminal nicht verfügbar");
     }
+}
 
-    // Our handlers go in before curses starts, so that curses does not put
-    // its own in their place.
-    if (options.handleSignals) {
-        gActive.store(&t);
-        // While one end signal is noted the others wait: signals that come
-        // together are then noted in the order they are delivered, not the
-        // last one first.
-        sigset_t endMask;
-        sigemptyset(&endMask);
-        for (int sig : endSignals()) sigaddset(&endMask, sig);
-        for (int sig : endSignals()) {
-            struct sigaction old{};
-            ::sigaction(sig, nullptr, &old);
-            if (old.sa_handler == SIG_IGN) continue;  // e.g. started with nohup
-            struct sigaction sa{};
-            sa.sa_handler = onEndSignal;
-            sa.sa_flags = SA_RESTART;
-            sa.sa_mask = endMask;
-            ::sigaction(sig, &sa, &t.oldActions[sig]);
-            t.haveOld[sig] = true;
-        }
-        for (int sig : kCrashSignals) {
-            struct sigaction sa{};
-            sa.sa_sigaction = onEndOrCrash;
-            sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
-            sigemptyset(&sa.sa_mask);
-            ::sigaction(sig, &sa, &t.oldActions[sig]);
-            t.haveOld[sig] = true;
-        }
+// The handlers of the end signals, the crash signals, SIGWINCH, SIGTSTP,
+// SIGCONT and SIGPIPE, and the terminate handler.
+void installSignalHandlers(TerminalPlatform::Impl& t) {
+    gActive.store(&t);
+    // While one end signal is noted the others wait: signals that come
+    // together are then noted in the order they are delivered, not the
+    // last one first.
+    sigset_t endMask;
+    sigemptyset(&endMask);
+    for (int sig : endSignals()) sigaddset(&endMask, sig);
+    for (int sig : endSignals()) {
+        struct sigaction old{};
+        ::sigaction(sig, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) continue;  // e.g. started with nohup
         struct sigaction sa{};
-        sa.sa_handler = onWindowChange;
+        sa.sa_handler = onEndSignal;
         sa.sa_flags = SA_RESTART;
+        sa.sa_mask = endMask;
+        ::sigaction(sig, &sa, &t.oldActions[sig]);
+        t.haveOld[sig] = true;
+    }
+    for (int sig : kCrashSignals) {
+        struct sigaction sa{};
+        sa.sa_sigaction = onEndOrCrash;
+        sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&sa.sa_mask);
-        ::sigaction(SIGWINCH, &sa, &t.oldActions[SIGWINCH]);
-        t.haveOld[SIGWINCH] = true;
-        sa.sa_handler = onStop;
-        ::sigaction(SIGTSTP, &sa, &t.oldActions[SIGTSTP]);
-        t.haveOld[SIGTSTP] = true;
-        sa.sa_handler = onContinue;
-        ::sigaction(SIGCONT, &sa, &t.oldActions[SIGCONT]);
-        t.haveOld[SIGCONT] = true;
-        // A write to a closed pipe is an ordinary write error of its own
-        // operation, never the end of the program.
-        sa.sa_handler = SIG_IGN;
-        sa.sa_flags = 0;
-        ::sigaction(SIGPIPE, &sa, &t.oldActions[SIGPIPE]);
-        t.haveOld[SIGPIPE] = true;
-        t.oldTerminate = std::set_terminate(onTerminate);
-        static const bool atExitRegistered = (std::atexit(restoreAtExit), true);
-        (void)atExitRegistered;
-        t.signalsInstalled = true;
+        ::sigaction(sig, &sa, &t.oldActions[sig]);
+        t.haveOld[sig] = true;
     }
+    struct sigaction sa{};
+    sa.sa_handler = onWindowChange;
+    sa.sa_flags = SA_RESTART;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGWINCH, &sa, &t.oldActions[SIGWINCH]);
+    t.haveOld[SIGWINCH] = true;
+    sa.sa_handler = onStop;
+    ::sigaction(SIGTSTP, &sa, &t.oldActions[SIGTSTP]);
+    t.haveOld[SIGTSTP] = true;
+    sa.sa_handler = onContinue;
+    ::sigaction(SIGCONT, &sa, &t.oldActions[SIGCONT]);
+    t.haveOld[SIGCONT] = true;
+    // A write to a closed pipe is an ordinary write error of its own
+    // operation, never the end of the program.
+    sa.sa_handler = SIG_IGN;
+    sa.sa_flags = 0;
+    ::sigaction(SIGPIPE, &sa, &t.oldActions[SIGPIPE]);
+    t.haveOld[SIGPIPE] = true;
+    t.oldTerminate = std::set_terminate(onTerminate);
+    static const bool atExitRegistered = (std::atexit(restoreAtExit), true);
+    (void)atExitRegistered;
+    t.signalsInstalled = true;
+}
 
-    std::string term = options.term;
-    if (term.empty()) {
-        const char* env = std::getenv("TERM");
-        term = env && *env ? env : "xterm";
-    }
-    t.screen = newterm(term.c_str(), t.outFile, t.inFile);
-    if (!t.screen && term != "xterm") t.screen = newterm("xterm", t.outFile, t.inFile);
-    if (!t.screen) {
-        shutdown();
-        throw ProgramError(ErrorCode::DeviceIoError, "Unbekannter Terminaltyp " + term);
-    }
-    set_term(t.screen);
-    t.cursesMode = true;
-    raw();
-    noecho();
-    nonl();
-    typeahead(-1);  // never cut a screen update short because a key came in
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-
+// The colour pairs of the colour mode the terminal can show.
+void setUpColours(TerminalPlatform::Impl& t) {
     if (has_colors()) {
         start_color();
         // Every cell has a pair of its own; the terminal's own colours stay
@@ -435,7 +405,11 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
             init_pair(static_cast<short>(p), static_cast<short>(c.foreground), static_cast<short>(c.background));
         }
     }
+}
 
+// The terminal's control strings the output and the cursor use, and what
+// is written at an emergency exit.
+void readCapabilities(TerminalPlatform::Impl& t) {
     t.setShape = capability("Ss");
     t.resetShape = capability("Se");
     t.hideCursor = withoutPadding(capability("civis"));
@@ -466,6 +440,50 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
                           capability("rmcup");
     t.emergencyLength = std::min(restore.size(), t.emergency.size());
     std::memcpy(t.emergency.data(), restore.data(), t.emergencyLength);
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
+
+TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
+    : impl_(std::make_unique<Impl>()), printer_(options.printerStallMs) {
+    printer_.setFaults(&faults_);
+    Impl& t = *impl_;
+    t.opts = options;
+
+    // The character set of the terminal is that of the user's locale; only
+    // the character type is taken from it, numbers stay as they are.
+    std::setlocale(LC_CTYPE, "");
+    t.unicode = !options.forceAscii && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    t.decoder = TerminalInputDecoder(t.unicode, kColumns, kRows);
+    openStreams(t, options);
+
+    // Our handlers go in before curses starts, so that curses does not put
+    // its own in their place.
+    if (options.handleSignals) installSignalHandlers(t);
+
+    std::string term = options.term;
+    if (term.empty()) {
+        const char* env = std::getenv("TERM");
+        term = env && *env ? env : "xterm";
+    }
+    t.screen = newterm(term.c_str(), t.outFile, t.inFile);
+    if (!t.screen && term != "xterm") t.screen = newterm("xterm", t.outFile, t.inFile);
+    if (!t.screen) {
+        shutdown();
+        throw ProgramError(ErrorCode::DeviceIoError, "Unbekannter Terminaltyp " + term);
+    }
+    set_term(t.screen);
+    t.cursesMode = true;
+    raw();
+    noecho();
+    nonl();
+    typeahead(-1);  // never cut a screen update short because a key came in
+    intrflush(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    setUpColours(t);
+    readCapabilities(t);
 
     t.mouseOn = options.mouse && hasXtermMouse(term);
     if (t.mouseOn) t.writeRaw(kMouseOn);

@@ -1,5 +1,5 @@
-// The dialog engine: dialogs described as text tables, loaded into arrays of
-// controls, drawn into an open window and run with keyboard and mouse; the
+// The dialog engine: dialogs described as typed tables, loaded into arrays
+// of controls, drawn into an open window and run with keyboard and mouse; the
 // line editor of the input fields; the list box that features run on their
 // own lines.
 //
@@ -7,17 +7,17 @@
 //
 //     std::vector<DialogControl> c;
 //     DialogHeader h = loadDialog(kNumberInputTable, c);
-//     c[2].setText(cp("Position (1-6)"));      // replace a caption
-//     c[3].setText(" 3");                       // preset the field
+//     c[kNumberSecondText].setText(cp("Position (1-6)"));  // replace a caption
+//     c[kNumberField].setText(" 3");                      // preset the field
 //     int w = newWindowNumber(tk);
 //     openWindow(tk, w, cp("Zufallszahlen"), 49, 6, h.width, h.height, Modal);
 //     showWindow(tk, w);                        // drawn in full: controls get drawn
 //     int focus = 1;
 //     DialogResult r;
 //     do r = runDialog(tk, w, c, focus);
-//     while (r.control != 5 && !r.endedByKeyOrRightButton());
+//     while (r.control != kNumberOk && !r.endedByKeyOrRightButton());
 //     bool ok = !r.cancelled();
-//     long n = textNumber(c[3].str());
+//     long n = textNumber(c[kNumberField].str());
 //     closeWindow(tk, w);
 //
 // With a list box, runDialog ends with the list's index when the list gets
@@ -27,6 +27,7 @@
 #pragma once
 
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -90,12 +91,25 @@ struct DialogControl {
     void setText(std::string_view cp437);
 };
 
-// A stored dialog table: text lines (UTF-8 source text), one comma-separated
-// record per line, texts in double quotes:
-//     "title", n, window width, window height
-//     "text", type, flag, x, y, width, height        (n lines)
-// Blank lines are skipped. A feature may pass its own table text.
-using DialogTable = std::string_view;
+// One control of a dialog table: its text (UTF-8 source text), type, flag,
+// place relative to the window corner and size.
+struct DialogRow {
+    std::string_view text;
+    DialogControlType type = Label;
+    int flag = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
+// A dialog table: its title (UTF-8 source text), the outer window size, and
+// its controls in table order (control i is rows[i - 1]). The features keep
+// their tables as constant arrays beside their code, with an enum naming
+// the controls by their place.
+struct DialogTable {
+    std::string_view title;
+    int width = 0, height = 0;
+    std::span<const DialogRow> rows;
+};
 
 // How a run of runDialog, runListBox or editField ended.
 enum class Ending {
@@ -138,14 +152,17 @@ struct DialogHeader {
 // --- the program's tables ---------------------------------------------------
 
 extern const DialogTable kHelpTable;            // "Tiplux Hilfe", 3, 49 x 21
+enum HelpControl : int {
+    kHelpText = 1,
+    kHelpOk = 3,
+};
 
 // --- operations -------------------------------------------------------------
 
-// Parses a table: fills controls[1..n] (controls[0] unused; the vector is
+// Loads a table: fills controls[1..n] (controls[0] unused; the vector is
 // resized to n + 1) and returns title, n and window size. Texts are
-// converted to code page 437 and cut to 32 characters. A malformed table is
-// a fault of the program and throws std::invalid_argument.
-DialogHeader loadDialog(DialogTable table, std::vector<DialogControl>& controls);
+// converted to code page 437 and cut to 32 characters.
+DialogHeader loadDialog(const DialogTable& table, std::vector<DialogControl>& controls);
 
 // Draws one control into the window, mouse hidden meanwhile. A label with
 // flag 1 or 2 gets its x computed from the window width and stored back.
@@ -161,7 +178,7 @@ void drawControl(Toolkit& tk, int window, DialogControl& control);
 // notch over a list box that takes the focus gives it the focus (which ends
 // the run); the notch stays in MouseWheel and runListBox applies it first.
 // Returns the table index of the control that has the focus at the end (0
-// after a frame action, run through tk.windowAction, or a menu choice) and
+// after a frame action, run through runWindowAction, or a menu choice) and
 // how the run ended; a frame action that closed the window ends it as Esc.
 // focus keeps the last position. A left button still held on entry (a click
 // that ended runListBox) is handled at once: a click on a button presses

@@ -1,19 +1,29 @@
-// The dialog table of the window the toolkit shows itself, the help viewer,
-// one record per line:
-//     "title", number of controls, window width, window height
-//     "text", type, flag, x, y, width, height
-// Types: 0 label, 1 button, 2 default button, 3 input field, 4 check box,
-// 5 option button, 6 list box, 7 separator. The features keep their tables
+// The dialog table of the window the toolkit shows itself, the help viewer:
+// each its title and window size, then its controls in table order:
+// text, type, flag, x, y, width, height. The features keep their tables
 // beside them.
+#include <iterator>
+
 #include "ui/dialog.h"
 
 namespace tiplux {
 
-const DialogTable kHelpTable = R"(
-"Tiplux Hilfe", 3, 49, 21
-"", 6, -1, 2, 2, 45, 16
-"─", 7, 0, 1, 18, 47, 0
-"&OK", 2, 0, 21, 19, 10, 3
-)";
+namespace {
+
+constexpr DialogRow kHelpRows[] = {
+    {"", ListBox, -1, 2, 2, 45, 16},
+    {"─", Separator, 0, 1, 18, 47, 0},
+    {"&OK", DefaultButton, 0, 21, 19, 10, 3},
+};
+
+// The names of the controls stand for these rows: a row put in or taken out
+// without moving the names does not compile.
+static_assert(kHelpRows[kHelpText - 1].type == ListBox);
+static_assert(kHelpRows[kHelpOk - 1].text == "&OK");
+static_assert(std::size(kHelpRows) == kHelpOk);
+
+}  // namespace
+
+const DialogTable kHelpTable{"Tiplux Hilfe", 49, 21, kHelpRows};
 
 }  // namespace tiplux

@@ -16,8 +16,6 @@ namespace {
 // Position and size of the text view inside the help window, and the index
 // of its list box and OK button in the window's table.
 constexpr int kViewColumn = 3, kViewRow = 3, kViewWidth = 44, kViewHeight = 14;
-constexpr int kListControl = 1;
-constexpr int kOkControl = 3;
 
 void printStatusLine(Toolkit& tk, std::string_view text) {
     setScreenColours(tk);
@@ -89,7 +87,7 @@ void showHelp(Toolkit& tk, const std::string& topic) {
     }
     std::vector<DialogControl> controls;
     const DialogHeader header = loadDialog(kHelpTable, controls);
-    controls[kListControl].setText(topic);
+    controls[kHelpText].setText(topic);
 
     const int w = openWindow(tk, newWindowNumber(tk), header.title, 0, 0, header.width, header.height, Modal);
     if (w == 0) {  // no window free: openWindow has beeped
@@ -127,7 +125,7 @@ void showHelp(Toolkit& tk, const std::string& topic) {
             int focus = 1;
             const DialogResult r = runDialog(tk, w, controls, focus);
             Ending ended = r.ending;
-            if (r.control == kListControl) {
+            if (r.control == kHelpText) {
                 printStatusLine(tk, "ENTER/ESC=Fenster schließen │ PFEIL/BILD auf/ab=Text scrollen"_cp);
                 int selected = 1, top = 0;
                 ended = runListBox(tk, kListViewer, w, kViewColumn, kViewRow, kViewWidth, kViewHeight, text, count,
@@ -135,7 +133,7 @@ void showHelp(Toolkit& tk, const std::string& topic) {
             }
             // The keys that leave the text (Enter, Esc, Tab), OK and the right
             // button close the help.
-            if (ended == Ending::Enter || ended == Ending::Tab || cancels(ended) || r.control == kOkControl) break;
+            if (ended == Ending::Enter || ended == Ending::Tab || cancels(ended) || r.control == kHelpOk) break;
         }
     }
     closeWindow(tk, w);
@@ -143,7 +141,7 @@ void showHelp(Toolkit& tk, const std::string& topic) {
 
 bool showErrorHelpTopic(Toolkit& tk, int code) {
     const std::string topic = "Fehler" + numText(code);
-    if (!tk.showHelp || !fileExists(tk, kHelpFileName)) return false;
+    if (!fileExists(tk, kHelpFileName)) return false;
     try {
         std::vector<std::string> text;
         if (readHelpTopic(tk.platform, topic, text) < 0) return false;
@@ -151,7 +149,7 @@ bool showErrorHelpTopic(Toolkit& tk, int code) {
         return false;
     }
     tk.HelpNotShown = false;
-    tk.showHelp(topic);
+    showHelp(tk, topic);
     return !tk.HelpNotShown;
 }
 

@@ -44,7 +44,7 @@ int findHelpTopic(const std::vector<std::string>& fileLines, std::string_view to
 int readHelpTopic(const Platform& platform, std::string_view topic, std::vector<std::string>& text);
 
 // Shows the help topic of an error ("Fehler" and its number) through
-// tk.showHelp. False when there is no help, no help file, no such topic,
+// the help viewer. False when there is no help, no help file, no such topic,
 // or the viewer could not show it after all (the file became unreadable
 // between the look and the showing): the caller then says it in words.
 bool showErrorHelpTopic(Toolkit& tk, int code);

@@ -173,7 +173,12 @@ static void showClock(Toolkit& tk) {
     tk.LastClock = now;
 }
 
-static void handleMenuBar(Toolkit& tk) {
+// Runs the menu bar on F10, a click on row 1 or Alt; returns the command
+// chosen (the entry's text, or "?" and the letter of an Alt combination no
+// menu took), empty for none. The caller dispatches it and draws the bar
+// with its hot letters again afterwards; without a choice that is done
+// here.
+static std::string handleMenuBar(Toolkit& tk) {
     tk.MenuBusy = true;
     int menu = 1, open = 1;
     if (tk.LastScanCode == kF10) {
@@ -183,17 +188,10 @@ static void handleMenuBar(Toolkit& tk) {
     } else {
         menuByAlt(tk);
     }
-    std::string command;
-    if (!trimField(tk.MenuChoice).empty()) command = trimField(tk.MenuChoice);
-    else if (tk.AltChar != " ") command = "?" + tk.AltChar;
-    if (!command.empty() && tk.dispatchCommand) {
-        tk.dispatchCommand(command);
-        // The command's own dialogs and messages wait for input too and
-        // clear the choice; the caller still learns that one was made.
-        if (tk.MenuChoice.empty() && tk.AltChar != "?") tk.MenuChoice = command;
-    }
-    drawMenuBar(tk, 1);
+    const std::string command = chosenCommand(tk);
+    if (command.empty()) drawMenuBar(tk, 1);
     tk.MenuBusy = false;
+    return command;
 }
 
 Event lastEvent(const Toolkit& tk) {
@@ -208,7 +206,6 @@ Event lastEvent(const Toolkit& tk) {
     e.windowClick = tk.WindowClicked;
     e.hitWindow = tk.HitWindow;
     e.hitPart = tk.HitPart;
-    e.menuChoice = tk.MenuChoice;
     return e;
 }
 
@@ -218,6 +215,7 @@ Event waitEvent(Toolkit& tk, int mode) {
     tk.MenuChoice.clear();
     const int absMode = std::abs(mode);
     bool repeatWaited = false;
+    std::string command;
     for (;;) {
         if (absMode == 1) showClock(tk);
         const unsigned long eventsBefore = tk.platform.inputEventCount();
@@ -236,7 +234,8 @@ Event waitEvent(Toolkit& tk, int mode) {
         if (!tk.MenuBusy && absMode < 2) {
             bool rowClick = tk.MouseButtons == kLeftButton && tk.MouseRow == 1;
             bool altAlone = shiftState(tk, kAnyShiftKey) == kAlt;
-            if (rowClick || altAlone || tk.LastScanCode == kF10) handleMenuBar(tk);
+            if (rowClick || altAlone || tk.LastScanCode == kF10) command = handleMenuBar(tk);
+            if (!command.empty()) break;
         }
         if (tk.MouseButtons == kLeftButton) hitTestWindows(tk);
         if (!tk.MenuChoice.empty() || tk.AltChar == "?" || !tk.LastKey.empty() || tk.MouseButtons != 0 ||
@@ -244,7 +243,9 @@ Event waitEvent(Toolkit& tk, int mode) {
             break;
         tk.platform.waitForInput(absMode == 1 ? tk.platform.msToNextSecond() : kIdleWaitMs);
     }
-    return lastEvent(tk);
+    Event event = lastEvent(tk);
+    event.command = command;
+    return event;
 }
 
 }  // namespace tiplux

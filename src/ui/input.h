@@ -17,8 +17,9 @@ enum WaitMode : int { kPollOnce = -1, kMainLoop = 1, kInWindow = 2 };
 // What one wait brought: a key (a character in key, or an extended key's
 // scan code), the mouse buttons and cell, a wheel notch, the Alt character
 // of an Alt combination the menu bar did not take, the window and frame
-// part hit by a left click, and a menu entry chosen in the main loop's wait
-// (its command has run by then).
+// part hit by a left click, and a command chosen in the menu bar of the
+// main loop's wait: the entry's text, or "?" and the letter of an Alt
+// combination no menu took. The main loop dispatches it.
 struct Event {
     std::string key;
     int scanCode = 0;
@@ -28,7 +29,7 @@ struct Event {
     std::string altChar = " ";
     int windowClick = kNoWindowClick;
     int hitWindow = 0, hitPart = 0;
-    std::string menuChoice;
+    std::string command;
 
     // The key as a single character code, or -1 when key is not one key.
     int keyCode() const { return key.size() == 1 ? static_cast<unsigned char>(key[0]) : -1; }

@@ -154,13 +154,13 @@ void setMenuGroupEnabled(Toolkit& tk, int group, bool enable) {
         }
 }
 
-void dispatchMenuChoice(Toolkit& tk) {
-    if (!tk.dispatchCommand) return;
+std::string chosenCommand(const Toolkit& tk) {
     // MenuChoice is a 20-character field, read through trimField as
     // waitEvent reads it.
     const std::string choice = trimField(tk.MenuChoice);
-    if (!choice.empty()) tk.dispatchCommand(choice);
-    else if (tk.AltChar != " ") tk.dispatchCommand("?" + tk.AltChar);
+    if (!choice.empty()) return choice;
+    if (tk.AltChar != " ") return "?" + tk.AltChar;
+    return {};
 }
 
 }  // namespace tiplux

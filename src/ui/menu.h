@@ -52,7 +52,8 @@ std::string menuItemByHotKey(const Toolkit& tk, char c);
 bool menuItemEnabled(const MenuItem& item);
 // Enables or disables every entry of a group that is not so already.
 void setMenuGroupEnabled(Toolkit& tk, int group, bool enable);
-// Hands MenuChoice, or "?" + AltChar, to the command dispatcher.
-void dispatchMenuChoice(Toolkit& tk);
+// The command a run of the menu left: MenuChoice, or "?" + AltChar; empty
+// for none.
+std::string chosenCommand(const Toolkit& tk);
 
 }  // namespace tiplux

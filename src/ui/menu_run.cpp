@@ -6,6 +6,8 @@
 
 #include "base/text_rules.h"
 #include "ui/input.h"
+#include "ui/help.h"
+#include "ui/window_move.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
 
@@ -244,7 +246,7 @@ private:
         const std::string topic = highlighted().text;
         if (!topic.empty() && topic[0] == '<') return;
         saveWholeScreen(tk_, tk_.HelpScreen);
-        if (tk_.showHelp) tk_.showHelp(topic);
+        showHelp(tk_, topic);
         tk_.LastKey.clear();
         restoreWholeScreen(tk_, tk_.HelpScreen);
     }
@@ -421,7 +423,7 @@ void menuByAlt(Toolkit& tk) {
                 if (w >= 1 && w <= 8 && (tk.WindowTable[w].flags & flag) != 0) {
                     tk.HitPart = flag;
                     tk.HitWindow = w;
-                    if (tk.windowAction) tk.windowAction();
+                    runWindowAction(tk);
                     tk.AltChar = " ";
                     tk.LastKey.clear();
                 } else {

@@ -1,8 +1,8 @@
 // The state of the text user interface: colours, the text cursor of the
-// ordinary text output, the input state of the last poll, the windows, the
-// menu bar and the hooks through which the toolkit reaches the program above
-// it. One Toolkit object belongs to one run of the program and is passed by
-// reference; nothing here is global.
+// ordinary text output, the last event (kept for the algorithms that read
+// it after a wait; waitEvent returns it as a value), the windows, the menu
+// bar and the help topic. One Toolkit object belongs to one run of the
+// program and is passed by reference; nothing here is global.
 #pragma once
 
 #include <array>
@@ -139,18 +139,10 @@ struct Toolkit {
     // Whole screen kept while a help text is shown over a menu.
     ScreenRect HelpScreen;
 
-    // --- hooks to the program above the toolkit ----------------------------
-    // Runs a menu command (the chosen entry's text, or "?" + hot letter).
-    std::function<void(const std::string&)> dispatchCommand;
-    // Shows the help text of a topic.
-    std::function<void(const std::string&)> showHelp;
     // Set by the help viewer when it could not show the topic it was asked
     // for (the help file missing, unreadable or without the topic): an
     // error explained by its topic must then be told another way.
     bool HelpNotShown = false;
-    // Runs the window action of HitPart on HitWindow (close, zoom, move,
-    // resize, scroll bar drag).
-    std::function<void()> windowAction;
 };
 
 }  // namespace tiplux

@@ -7,8 +7,8 @@
 
 namespace tiplux {
 
-// The action of the frame part HitPart on window HitWindow; the toolkit
-// reaches it through tk.windowAction. A mouse action (MouseButtons 1) lasts
+// The action of the frame part HitPart on window HitWindow, run by the
+// dialogs and the Alt window keys of the menu bar. A mouse action (MouseButtons 1) lasts
 // while the left button is held, a keyboard action until Enter or Esc.
 // Parts it does not handle are left in HitPart for the caller; HitWindow
 // ends as 0.

@@ -15,10 +15,11 @@ struct Output {
     int status = -1;
 };
 
-// The program with arguments under a locale, standard error joined to the
-// output.
-Output runTiplux(const std::string& locale, const std::string& args) {
-    const std::string cmd = "LANG=" + locale + " LC_ALL=" + locale + " '" TIPLUX_BINARY_DIR "/tiplux' " + args + " 2>&1";
+// One of the programs with arguments under a locale, standard error joined
+// to the output.
+Output run(const char* program, const std::string& locale, const std::string& args) {
+    const std::string cmd = "LANG=" + locale + " LC_ALL=" + locale + " '" TIPLUX_BINARY_DIR "/" + program + "' " + args +
+                            " 2>&1";
     Output o;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return o;
@@ -44,12 +45,32 @@ TEST(ProgramMessages, FollowTheLocale) {
         {"", 1, "läuft nur in einem Terminal", "laeuft nur in einem Terminal"},  // the output is a pipe
     };
     for (const Case& c : cases) {
-        const Output utf8 = runTiplux("C.UTF-8", c.args), ascii = runTiplux("C", c.args);
+        const Output utf8 = run("tiplux", "C.UTF-8", c.args), ascii = run("tiplux", "C", c.args);
         EXPECT_EQ(utf8.status, c.status) << c.args;
         EXPECT_EQ(ascii.status, c.status) << c.args;
         EXPECT_NE(utf8.text.find(c.utf8), std::string::npos) << utf8.text;
         EXPECT_NE(ascii.text.find(c.ascii), std::string::npos) << ascii.text;
         EXPECT_TRUE(plainAscii(ascii.text)) << ascii.text;
+    }
+}
+
+// The data tool spells its messages the same way; what it writes as CSV
+// stays as it is.
+TEST(ToolMessages, FollowTheLocale) {
+    const std::string saturday = "'" TIPLUX_BINARY_DIR "/data/SAMSTAG.LOT'";
+    struct Case { std::string args; int status; const char* utf8; const char* ascii; } cases[] = {
+        {"check " + saturday, 0, "Fenster 1982–2026, erstes Jahr 1982, höchste Zahl 49",
+         "Fenster 1982-2026, erstes Jahr 1982, hoechste Zahl 49"},
+        {"import", 2, "DATEI und CSV sind nötig", "DATEI und CSV sind noetig"},
+        {"export " + saturday, 0, "year,week,n1,n2,n3,n4,n5,n6,bonus\n1982,41,", "year,week,n1,n2,n3,n4,n5,n6,bonus\n1982,41,"},
+    };
+    for (const Case& c : cases) {
+        const Output utf8 = run("tiplux-lot", "C.UTF-8", c.args), ascii = run("tiplux-lot", "C", c.args);
+        EXPECT_EQ(utf8.status, c.status) << c.args;
+        EXPECT_EQ(ascii.status, c.status) << c.args;
+        EXPECT_NE(utf8.text.find(c.utf8), std::string::npos) << utf8.text.substr(0, 300);
+        EXPECT_NE(ascii.text.find(c.ascii), std::string::npos) << ascii.text.substr(0, 300);
+        EXPECT_TRUE(plainAscii(ascii.text)) << ascii.text.substr(0, 300);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "lottery/new_image.h"
 #include "support/sample_file.h"
 #include "testing/scripted.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -37,6 +39,16 @@ protected:
     AppState app{p};
 
     void SetUp() override { loadProgramMenus(app.tk); }
+
+    // The help file with the short help, and the topics seen shown: a check
+    // for the script, put before the key that closes the help window.
+    std::vector<std::string> topics;
+    void writeShortHelp() { p.writeLines(kHelpFileName, {":Kurzhilfe", "Hinweise zur Bedienung"}); }
+    std::function<void()> noteHelpShown() {
+        return [this] {
+            if (p.screenUtf8().find("Hinweise zur Bedienung") != std::string::npos) topics.push_back("Kurzhilfe");
+        };
+    }
 
     // A data file as a load leaves it: image, parameters, status and counts.
     void loadFile(const std::string& name, int highestNumber, const std::vector<Draw>& draws = {},
@@ -355,9 +367,9 @@ TEST_F(MainScreenTest, KeysOutsideTheTablesDoNothing) {
 TEST_F(MainScreenTest, F1ShowsShortHelpAndRedraws) {
     loadFile("SAMSTAG.LOT", 49);
     drawMainScreen(app);
-    std::vector<std::string> topics;
-    app.tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
-    p.scan(kRight).scan(kF1).scan(kRight).scan(kF2).type("n");  // "Ergebnis drucken?" no
+    writeShortHelp();
+    p.scan(kRight).scan(kF1).then(noteHelpShown()).esc();
+    p.scan(kRight).scan(kF2).type("n");  // "Ergebnis drucken?" no
     run();
     EXPECT_EQ(topics, std::vector<std::string>{"Kurzhilfe"});
     EXPECT_EQ(cursorOnScreen(), 1);  // F2 redraws as well
@@ -400,8 +412,7 @@ TEST_F(MainScreenTest, ClicksBesideTheCellsDoNothing) {
 TEST_F(MainScreenTest, ButtonRow) {
     loadFile("SAMSTAG.LOT", 49);
     drawMainScreen(app);
-    std::vector<std::string> topics;
-    app.tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
+    writeShortHelp();
 
     p.click(4, 24).click(11, 24).click(14, 24);  // Setzen, Setzen, Löschen
     run();
@@ -418,7 +429,7 @@ TEST_F(MainScreenTest, ButtonRow) {
     EXPECT_EQ(cursorOnScreen(), 1);
     EXPECT_EQ(cell(1), "  1 ");
 
-    p.scan(kRight).click(77, 24);  // Hilfe
+    p.scan(kRight).click(77, 24).then(noteHelpShown()).esc();  // Hilfe
     run();
     EXPECT_EQ(topics, std::vector<std::string>{"Kurzhilfe"});
     EXPECT_EQ(cursorOnScreen(), 1);
@@ -662,11 +673,12 @@ TEST_F(MainScreenTest, ButtonColumnsFromFirstToLastCharacter) {
         mark({1, 2});
         drawMainScreen(app);
         putCursorOn(2);
-        std::vector<std::string> topics;
-        app.tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
+        topics.clear();
+        writeShortHelp();
         bool asked = false;
         p.click(c.column, 24).then([&] { asked = p.screenUtf8().find("wirklich beenden ?") != std::string::npos; });
-        p.type("n");  // answers the quit question; an ignored key otherwise
+        if (c.effect == Help) p.then(noteHelpShown()).esc();  // the help window closes
+        else p.type("n");  // answers the quit question; an ignored key otherwise
         run();
         std::vector<int> marks{1, 2};
         int cursor = 2;

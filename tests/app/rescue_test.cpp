@@ -6,10 +6,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "app/startup.h"
 #include "lottery/data_status.h"
 #include "lottery/image_file.h"
+#include "lottery/year_window.h"
 #include "support/program_support.h"
 
 using namespace tiplux;
@@ -125,8 +127,12 @@ TEST(Rescue, AFailedRescueIsReportedAndLeavesNoHalfFile) {
     ProgramFixture f;
     recordADraw(f);
     f.p.then([&] {
-        // The rescue file's name is taken by a folder: the safe save fails.
-        std::filesystem::create_directory(f.path("SAMSTAG.LOT.rettung"));
+        // Every rescue name is taken by a folder that holds a file: the
+        // rescue has nowhere to go.
+        for (const std::string& name : rescueFileNames("SAMSTAG.LOT")) {
+            std::filesystem::create_directory(f.path(name));
+            std::ofstream(f.path(name) / "x") << "x";
+        }
         f.p.requestEnd(SIGTERM);
     });
     f.run();
@@ -162,4 +168,45 @@ TEST(Rescue, AWaitingRescueFileIsNeverWrittenOver) {
     f.run();
     EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung")));
     EXPECT_FALSE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung-2")));
+}
+
+TEST(Rescue, ALinkUnderTheRescueNameIsNeverFollowed) {
+    ProgramFixture f;
+    const std::filesystem::path outside = f.path("elsewhere");
+    recordADraw(f);
+    f.p.then([&] {
+        // Planted where the rescue would go, leading to a file not yet there.
+        std::filesystem::create_symlink(outside, f.path("SAMSTAG.LOT.rettung"));
+        f.p.requestEnd(SIGHUP);
+    });
+    f.run();
+    EXPECT_EQ(f.status, 128 + SIGHUP);
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "the rescue went where the link points";
+    ASSERT_TRUE(std::filesystem::is_regular_file(f.path("SAMSTAG.LOT.rettung-2"))) << f.report;
+    EXPECT_TRUE(holdsTheDraw(f.readImage("SAMSTAG.LOT.rettung-2")));
+    EXPECT_NE(f.report.find("SAMSTAG.LOT.rettung-2"), std::string::npos) << f.report;
+}
+
+// The window moved on in answer to a draw of 2000, the draw itself not
+// taken, then a hang-up: the rescued file's change is its window alone.
+TEST(Rescue, ARescuedWindowMoveIsSavedAfterItIsTakenUp) {
+    ProgramFixture f;
+    f.p.enter();
+    for (int i = 0; i < 6; ++i) f.p.enter();
+    f.p.type("zz").type("01").tab().type("00").enter();
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Soll das Fenster auf 1956-2000 weiterrücken?")) << f.p.screenUtf8(); });
+    f.p.type("j").esc();
+    f.p.then([&] { f.p.requestEnd(SIGHUP); });
+    f.run();
+    ASSERT_TRUE(std::filesystem::exists(f.path("SAMSTAG.LOT.rettung")));
+    EXPECT_EQ(windowStartYear(f.readImage("SAMSTAG.LOT")), 1955);
+    f.p.forgetEndRequest();
+
+    f.p.enter();
+    f.p.type("ds");
+    f.p.then([&] { EXPECT_TRUE(f.screenHas("Fenster 1956-2000")) << f.p.screenUtf8(); });
+    f.p.enter();
+    f.p.then([&] {});
+    f.run();
+    EXPECT_EQ(windowStartYear(f.readImage("SAMSTAG.LOT")), 1956) << "the rescued window was not saved";
 }

@@ -212,7 +212,7 @@ private:
     std::deque<std::string> recent_;
     bool altHeld_ = false;
     bool buttonHeld_ = false;
-    bool hooked_ = false;
+    std::string lastChoice_;
     struct DiskFile {
         DiskIdentity id;
         DrawImage image;
@@ -474,14 +474,10 @@ private:
 
     void check() {
         if (!app) return;
-        if (!hooked_ && app->tk.dispatchCommand) {
-            hooked_ = true;
-            auto original = app->tk.dispatchCommand;
-            app->tk.dispatchCommand = [this, original](const std::string& c) {
-                ++commands[c];
-                original(c);
-            };
-        }
+        // A dispatched command leaves its text in MenuChoice until its
+        // first wait: counted once as it starts.
+        if (!app->tk.MenuChoice.empty() && app->tk.MenuChoice != lastChoice_) ++commands[app->tk.MenuChoice];
+        lastChoice_ = app->tk.MenuChoice;
         checkScreen();
         checkFiles(false);
         // Random input leaves every window and dialog again soon (Esc is

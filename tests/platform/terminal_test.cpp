@@ -1344,6 +1344,42 @@ TEST(TerminalPlatformPty, StopHandsTheTerminalBackAndContinueTakesItAgain) {
     EXPECT_EQ(child.exitStatus(std::chrono::seconds(3)), 0);
 }
 
+// A signal that ends a process is only noted by its handler: it wakes a
+// long wait, and the wait (or the next read) throws EndRequest with the
+// signal, so that the program ends in its normal flow. Once the program
+// holds the end signals, a further one waits: here it never comes through
+// before the exit (whose status is then the noted signal).
+int endOnSignal(const Pty& pty) {
+    TerminalPlatform t(onPty(pty, true));
+    t.flush();
+    try {
+        for (;;) {
+            t.waitForInput(30000);
+            t.pump();
+        }
+    } catch (const EndRequest& end) {
+        t.holdEndSignals();
+        ::raise(SIGTERM);
+        t.shutdown();
+        return end.signal;
+    }
+}
+
+TEST(TerminalPlatformPty, EndSignalsWakeTheWaitAndEndInTheNormalFlow) {
+    for (int sig : {SIGHUP, SIGINT, SIGUSR1, SIGALRM, SIGXCPU, SIGRTMIN + 1}) {
+        SCOPED_TRACE(sig);
+        Pty pty;
+        Child child([&] { return endOnSignal(pty); });
+        ASSERT_TRUE(within(2000, [&] { return contains(pty.output(), "\x1b[?1049h"); }));
+        ASSERT_TRUE(within(2000, [&] { return child.state() == 'S'; }));
+        pty.clearOutput();
+        ::kill(child.pid(), sig);
+        EXPECT_EQ(child.exitStatus(std::chrono::seconds(5)), sig) << "woken, ended with the signal noted";
+        EXPECT_TRUE(contains(pty.output(), "\x1b[?1049l")) << "the terminal given back";
+        EXPECT_TRUE(contains(pty.output(), "\x1b[?1002l")) << "mouse reports off";
+    }
+}
+
 // A press whose release the terminal never sends, then a key: the release
 // wait ends, and the key is read as a key.
 TEST(TerminalPlatformPty, AKeyEndsTheWaitForALostMouseRelease) {

@@ -129,41 +129,49 @@ TEST(TmuxEdges, TheTooSmallNoticeEndsWithEscQOrCtrlC) {
     }
 }
 
-// With unsaved data the notice asks the save question itself: "n" leaves
-// the file as it was, Esc goes back to the program.
+// With unsaved data the notice asks the save question itself: Esc goes
+// back to the program, "n" leaves the file as it was, "j" saves it.
 TEST(TmuxEdges, TheNoticeAsksBeforeUnsavedDataAreLeft) {
     if (!haveTmux()) GTEST_SKIP() << "tmux is not installed";
-    Tmux t;
-    if (!installData(t)) GTEST_SKIP() << "the data files are not built";
-    const std::string before = fileText(t.folder() / "SAMSTAG.LOT");
-    t.start("tmux-256color", "C.UTF-8");
-    std::vector<std::string> rows;
-    ASSERT_TRUE(waitFor(t, "< Dateiauswahl >", rows)) << dump(rows);
-    t.keys("Enter");
-    ASSERT_TRUE(waitFor(t, "Aktive Datei: SAMSTAG.LOT", rows)) << dump(rows);
-    t.keys("Enter Enter Enter Enter Enter Enter z z");
-    ASSERT_TRUE(waitFor(t, "< Ziehung aufnehmen >", rows)) << dump(rows);
-    t.keys("Enter");
-    ASSERT_TRUE(waitFor(t, "Zusatzzahl", rows)) << dump(rows);
-    t.keys("7 Enter");
-    ASSERT_TRUE(waitFor(t, "Stand: 30 / 26", rows)) << dump(rows);
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "j" : "n");
+        Tmux t;
+        if (!installData(t)) GTEST_SKIP() << "the data files are not built";
+        const std::string before = fileText(t.folder() / "SAMSTAG.LOT");
+        t.start("tmux-256color", "C.UTF-8");
+        std::vector<std::string> rows;
+        ASSERT_TRUE(waitFor(t, "< Dateiauswahl >", rows)) << dump(rows);
+        t.keys("Enter");
+        ASSERT_TRUE(waitFor(t, "Aktive Datei: SAMSTAG.LOT", rows)) << dump(rows);
+        t.keys("Enter Enter Enter Enter Enter Enter z z");
+        ASSERT_TRUE(waitFor(t, "< Ziehung aufnehmen >", rows)) << dump(rows);
+        t.keys("Enter");
+        ASSERT_TRUE(waitFor(t, "Zusatzzahl", rows)) << dump(rows);
+        t.keys("7 Enter");
+        ASSERT_TRUE(waitFor(t, "Stand: 30 / 26", rows)) << dump(rows);
 
-    t.resize(80, 24);
-    ASSERT_TRUE(waitFor(t, "Esc oder q", rows)) << dump(rows);
-    t.keys("q");
-    ASSERT_TRUE(waitFor(t, "SAMSTAG.LOT wurden", rows)) << dump(rows);
-    t.keys("Escape");
-    t.resize(80, 25);
-    ASSERT_TRUE(waitFor(t, "Stand: 30 / 26", rows)) << "back in the program with the draw\n" << dump(rows);
-    t.resize(80, 24);
-    ASSERT_TRUE(waitFor(t, "Esc oder q", rows)) << dump(rows);
-    t.keys("q");
-    ASSERT_TRUE(waitFor(t, "SAMSTAG.LOT wurden", rows)) << dump(rows);
-    t.keys("n");
-    ASSERT_TRUE(within(seconds(5), [&] { return t.ended(); })) << dump(t.screen());
-    EXPECT_TRUE(screenHas(t.screen(), "TIPLUX-ENDED 0")) << dump(t.screen());
-    expectGivenBack(t);
-    EXPECT_EQ(fileText(t.folder() / "SAMSTAG.LOT"), before);
+        t.resize(80, 24);
+        ASSERT_TRUE(waitFor(t, "Esc oder q", rows)) << dump(rows);
+        t.keys("q");
+        ASSERT_TRUE(waitFor(t, "SAMSTAG.LOT wurden", rows)) << dump(rows);
+        t.keys("Escape");
+        t.resize(80, 25);
+        ASSERT_TRUE(waitFor(t, "Stand: 30 / 26", rows)) << "back in the program with the draw\n" << dump(rows);
+        t.resize(80, 24);
+        ASSERT_TRUE(waitFor(t, "Esc oder q", rows)) << dump(rows);
+        t.keys("q");
+        ASSERT_TRUE(waitFor(t, "SAMSTAG.LOT wurden", rows)) << dump(rows);
+        t.keys(save ? "j" : "n");
+        ASSERT_TRUE(within(seconds(5), [&] { return t.ended(); })) << dump(t.screen());
+        EXPECT_TRUE(screenHas(t.screen(), "TIPLUX-ENDED 0")) << dump(t.screen());
+        expectGivenBack(t);
+        tiplux::DrawImage after, original;
+        tiplux::readImageFile(t.folder() / "SAMSTAG.LOT", after);
+        tiplux::loadImageBytes(reinterpret_cast<const std::uint8_t*>(before.data()), before.size(), original);
+        EXPECT_EQ(tiplux::countDrawsAndEmptySlots(after, 49).drawCount,
+                  tiplux::countDrawsAndEmptySlots(original, 49).drawCount + (save ? 1 : 0));
+        EXPECT_FALSE(fs::exists(t.folder() / "SAMSTAG.LOT.rettung"));
+    }
 }
 
 // A hang-up (the window closed, ssh dropped) after a draw was recorded:

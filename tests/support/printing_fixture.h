@@ -15,15 +15,12 @@
 
 namespace tiplux::testing {
 
-class PrintingFixture : public ::testing::Test, protected BasicProgramFixture<FailingPrinter> {
+class PrintingFixture : public ::testing::Test, protected BasicAppFixture<FailingPrinter> {
 protected:
     // The margin in front of every printed report line.
     static inline const std::string m = std::string(10, ' ');
 
-    AppState app{p};
-    void SetUp() override { loadProgramMenus(app.tk); }
     void load(const std::string& name) { tiplux::testing::loadFile(app, name); }
-    bool runs(const std::function<void()>& f) { return tiplux::runsToItsEnd(f); }
     void setTip(const std::vector<int>& numbers) {
         app.tip = TipSet{};
         for (std::size_t i = 0; i < numbers.size(); ++i) {

@@ -129,24 +129,29 @@ inline void loadFile(AppState& app, const std::string& name) {
     refreshDataStatus(app);
 }
 
-// An AppState of its own on the scripted platform, with the menus, the
-// dispatcher and the help viewer connected and an empty draw history of
-// 1990 on loaded: the start of the feature tests.
-struct LoadedAppFixture : ProgramFixture {
-    AppState app{p};
+// An AppState of its own on the scripted platform of a program fixture,
+// with the program's menus loaded: what every test of a feature starts
+// from. useImage puts an image in memory as a load leaves it; loadFile
+// (above) loads one from the folder.
+template <typename Platform = ScriptedPlatform>
+struct BasicAppFixture : BasicProgramFixture<Platform> {
+    AppState app{this->p};
 
-    LoadedAppFixture() {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-        useImage(makeEmptyImage(LotteryKind::DrawHistory, 90, 49));
-    }
+    BasicAppFixture() { loadProgramMenus(app.tk); }
     void useImage(const DrawImage& im) {
         app.image = im;
         readFileParameters(app.image, app.file);
         refreshDataStatus(app);
     }
     // Runs the operation until it returns (true) or the script is used up.
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
+    static bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
+};
+
+using AppFixture = BasicAppFixture<>;
+
+// The same with an empty draw history of 1990 loaded.
+struct LoadedAppFixture : AppFixture {
+    LoadedAppFixture() { useImage(makeEmptyImage(LotteryKind::DrawHistory, 90, 49)); }
 };
 
 }  // namespace tiplux::testing

@@ -46,7 +46,7 @@ struct MainScreenSession {
     ScriptedPlatform p;
     AppState app{p};
 
-    MainScreenSession() { connectApplicationHooks(app); }
+    MainScreenSession() {}
 
     // Runs a command over the queued script; false when the script ran out
     // while the command still waited.

@@ -136,6 +136,12 @@ TEST(ExactDistributions, CountEveryDrawOnce) {
             EXPECT_NEAR(static_cast<double>(sum), 1.0, 1e-15) << N << " " << pos;
         }
     }
+    // Draws of 6 aus 49 with a given sum, counted one by one over all
+    // C(49, 6) draws by tools/analysis/reference_values.py.
+    const std::vector<std::uint64_t> sums = sumCounts(49, 6);
+    for (const auto& [sum, draws] : std::vector<std::pair<int, std::uint64_t>>{
+             {21, 1}, {22, 1}, {60, 3331}, {100, 55875}, {149, 165732}, {150, 165772}, {151, 165732}, {279, 1}})
+        EXPECT_EQ(sums[sum], draws) << sum;
     // The smallest of six is 44 only for 44..49; the largest is 6 only for 1..6.
     EXPECT_DOUBLE_EQ(static_cast<double>(orderStatistic(49, 6, 1)[44]), 1.0 / 13983816);
     EXPECT_DOUBLE_EQ(static_cast<double>(orderStatistic(49, 6, 6)[6]), 1.0 / 13983816);
@@ -258,12 +264,25 @@ TEST_F(Analyse, BadFilesGetAMessageAndAStatus) {
         {"analyse TWO.LOT --wrong", 2, "--wrong"},
         {"analyse TWO.LOT TWO.LOT", 2, "genau eine DATEI"},
         {"analyse TWO.LOT --html no/such/folder/page.html", 1, "page.html"},
+        {"analyse TWO.LOT --html TWO.LOT", 1, "ausgewertete Datei selbst"},
+        {"analyse TWO.LOT --html FOLDER", 1, "FOLDER"},
     };
+    fs::create_directory(dir / "FOLDER");
+    const std::string two = testdata::readText((dir / "TWO.LOT").string());
     for (const auto& c : cases) {
         const ToolRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
     }
+    EXPECT_TRUE(testdata::readText((dir / "TWO.LOT").string()) == two) << "a page took the place of the file";
+    EXPECT_TRUE(fs::is_empty(dir / "FOLDER"));
+    // A name planted where a careless save puts its temporary file is not
+    // followed: the page is written, the link's target never made.
+    fs::create_symlink(dir / "planted", dir / "page.html.tmp");
+    const ToolRun planted = run("analyse TWO.LOT --html page.html");
+    EXPECT_EQ(planted.status, 0) << planted.err;
+    EXPECT_FALSE(fs::exists(dir / "planted"));
+    EXPECT_NE(testdata::readText((dir / "page.html").string()).find("<html"), std::string::npos);
     // Two draws are enough for a report; the tests that want more say so.
     const ToolRun r = run("analyse TWO.LOT");
     EXPECT_EQ(r.status, 0) << r.err;

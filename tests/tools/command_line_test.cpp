@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -68,4 +69,26 @@ TEST(CommandLine, HelpAndVersionOfBothPrograms) {
         EXPECT_EQ(r.status, c.status) << c.program << " " << c.args << ": " << r.out;
         EXPECT_TRUE(has(r, c.says)) << c.program << " " << c.args << ": " << r.out;
     }
+}
+
+TEST(CommandLine, OutputThatCannotBeWrittenIsNoSuccess) {
+    const std::string file = TIPLUX_BINARY_DIR "/data/SAMSTAG.LOT";
+    const std::string err = ::testing::TempDir() + "tiplux-lot-full.err";
+    for (const std::string& args : std::initializer_list<std::string>{"--version", "eval '" + file + "' 1 2 3 4 5 6", "check '" + file + "'",
+                                   "export '" + file + "'"}) {
+        const std::string cmd =
+            "'" TIPLUX_BINARY_DIR "/tiplux-lot' " + args + " >/dev/full 2>'" + err + "' </dev/null";
+        const int raw = std::system(cmd.c_str());
+        ASSERT_TRUE(raw != -1 && WIFEXITED(raw)) << args;
+        EXPECT_EQ(WEXITSTATUS(raw), 1) << args;
+        std::string said;
+        if (FILE* f = std::fopen(err.c_str(), "r")) {
+            char buf[512];
+            std::size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) said.append(buf, n);
+            std::fclose(f);
+        }
+        EXPECT_NE(said.find("die Ausgabe lässt sich nicht schreiben"), std::string::npos) << args << ": " << said;
+    }
+    std::remove(err.c_str());
 }

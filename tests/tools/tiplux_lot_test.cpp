@@ -682,6 +682,16 @@ TEST_F(LotTool, ImportErrorsNameTheYearsOfTheFileAndALaterWindow) {
         EXPECT_EQ(r.status, 1) << c.line;
         EXPECT_NE(r.err.find(std::string("line.csv: Zeile 2: ") + c.error), std::string::npos) << c.line << "\n" << r.err;
     }
+    // With a draw of 1982 in the file the shift named must drop it, or it
+    // refuses: the line says so and how many go.
+    write("old.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n1982,41,1,2,3,4,5,6,\n");
+    ASSERT_EQ(run("import LATER.LOT old.csv").status, 0);
+    write("line.csv", "year,week,n1,n2,n3,n4,n5,n6,bonus\n2027,1,1,2,3,4,5,6,\n");
+    const ToolRun r = run("import LATER.LOT line.csv");
+    EXPECT_NE(r.err.find("Jahr 2027 liegt außerhalb des Fensters 1982–2026 (tiplux-lot shift LATER.LOT --to 1983 "
+                         "--drop-older macht Platz und entfernt 1 Ziehung vor Woche 41 / 1983)"),
+              std::string::npos)
+        << r.err;
 }
 
 // Counts in the singular where there is one; a folder where a data file
@@ -708,4 +718,7 @@ TEST_F(LotTool, OneDrawIsNamedInTheSingularAndAFolderIsNoDataFile) {
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_EQ(r.err, "tiplux-lot: ORDNER.LOT ist ein Ordner, keine Datendatei\n") << args;
     }
+    r = run("import SAMSTAG.LOT ORDNER.LOT");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tiplux-lot: ORDNER.LOT ist ein Ordner, keine CSV-Datei\n");
 }

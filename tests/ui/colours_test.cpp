@@ -211,10 +211,11 @@ TEST_F(ColoursTest, AFailedSaveIsExplainedByTopicOrWholeSentence) {
     EXPECT_TRUE(run([&] { chooseColours(tk, {}, [&](int code) { explained = code; }); }));
     EXPECT_EQ(explained, 70);
 
-    std::vector<std::string> topics;
-    tk.showHelp = [&](const std::string& topic) { topics.push_back(topic); };
+    std::vector<std::string> topics;  // the topics seen shown
     std::ofstream(p.folder() / "TIPLUX.HLP", std::ios::binary) << ":Fehler 70\r\nSchreibgesch\x81tzt\r\n";
-    p.type("2").enter().enter();
+    p.type("2").enter().enter().then([&] {
+        if (p.screenUtf8().find("Schreibgeschützt") != std::string::npos) topics.push_back("Fehler 70");
+    }).esc();
     EXPECT_TRUE(run([&] { chooseColours(tk); }));
     EXPECT_EQ(topics, std::vector<std::string>{"Fehler 70"});
 

@@ -6,6 +6,7 @@
 #include "features/entry/dialog_tables.h"
 #include "features/numberfinding/dialog_tables.h"
 #include "ui/dialog.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/test_support.h"
 #include "ui/windows.h"
@@ -22,6 +23,13 @@ protected:
     std::vector<DialogControl> c;
     DialogHeader h;
     int w = 0;
+
+    // A table of the test's own; its rows live as long as the fixture.
+    std::vector<std::vector<DialogRow>> rows_;
+    DialogTable table(std::string_view title, int width, int height, std::vector<DialogRow> rows) {
+        rows_.push_back(std::move(rows));
+        return {title, width, height, rows_.back()};
+    }
 
     int open(DialogTable table, int x, int y, int flags = Modal) {
         h = loadDialog(table, c);
@@ -94,33 +102,17 @@ TEST_F(DialogTest, LoadedControlsKeepTextsAndNumbers) {
     EXPECT_EQ(c[1].str(), "");
 }
 
-TEST_F(DialogTest, LongTextsAreCutTo32AndCommasInQuotesStay) {
-    loadDialog("\"T\", 1, 20, 5\n\"a, b ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\", 0, 0, 1, 1, 0, 0\n", c);
+TEST_F(DialogTest, LongTextsAreCutTo32) {
+    loadDialog(table("T", 20, 5, {{"a, b ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", Label, 0, 1, 1, 0, 0}}), c);
     EXPECT_EQ(c[1].str(), "a, b ABCDEFGHIJKLMNOPQRSTUVWXYZ0");
     c[1].setText("kurz");
     EXPECT_EQ(c[1].str(), "kurz");
 }
 
-TEST_F(DialogTest, MalformedTablesThrow) {
-    const char* bad[] = {
-        "",
-        "\"T\", 2, 20, 5\n\"a\", 0, 0, 1, 1, 0, 0\n",     // fewer controls than announced
-        "\"T\", 1, 20, 5\n\"a\", 0, x, 1, 1, 0, 0\n",     // not a number
-        "\"T\", 1, 20, 5\n\"a\", 0, 0, 1, 1, 0\n",        // a field missing
-        "\"T, 1, 20, 5\n",                                // open quote
-    };
-    for (const char* t : bad) {
-        SCOPED_TRACE(t);
-        EXPECT_THROW(loadDialog(t, c), std::invalid_argument);
-    }
-}
-
 TEST_F(DialogTest, ATypeNumberTheEngineDoesNotKnowIsKeptAndItsControlStaysOutOfTheWay) {
-    open("\"T\", 3, 30, 8\n"
-         "\"Oben\", 0, 1, 1, 1, 0, 0\n"
-         "\"Geheim\", 9, -1, 2, 2, 10, 0\n"
-         "\"&OK\", 2, 0, 10, 4, 6, 0\n",
-         20, 6);
+    open(table("T", 30, 8, {{"Oben", Label, 1, 1, 1, 0, 0},
+                               {"Geheim", dialogControlType(9), -1, 2, 2, 10, 0},
+                               {"&OK", DefaultButton, 0, 10, 4, 6, 0}}), 20, 6);
     EXPECT_EQ(c[1].type, Label);
     EXPECT_EQ(c[1].flag, kLabelCentred);
     EXPECT_EQ(static_cast<int>(c[2].type), 9);
@@ -167,15 +159,13 @@ TEST_F(DialogTest, HelpLinesAreWritten) {
 }
 
 TEST_F(DialogTest, LabelsCentreAndAlignRightAndOtherControlsDraw) {
-    const char* table =
-        "\"T\", 6, 30, 10\n"
-        "\"Mitte\", 0, 1, 0, 1, 0, 0\n"
-        "\"Rechts\", 0, 2, 0, 2, 0, 0\n"
-        "\"&Merken\", 4, -1, 2, 3, 0, 0\n"
-        "\"&Eins\", 5, 0, 2, 4, 0, 0\n"
-        "\"Liste\", 6, -1, 2, 5, 10, 4\n"
-        "\"*\", 7, 0, 1, 9, 5, 0\n";
-    open(table, 10, 5);
+    const DialogTable t = table("T", 30, 10, {{"Mitte", Label, 1, 0, 1, 0, 0},
+                               {"Rechts", Label, 2, 0, 2, 0, 0},
+                               {"&Merken", CheckBox, -1, 2, 3, 0, 0},
+                               {"&Eins", OptionButton, 0, 2, 4, 0, 0},
+                               {"Liste", ListBox, -1, 2, 5, 10, 4},
+                               {"*", Separator, 0, 1, 9, 5, 0}});
+    open(t, 10, 5);
     tk.WindowTable[w].height = 11;
     drawWindow(tk, w, false);
     int focus = 0;
@@ -330,7 +320,8 @@ TEST_F(DialogTest, HoroscopeOptionByClickOnItsMark) {
 }
 
 TEST_F(DialogTest, CheckBoxTogglesWithSpace) {
-    open("\"T\", 2, 30, 6\n\"&Merken\", 4, 0, 2, 1, 0, 0\n\"&OK\", 2, 0, 2, 3, 6, 0\n", 10, 5);
+    open(table("T", 30, 6, {{"&Merken", CheckBox, 0, 2, 1, 0, 0},
+                               {"&OK", DefaultButton, 0, 2, 3, 6, 0}}), 10, 5);
     int focus = 1;
     p.type(" ").then([&] { EXPECT_EQ(cells(6, 12, 10), "Merken [X]"); }).type(" ").esc();
     runOnce(focus);
@@ -345,15 +336,14 @@ TEST_F(DialogTest, ListBoxFocusEndsTheDialog) {
 }
 
 TEST_F(DialogTest, F1ShowsTheHelpTopicAndRestoresTheScreen) {
-    std::vector<std::string> shown;
-    tk.showHelp = [&](const std::string& topic) {
-        shown.push_back(topic);
-        printTextAt(tk, 10, 1, "HILFE");
-    };
+    std::vector<std::string> shown;  // the topics seen shown
+    p.writeLines(kHelpFileName, {":Zufallszahlen", "Zahlen nach dem Zufallsprinzip"});
     open(kNumberInputTable, 49, 6);
     const std::string before = p.rowText(10);
     tk.HelpTopic = "Zufallszahlen";
-    p.scan(kF1).esc();
+    p.scan(kF1).then([&] {
+        if (p.screenUtf8().find("Zahlen nach dem Zufallsprinzip") != std::string::npos) shown.push_back("Zufallszahlen");
+    }).esc().esc();
     runAt(1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Zufallszahlen");
@@ -497,15 +487,13 @@ TEST_F(DialogTest, AltLetterThatLeftTheListPressesTheButton) {
 }
 
 TEST_F(DialogTest, OptionGroupsEndAtOtherControls) {
-    const char* table =
-        "\"T\", 6, 30, 10\n"
-        "\"&Aa\", 5, -1, 2, 1, 0, 0\n"
-        "\"&Bb\", 5, 0, 2, 2, 0, 0\n"
-        "\"&Merken\", 4, 0, 2, 3, 0, 0\n"
-        "\"&Cc\", 5, -1, 2, 4, 0, 0\n"
-        "\"&Dd\", 5, 0, 2, 5, 0, 0\n"
-        "\"&OK\", 2, 0, 2, 7, 6, 0\n";
-    open(table, 10, 5);
+    const DialogTable t = table("T", 30, 10, {{"&Aa", OptionButton, -1, 2, 1, 0, 0},
+                               {"&Bb", OptionButton, 0, 2, 2, 0, 0},
+                               {"&Merken", CheckBox, 0, 2, 3, 0, 0},
+                               {"&Cc", OptionButton, -1, 2, 4, 0, 0},
+                               {"&Dd", OptionButton, 0, 2, 5, 0, 0},
+                               {"&OK", DefaultButton, 0, 2, 7, 6, 0}});
+    open(t, 10, 5);
     int focus = 6;
     p.type("d").type("d").esc();  // a second choice of the chosen option keeps it on
     runOnce(focus);
@@ -517,12 +505,10 @@ TEST_F(DialogTest, OptionGroupsEndAtOtherControls) {
 }
 
 TEST_F(DialogTest, OfSeveralDefaultButtonsTheLastCounts) {
-    const char* table =
-        "\"T\", 3, 30, 8\n"
-        "\"\", 3, 0, 2, 1, 10, 0\n"
-        "\"&Ja\", 2, 0, 2, 4, 6, 0\n"
-        "\"&Nein\", 2, 0, 12, 4, 8, 0\n";
-    open(table, 10, 5);
+    const DialogTable t = table("T", 30, 8, {{"", InputField, 0, 2, 1, 10, 0},
+                               {"&Ja", DefaultButton, 0, 2, 4, 6, 0},
+                               {"&Nein", DefaultButton, 0, 12, 4, 8, 0}});
+    open(t, 10, 5);
     p.esc();
     runAt(1);
     EXPECT_EQ(c[2].type, Button);
@@ -533,7 +519,8 @@ TEST_F(DialogTest, OfSeveralDefaultButtonsTheLastCounts) {
 }
 
 TEST_F(DialogTest, DialogWithoutFocusableControlsOnlyDraws) {
-    open("\"T\", 2, 30, 6\n\"Nur Text\", 0, 0, 2, 1, 0, 0\n\"-\", 7, 0, 1, 2, 28, 0\n", 10, 5);
+    open(table("T", 30, 6, {{"Nur Text", Label, 0, 2, 1, 0, 0},
+                               {"-", Separator, 0, 1, 2, 28, 0}}), 10, 5);
     int focus = 1;
     EXPECT_EQ(runDialog(tk, w, c, focus).control, 0);
     EXPECT_EQ(focus, 0);
@@ -542,30 +529,21 @@ TEST_F(DialogTest, DialogWithoutFocusableControlsOnlyDraws) {
 }
 
 TEST_F(DialogTest, FrameClicksRunTheWindowActionAndEndWithZero) {
-    int actions = 0;
-    int part = 0;
-    tk.windowAction = [&] {
-        ++actions;
-        part = tk.HitPart;
-        if (part == kHitTopLeft) hideWindow(tk, tk.HitWindow);
-        tk.HitPart = 0;
-        tk.HitWindow = 0;
-    };
     open(kNumberInputTable, 49, 6, Modal | Movable | CloseBox);
-    p.click(55, 6);  // top line: move
+    p.click(55, 6);  // top line: move, released where it was pressed
     int focus = 1;
     EXPECT_EQ(runOnce(focus), 0);
-    EXPECT_EQ(actions, 1);
-    EXPECT_EQ(part, kHitTopLine);
+    EXPECT_EQ(tk.WindowTable[w].x, 49);
+    EXPECT_EQ(tk.ActiveWindow, w);
     EXPECT_EQ(tk.LastKey, "");
 
     p.click(49, 6);  // close box
     EXPECT_EQ(runOnce(focus), 0);
-    EXPECT_EQ(part, kHitTopLeft);
+    EXPECT_NE(tk.ActiveWindow, w);
     EXPECT_EQ(last.ending, Ending::Esc);
 }
 
-TEST_F(DialogTest, FrameClickWithoutActionHookStillEnds) {
+TEST_F(DialogTest, AFrameClickOnAMovableWindowEndsTheRun) {
     open(kNumberInputTable, 49, 6, Modal | Movable);
     p.click(55, 6);
     EXPECT_EQ(runAt(1), 0);

@@ -196,21 +196,17 @@ TEST_F(InputTest, ANoMenuWindowDoublesTheMode) {
     p.setClock(8, 0, 0);
     openWindow(tk, 1, "N", 10, 5, 30, 8, NoMenu);
     showWindow(tk, 1);
-    int dispatched = 0;
-    tk.dispatchCommand = [&](const std::string&) { ++dispatched; };
     // F10 reaches the caller as a key: no menu, no clock.
     p.scan(kF10);
-    waitEvent(tk, kMainLoop);
+    EXPECT_EQ(waitEvent(tk, kMainLoop).command, "");
     EXPECT_EQ(tk.LastScanCode, kF10);
-    EXPECT_EQ(dispatched, 0);
     EXPECT_EQ(p.rowText(25).find("08:00:00"), std::string::npos);
     EXPECT_EQ(tk.LastClock, "");
     // A click on row 1 is an ordinary click.
     p.mouseDown(2, 1, 1);
-    waitEvent(tk, kMainLoop);
+    EXPECT_EQ(waitEvent(tk, kMainLoop).command, "");
     EXPECT_EQ(tk.MouseButtons, 1);
     EXPECT_EQ(tk.HitWindow, 0);
-    EXPECT_EQ(dispatched, 0);
     // Polling once still returns after one poll.
     p.mouseUp();
     waitEvent(tk, kPollOnce);

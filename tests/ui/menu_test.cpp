@@ -4,10 +4,12 @@
 // whole flow through waitEvent to the command dispatcher.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "features/common/menu_groups.h"
+#include "ui/help.h"
 #include "ui/input.h"
 #include "ui/test_support.h"
 #include "ui/windows.h"
@@ -29,7 +31,6 @@ class MenuTest : public ::testing::Test, protected ToolkitFixture {
 protected:
     MenuTest() {
         drawDesktop(tk);
-        tk.dispatchCommand = [this](const std::string& c) { commands.push_back(c); };
     }
 
     std::vector<std::string> commands;
@@ -43,10 +44,17 @@ protected:
         return tk.MenuChoice;
     }
     // One wait of the main loop: the menu flow up to where the script ends.
+    // The command it brings is taken as the main loop takes it: noted here
+    // as dispatched, and the bar drawn with its hot letters again.
     void mainLoopWait() {
         // A run cut off by the end of a script may have left the menu busy.
         tk.MenuBusy = false;
-        run([&] { waitEvent(tk, kMainLoop); });
+        run([&] {
+            const Event e = waitEvent(tk, kMainLoop);
+            if (e.command.empty()) return;
+            commands.push_back(e.command);
+            drawMenuBar(tk, 1);
+        });
     }
     // A new start after a run the script cut off inside a menu.
     void fresh() {
@@ -186,18 +194,15 @@ TEST_F(MenuTest, SearchesCoverEightMenusByTextAndTwelveEntriesByHotLetter) {
     EXPECT_EQ(menuItemByHotKey(tk, 'x'), "x");
 }
 
-TEST_F(MenuTest, DispatchMenuChoiceHandsTheChoiceOrTheAltLetter) {
+TEST_F(MenuTest, TheChosenCommandIsTheChoiceOrTheAltLetter) {
     tk.MenuChoice = "Wann wieder gezogen ";
-    dispatchMenuChoice(tk);
+    commands.push_back(chosenCommand(tk));
     tk.MenuChoice.clear();
     tk.AltChar = "K";
-    dispatchMenuChoice(tk);
+    commands.push_back(chosenCommand(tk));
     tk.AltChar = " ";
-    dispatchMenuChoice(tk);
+    EXPECT_EQ(chosenCommand(tk), "");
     EXPECT_EQ(commands, (std::vector<std::string>{"Wann wieder gezogen", "?K"}));
-    tk.dispatchCommand = nullptr;
-    tk.MenuChoice = "Info";
-    dispatchMenuChoice(tk);
 }
 
 // --- F10 and the keys ---------------------------------------------------------
@@ -343,14 +348,16 @@ TEST_F(MenuTest, StatusLineHelpStopsBeforeTheClock) {
 // --- disabled entries and F1 --------------------------------------------------
 
 TEST_F(MenuTest, DisabledEntriesShowTheirBracketsAndHaveNoHelp) {
-    std::vector<std::string> topics;
-    tk.showHelp = [&](const std::string& t) { topics.push_back(t); };
+    std::vector<std::string> topics;  // the help windows seen open
+    p.writeLines(kHelpFileName, {":<Horoskop ...>", "Text"});
     setMenuGroupEnabled(tk, kHistoryEntries, false);
     p.scan(kUp).then([&] {
         EXPECT_EQ(cells(16, 37, 16), " <Horoskop ...> ");
         EXPECT_EQ(highlighted(36), "<Horoskop ...>");
         EXPECT_EQ(p.attrAt(39, 16), kHighlightHot);
-    }).scan(kF1).enter();
+    }).scan(kF1).then([&] {
+        if (p.screenUtf8().find("Tiplux Hilfe") != std::string::npos) topics.push_back("<Horoskop ...>");
+    }).enter();
     EXPECT_EQ(choose(5), "<Horoskop ...>");
     EXPECT_TRUE(topics.empty());
     EXPECT_EQ(tk.HelpTopic, "<Horoskop ...>");
@@ -361,16 +368,13 @@ TEST_F(MenuTest, DisabledEntriesShowTheirBracketsAndHaveNoHelp) {
 
 TEST_F(MenuTest, F1ShowsTheHelpOfTheHighlightedEntryAndRestoresTheMenu) {
     const std::string before = p.screenUtf8();
-    std::vector<std::string> topics;
-    tk.showHelp = [&](const std::string& t) {
-        topics.push_back(t);
-        setScreenColours(tk);
-        printTextAt(tk, 12, 30, "HILFE");
-        // The help may use the saveScreen slot for its own boxes.
-        saveScreen(tk, true);
-    };
+    std::vector<std::string> topics;  // the topics seen shown
+    p.writeLines(kHelpFileName, {cp(":Glückszahlen ..."), "Besonders erfolgreiche Reihen"});
     p.scan(kDown).scan(kF1).then([&] {
-        EXPECT_EQ(p.rowUtf8(12).find("HILFE"), std::string::npos);
+        if (p.screenUtf8().find("Besonders erfolgreiche Reihen") != std::string::npos)
+            topics.push_back("Glückszahlen ..."_cp);
+    }).esc().then([&] {
+        EXPECT_EQ(p.screenUtf8().find("Besonders erfolgreiche Reihen"), std::string::npos);
         EXPECT_EQ(highlighted(36), "Glückszahlen ...");
         EXPECT_TRUE(pulledDown(36));
     }).esc();
@@ -378,9 +382,9 @@ TEST_F(MenuTest, F1ShowsTheHelpOfTheHighlightedEntryAndRestoresTheMenu) {
     EXPECT_EQ(topics, std::vector<std::string>{"Glückszahlen ..."_cp});
     EXPECT_EQ(tk.HelpTopic, "Glückszahlen ..."_cp);
     EXPECT_EQ(p.screenUtf8(), before);
-    // Without a help hook F1 does nothing harmful.
-    tk.showHelp = nullptr;
-    p.scan(kF1).enter();
+    // Without a help file F1 says so and does nothing harmful.
+    std::filesystem::remove(p.folder() / kHelpFileName);
+    p.scan(kF1).then([&] { EXPECT_NE(p.screenUtf8().find("TIPLUX.HLP fehlt!"), std::string::npos); }).key(' ').enter();
     EXPECT_EQ(choose(6), "Info");
 }
 
@@ -480,11 +484,9 @@ TEST_F(MenuTest, AltLetterWithoutATitleGoesToTheDispatcher) {
     EXPECT_EQ(tk.LastScanCode, 0);
     EXPECT_EQ(tk.LastKey, "");
     EXPECT_EQ(menuItemByHotKey(tk, tk.AltChar[0]), "Viererkombination ...");
-    // The same letter through dispatchMenuChoice.
-    commands.clear();
+    // The same letter as the toolkit's state tells it.
     tk.MenuChoice.clear();
-    dispatchMenuChoice(tk);
-    EXPECT_EQ(commands, std::vector<std::string>{"?V"});
+    EXPECT_EQ(chosenCommand(tk), "?V");
 
     commands.clear();
     p.alt('l');
@@ -497,43 +499,42 @@ TEST_F(MenuTest, AltLetterWithoutATitleGoesToTheDispatcher) {
 }
 
 TEST_F(MenuTest, AltFunctionKeysRunWindowActionsOrBeep) {
-    std::vector<std::pair<int, int>> actions;
-    tk.windowAction = [&] { actions.emplace_back(tk.HitPart, tk.HitWindow); };
     // No active window: a beep.
     p.scan(104 + 3);  // Alt+F4
     mainLoopWait();
     EXPECT_EQ(p.beeps, 1);
-    EXPECT_TRUE(actions.empty());
 
     openWindow(tk, 1, "Fenster", 10, 5, 30, 10, CloseBox | Movable | Zoomable);
     showWindow(tk, 1);
     commands.clear();
-    p.scan(104 + 3);  // Alt+F4: close box
-    mainLoopWait();
-    p.scan(104 + 6);  // Alt+F7: move
-    mainLoopWait();
     p.scan(104 + 9);  // Alt+F10: zoom
     mainLoopWait();
-    EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{1, 1}, {4, 1}, {8, 1}}));
+    EXPECT_EQ(tk.WindowTable[1].width, kColumns);
+    p.scan(104 + 6).scan(kRight).esc();  // Alt+F7: move, given up with Esc
+    mainLoopWait();
+    EXPECT_TRUE(p.scriptDone());
     EXPECT_TRUE(commands.empty());
     EXPECT_EQ(p.beeps, 1);
     p.scan(104 + 7);  // Alt+F8: the window cannot be resized
     mainLoopWait();
     EXPECT_EQ(p.beeps, 2);
-    EXPECT_EQ(actions.size(), 3u);
+    commands.clear();  // the beep left its character for the dispatcher
+    p.scan(104 + 3);  // Alt+F4: close box
+    mainLoopWait();
+    EXPECT_FALSE(windowOnScreen(tk.WindowTable[1].state));
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(p.beeps, 2);
 }
 
 TEST_F(MenuTest, AltFunctionKeyLeavesNoCharacterBehindAfterItsWindowAction) {
     openWindow(tk, 1, "Fenster", 10, 5, 30, 10, Resizable);
     showWindow(tk, 1);
-    int action = 0;
-    tk.windowAction = [&] { action = tk.HitPart * 10 + tk.HitWindow; };
-    p.scan(104 + 7);  // Alt+F8: resize
+    p.scan(104 + 7).esc();  // Alt+F8: resize, given up with Esc
     EXPECT_TRUE(run([&] {
         pollInput(tk);
         menuByAlt(tk);
     }));
-    EXPECT_EQ(action, 21);
+    EXPECT_TRUE(p.scriptDone());  // the resize took the Esc
     EXPECT_EQ(tk.WindowClicked, 2);
     EXPECT_EQ(tk.AltChar, " ");
     EXPECT_EQ(tk.LastKey, "");

@@ -29,7 +29,6 @@ std::ostream& operator<<(std::ostream& os, const Geometry& g) {
 class WindowMoveTest : public ::testing::Test, protected ToolkitFixture {
 protected:
     WindowMoveTest() {
-        tk.windowAction = [this] { runWindowAction(tk); };
         drawDesktop(tk);
         openWindow(tk, 1, "Test", 10, 5, 30, 10, kAllParts);
         showWindow(tk, 1);
@@ -46,7 +45,7 @@ protected:
         return run([&] {
             waitEvent(tk, kInWindow);
             ASSERT_EQ(tk.HitWindow, 1);
-            tk.windowAction();
+            runWindowAction(tk);
         });
     }
     // An Alt function key (scripted before) through the menu bar's Alt

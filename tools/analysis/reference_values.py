@@ -86,6 +86,7 @@ def main(path):
     # every combination.
     ways = Counter(sum(c) for c in itertools.combinations(range(1, N + 1), 6))
     total = sum(ways.values())
+    print("sum counts", {v: ways[v] for v in (21, 22, 60, 100, 149, 150, 151, 200, 279)})
     top = 6 * N
     expected = [D * ways.get(v, 0) / total for v in range(top + 1)]
     observed = [0] * (top + 1)

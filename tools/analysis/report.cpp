@@ -235,6 +235,14 @@ void pairHeatmap(std::ostringstream& o, const Analysis& a) {
               << heatColour((c - a.pairExpected) / sd) << "\"><title>" << i << " und " << j << ": " << c
               << "-mal</title></rect>\n";
         }
+    // The colour scale, from three standard deviations below to three above.
+    const double legendX = left + N * cell * 0.55, legendY = top + 2;
+    for (int z = -3; z <= 3; ++z)
+        o << "<rect class=\"legend\" x=\"" << fmt(legendX + (z + 3) * cell * 1.5) << "\" y=\"" << fmt(legendY)
+          << "\" width=\"" << fmt(cell * 1.5) << "\" height=\"" << fmt(cell) << "\" fill=\"" << heatColour(z) << "\"/>\n";
+    o << "<text class=\"axis\" x=\"" << fmt(legendX) << "\" y=\"" << fmt(legendY + cell + 10) << "\">seltener</text>\n";
+    o << "<text class=\"axis\" x=\"" << fmt(legendX + 7 * cell * 1.5) << "\" y=\"" << fmt(legendY + cell + 10)
+      << "\" text-anchor=\"end\">häufiger</text>\n";
     for (int n = 1; n <= N; ++n) {
         if (n != 1 && n % 5 != 0) continue;
         if (n < N)
@@ -295,7 +303,7 @@ std::string htmlPage(const Analysis& a, const ReportHead& head) {
          ".bar{fill:#3f6fb0}.bar.outside{fill:#c62828}.band{fill:#f4c542;opacity:.35}\n"
          ".expected{stroke:#7a5c00;stroke-width:1;stroke-dasharray:4 3}\n"
          ".gap{fill:#3f6fb0}.expected-line{fill:none;stroke:#c62828;stroke-width:2}\n"
-         ".axis{font-size:9px;fill:#444}\n"
+         ".axis{font-size:9px;fill:#444}.legend{stroke:#999;stroke-width:.3}\n"
          ".note{color:#555;font-size:.9rem}\n"
          ".table-wrap,.chart-wrap{overflow-x:auto}\n"
          "table{border-collapse:collapse;width:100%;font-size:.9rem}\n"

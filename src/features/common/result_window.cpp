@@ -13,14 +13,6 @@
 
 namespace tiplux {
 
-namespace {
-
-// Controls of the chart table.
-constexpr int kChartOk = 2;
-constexpr int kChartPrint = 3;
-
-}  // namespace
-
 // --- sort -------------------------------------------------------------------
 
 void sortLines(std::vector<std::string>& lines, int first, int last) {

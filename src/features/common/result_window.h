@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "features/common/app_state.h"
+#include "features/common/dialog_tables.h"
 #include "features/common/printing.h"
 #include "ui/dialog.h"
 
@@ -40,25 +41,6 @@ namespace tiplux {
 
 inline constexpr int kResultLineCount = 51;  // lines 0..50
 
-// The controls of the result list table (kResultListTable), by their index
-// in the table; the statistics and the hit listing run it alike.
-enum ResultListControl : int {
-    kResultListControl = 1,
-    kResultOkControl = 3,
-    kResultChartControl = 4,
-    kResultPrintControl = 5,
-    kResultSortControl = 6,
-};
-// The controls of the table that take the focus: list, OK, chart, print, sort.
-inline constexpr int kResultFocusCount = 5;
-
-// The controls of the one-number input table (kNumberInputTable).
-enum NumberInputControl : int {
-    kNumberFirstText = 1,   // "Bitte vorgeben"
-    kNumberSecondText = 2,  // "Ihre Zahl"
-    kNumberField = 3,
-    kNumberOk = 5,
-};
 
 // What a bar chart shows: entry k is column k (the numbers 1..H, the weeks
 // or the year codes 54 + k as 1..53, gap lengths); entry 0 is never drawn.

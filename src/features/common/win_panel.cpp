@@ -40,7 +40,11 @@ void drawPanel(AppState& app, bool showCombination) {
     printTextAt(tk, kSummaryRow, kCountColumn,
                 padLeft(numText(count), 2) +
                     (count == 1 ? oneNumber : numbers));
-    printTextAt(tk, kSummaryRow, kDrawsColumn, padLeft(numText(app.file.drawCount), 4) + " Tippreihen im Speicher");
+    // One row in the singular; the trailing blank keeps the field as wide as
+    // the plural so nothing of a longer text stays behind.
+    const long rows = app.file.drawCount;
+    printTextAt(tk, kSummaryRow, kDrawsColumn,
+                padLeft(numText(rows), 4) + (rows == 1 ? " Tippreihe im Speicher " : " Tippreihen im Speicher"));
 
     if (showCombination && count == 6) {
         std::array<int, 6> six{};

@@ -23,12 +23,6 @@ namespace {
 
 
 // Controls of the display table.
-constexpr int kListControl = 1;
-constexpr int kOkControl = 3;
-constexpr int kPrintControl = 4;
-constexpr int kBackControl = 5;
-constexpr int kForwardControl = 6;
-constexpr int kViewControl = 7;
 
 // The list's inner area (one inside its frame) and its header column.
 constexpr int kListColumn = 3, kListRow = 3, kListWidth = 69, kListHeight = 10;
@@ -186,7 +180,7 @@ void showDraws(AppState& app) {
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(kDrawDisplayTable, c);
     const std::string caption = f.kind == LotteryKind::DrawHistory ? "Ziehungen von" : "Systemreihen";
-    c[kListControl].setText(caption);
+    c[kDisplayList].setText(caption);
     const int window = newWindowNumber(tk);
     if (openWindow(tk, window, h.title, 0, 6, h.width, h.height, Modal) != 0) {
         showWindow(tk, window);
@@ -215,7 +209,7 @@ void showDraws(AppState& app) {
             const DialogResult run = runDialog(tk, window, c, focus);
             const int r = run.control;
             Ending ended = run.ending;
-            if (r == kListControl) {
+            if (r == kDisplayList) {
                 writeListStatusLine(tk);
                 printAt(tk, window, kHeaderColumn, kHeaderTopRow, headerLine(view, true));
                 printAt(tk, window, kHeaderColumn, kHeaderBottomRow, headerLine(view, false));
@@ -227,22 +221,22 @@ void showDraws(AppState& app) {
             const bool enter = ended == Ending::Enter;
             // A run ended by Esc or the right button (with the focus left on
             // some button) or by a click outside the window pressed nothing.
-            const bool outside = r != kListControl && ended == Ending::ClickOutside;
-            const bool acted = r != kListControl && !cancel && !outside;
+            const bool outside = r != kDisplayList && ended == Ending::ClickOutside;
+            const bool acted = r != kDisplayList && !cancel && !outside;
             if (acted) {
-                if (r == kPrintControl) {
-                    printLines(app, trimRight(c[kListControl].str()), page.lines, kPrintOneColumn);
-                } else if (r == kForwardControl) {
+                if (r == kDisplayPrint) {
+                    printLines(app, trimRight(c[kDisplayList].str()), page.lines, kPrintOneColumn);
+                } else if (r == kDisplayForward) {
                     ++pageYear;
                     build();
-                } else if (r == kBackControl) {
+                } else if (r == kDisplayBack) {
                     --pageYear;
                     build();
                 }
             }
-            const bool leave = r == kOkControl || (acted && r == kViewControl) || cancel || enter;
+            const bool leave = r == kDisplayOk || (acted && r == kDisplayView) || cancel || enter;
             if (!leave) continue;
-            if (acted && r == kViewControl) {
+            if (acted && r == kDisplayView) {
                 view = (view + 1) % 3;
                 build();
                 continue;

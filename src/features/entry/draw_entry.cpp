@@ -22,23 +22,10 @@ namespace tiplux {
 
 namespace {
 
-// Controls of the week and year table.
-constexpr int kWeekField = 3;
-constexpr int kYearField = 5;
-constexpr int kPairOk = 7;
-// Controls of the row number table.
-constexpr int kRowField = 3;
-constexpr int kRowOk = 5;
-// Controls of the draw table: fields 2, 4, ..., 12, bonus 14.
-constexpr int kBonusField = 14;
-constexpr int kDrawOk = 16;
-constexpr int kDrawCancel = 17;
-constexpr int kDrawDelete = 18;
+// Controls of the week and year table (the two-number input).
+constexpr int kWeekField = kPairFirstField;
+constexpr int kYearField = kPairSecondField;
 constexpr int kBonusFocus = 7;  // position of the bonus field among the focusable controls
-// Controls of the row table.
-constexpr int kRowTableOk = 14;
-constexpr int kRowTableCancel = 15;
-constexpr int kRowTableDelete = 16;
 
 const char* const kWrongInput = "Fehlerhafte Eingabe";
 const char* const kWrongNumbers = "Eingabe ist fehlerhaft!";
@@ -239,6 +226,13 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
             return 0;
         }
         year = kLastFileYear;
+        // The label beside the year follows the moved window, which may
+        // span two centuries now: it never names one the digits do not mean.
+        const std::size_t shown = c[4].str().size();
+        std::string label = entryYearLabel(app.file.windowStart);
+        if (label.size() < shown) label.resize(shown, ' ');
+        c[4].setText(label);
+        drawControl(tk, window, c[4]);
     }
     bool right = weekRight && year >= app.file.firstYear && year <= app.file.lastYear &&
                  year >= kFirstFileYear && !(year == kFirstFileYear && week <= 40);
@@ -300,9 +294,9 @@ void showSlot(const AppState& app, int offset, std::vector<DialogControl>& c, bo
 void editNumbers(AppState& app, int offset, DialogTable table, const std::string& title, bool withBonus,
                  bool noBonus = false) {
     Toolkit& tk = app.tk;
-    const int ok = withBonus ? kDrawOk : kRowTableOk;
-    const int cancel = withBonus ? kDrawCancel : kRowTableCancel;
-    const int erase = withBonus ? kDrawDelete : kRowTableDelete;
+    const int ok = withBonus ? int{kDrawOk} : int{kRowTableOk};
+    const int cancel = withBonus ? int{kDrawCancel} : int{kRowTableCancel};
+    const int erase = withBonus ? int{kDrawDelete} : int{kRowTableDelete};
     std::vector<DialogControl> c;
     const DialogHeader h = loadDialog(table, c);
     showSlot(app, offset, c, withBonus);

@@ -21,11 +21,6 @@ namespace tiplux {
 
 namespace {
 
-// Controls of the horoscope dialog.
-constexpr int kHourControl = 2;
-constexpr int kFirstSignControl = 4;   // Widder
-constexpr int kLastSignControl = 15;   // Fische
-constexpr int kHoroscopeOkControl = 17;
 constexpr int kFieldLength = 32;
 constexpr int kSummedCharacters = 10;
 

@@ -20,12 +20,6 @@ namespace tiplux {
 
 namespace {
 
-// Controls of the short result list.
-constexpr int kListControl = 1;
-constexpr int kOkControl = 3;
-constexpr int kPrintControl = 4;
-constexpr int kSortControl = 5;
-constexpr int kFocusCount = 4;  // list, OK, print, sort
 
 constexpr int kCheckLineCount = 21;         // lines 0..20
 constexpr int kFirstSpacingSlot = 928;      // week 16 of 1955
@@ -70,7 +64,7 @@ void runCombinationCheck(AppState& app, const CombinationCheck& check) {
     std::vector<DialogControl> controls;
     const DialogHeader h = loadDialog(kShortResultListTable, controls);
     const std::string caption = cp(check.caption);
-    controls[kListControl].setText(caption);
+    controls[kCheckList].setText(caption);
     const std::string printTitle = trimRight(caption);
 
     const int w = newWindowNumber(tk);
@@ -90,7 +84,7 @@ void runCombinationCheck(AppState& app, const CombinationCheck& check) {
     };
     compute();
 
-    runResultButtons(app, w, controls, {kListControl, kOkControl, kPrintControl, kSortControl, 0, kFocusCount}, lines,
+    runResultButtons(app, w, controls, {kCheckList, kCheckOk, kCheckPrint, kCheckSort, 0, kCheckFocusCount}, lines,
                      count, selected, top, focus, sortState, compute,
                      [&] { printLines(app, printTitle, lines, kPrintTwoColumns); });
     closeWindow(tk, w);

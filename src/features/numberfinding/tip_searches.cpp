@@ -22,14 +22,9 @@ namespace tiplux {
 
 namespace {
 
-// The "Treffervorgabe eingeben" dialog: the field of the i-th win class
-// (in the order of the win overview) is control 2 + 2 * i.
-constexpr int kFirstMinimumField = 2;
-constexpr int kPatternOk = 20;
-constexpr int kPatternCancel = 21;
+// Where the "Treffervorgabe eingeben" dialog opens.
 constexpr int kPatternColumn = 49;
 constexpr int kPatternRow = 6;
-
 
 // No score reaches it: a file holds at most 2432 slots, 500 points each.
 constexpr std::int32_t kUnluckyStartBest = 2000000;

@@ -19,11 +19,6 @@ namespace tiplux {
 
 namespace {
 
-// Controls of the two-number input table.
-constexpr int kFirstField = 3;
-constexpr int kSecondField = 5;
-constexpr int kPairOk = 7;
-
 // H as an index into the chart, the result lines and the tip list.
 // The highest number an input may name: none at all on a file whose N is
 // damaged below 1.
@@ -327,7 +322,7 @@ PairInputDialog::PairInputDialog(Toolkit& tk, const std::string& title) : InputW
 
 std::optional<std::pair<long, long>> PairInputDialog::run() {
     if (!runUntilOk(kPairOk)) return std::nullopt;
-    return std::make_pair(textNumber(controls_[kFirstField].str()), textNumber(controls_[kSecondField].str()));
+    return std::make_pair(textNumber(controls_[kPairFirstField].str()), textNumber(controls_[kPairSecondField].str()));
 }
 
 }  // namespace tiplux

@@ -16,6 +16,7 @@
 #include "ui/windows.h"
 
 using namespace tiplux;
+using tiplux::testing::AppFixture;
 using tiplux::testing::ProgramFixture;
 
 namespace {
@@ -26,14 +27,11 @@ constexpr int kButtonRow1 = 21;    // "&OK", "&Grafik"
 constexpr int kButtonRow2 = 22;    // "&Drucken", "&Sortiere"
 constexpr int kLeftButton = 44, kRightButton = 65;
 
-class ResultWindow : public ::testing::Test, protected ProgramFixture {
+class ResultWindow : public ::testing::Test, protected AppFixture {
 protected:
-    AppState app{p};
     std::vector<int> computedWith;  // the sort state of every compute step
 
     void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
         app.file.fileName = "SAMSTAG.LOT";
         loadImage(app, app.file.fileName);
         readFileParameters(app.image, app.file);
@@ -62,7 +60,6 @@ protected:
         return s;
     }
 
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 16)); }
     std::string cells(int r, int column, int n) const { return toUtf8(p.rowText(r).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(n))); }
 };

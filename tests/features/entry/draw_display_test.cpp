@@ -21,6 +21,7 @@
 #include "ui/screen.h"
 
 using namespace tiplux;
+using tiplux::testing::AppFixture;
 using tiplux::testing::ProgramFixture;
 
 namespace {
@@ -58,15 +59,8 @@ constexpr int kFirstListRow = 9;
 constexpr int kButtonRow = 21;
 constexpr int kOkColumn = 9, kPrintColumn = 18, kBackColumn = 31, kForwardColumn = 42, kViewColumn = 55;
 
-class DrawDisplay : public ::testing::Test, protected ProgramFixture {
+class DrawDisplay : public ::testing::Test, protected AppFixture {
 protected:
-    AppState app{p};
-
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-    }
-
     void use(const DrawImage& im) {
         app.image = im;
         app.file.fileName = "TEST.LOT";
@@ -74,8 +68,6 @@ protected:
         app.file.lastYear = 99;
         refreshDataStatus(app);
     }
-
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 
     // Text of the list line shown on screen row r (code page 437, 65 wide).
     std::string listRow(int r) const { return p.rowText(r).substr(kTextColumn - 1, 65); }

@@ -26,22 +26,11 @@ using Seven = std::array<int, 7>;
 
 // An AppState on the scripted platform, in a folder with the seven data
 // files, loaded the way "Datei laden ..." loads after the file choice.
-class DrawEntry : public ::testing::Test, protected tiplux::testing::ProgramFixture {
+class DrawEntry : public ::testing::Test, protected tiplux::testing::AppFixture {
 protected:
-    AppState app{p};
-
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-    }
     void load(const std::string& name) {
-        app.file.fileName = name;
         app.file.dataChanged = 0;
-        loadImage(app, name);
-        const LotteryKind old = app.file.kind;
-        readFileParameters(app.image, app.file);
-        applyKindToMenu(app, app.file.kind, old);
-        refreshDataStatus(app);
+        tiplux::testing::loadFile(app, name);
     }
     // Writes a file with the given slots filled and loads it.
     void loadWith(const std::string& name, LotteryKind kind, int firstYear, int n,
@@ -63,9 +52,6 @@ protected:
         return v;
     }
     bool changed(int off) const { return slotChanged(app.image, off); }
-    // Runs a command to its end; false when it still waited for input when
-    // the script was used up.
-    static bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     // Types texts into consecutive fields, Tab between them.
     void fill(const std::vector<std::string>& texts) {
         for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -699,6 +685,7 @@ TEST_F(DrawEntry, A501FileGivenADrawOf2000AsksToMoveItsWindow) {
     p.then([&] {
         EXPECT_TRUE(screenHas("< Ziehung  1 / 00 >")) << p.screenUtf8();
         EXPECT_TRUE(screenHas("│ Bitte eingeben")) << "the week and year window stays as it was";
+        EXPECT_FALSE(screenHas("Jahr 19..")) << "00 means 2000 now\n" << p.screenUtf8();
         EXPECT_FALSE(screenHas("Zusatzzahl   [50]")) << "no preset before May 2013";
     }).type("17").enter();
     EXPECT_TRUE(runs([&] { recordDraw(app); }));

@@ -18,6 +18,7 @@
 #include "ui/screen.h"
 
 using namespace tiplux;
+using tiplux::testing::AppFixture;
 
 namespace {
 
@@ -55,23 +56,11 @@ const Draw kHistory[] = {
     {96, 1, {1, 2, 4, 5, 6, 8}, 50},      {96, 2, {3, 7, 12, 17, 40, 41}, 9},  {96, 3, {1, 2, 3, 12, 17, 45}, 30},
 };
 
-class HitListing : public ::testing::Test, protected ProgramFixture {
+class HitListing : public ::testing::Test, protected tiplux::testing::BasicAppFixture<PrinterPlatform> {
 protected:
-    AppState app{p};
-
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-    }
-
     void loadWith(const std::string& name, DrawImage im, const std::vector<int>& tip) {
         writeImage(name, im);
-        app.file.fileName = name;
-        loadImage(app, name);
-        const LotteryKind old = app.file.kind;
-        readFileParameters(app.image, app.file);
-        applyKindToMenu(app, app.file.kind, old);
-        refreshDataStatus(app);
+        tiplux::testing::loadFile(app, name);
         app.tip.marked.fill(0);
         for (int n : tip) app.tip.marked[static_cast<std::size_t>(n)] = 1;
         evaluateTip(app);
@@ -93,7 +82,6 @@ protected:
         count = last.count;
         return last.lines;
     }
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 36)); }
 };
 

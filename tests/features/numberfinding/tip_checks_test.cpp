@@ -13,6 +13,7 @@
 #include "ui/screen.h"
 
 using namespace tiplux;
+using tiplux::testing::AppFixture;
 using tiplux::testing::ProgramFixture;
 
 namespace {
@@ -23,15 +24,9 @@ constexpr int kListTextColumn = 53;
 constexpr int kOkColumn = 61, kOkRow = 21;
 constexpr int kPrintColumn = 53, kSortColumn = 64, kButtonRow2 = 22;
 
-class TipChecks : public ::testing::Test, protected ProgramFixture {
+class TipChecks : public ::testing::Test, protected AppFixture {
 protected:
-    AppState app{p};
     DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
-
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-    }
 
     void put(int year, int week, const std::array<int, 6>& numbers) {
         const int off = drawSlotOffset(year, week);
@@ -50,7 +45,6 @@ protected:
         return std::equal(before.bytes().begin() + kSlotAreaOffset, before.bytes().end(),
                           app.image.bytes().begin() + kSlotAreaOffset);
     }
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const {
         return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 17));
     }

@@ -39,7 +39,6 @@ struct Session : tiplux::testing::MainScreenSession {
                      LotteryKind kind = LotteryKind::DrawHistory)
         : draws(history) {
         loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
         loadSampleFile(app, fileName, highestNumber, draws, kind);
         drawMainScreen(app);
         p.setClock(10, 20, 30);
@@ -511,7 +510,6 @@ TEST_F(SearchProgram, PechAndGlueckszahlenAreForDrawHistoriesOnly) {
 }
 
 TEST_F(SearchProgram, TheDispatcherRunsTheSearchAndShowsTheResultEvaluated) {
-    connectApplicationHooks(app);
     p.setClock(7, 0, 0);
     p.enter();  // all minimums 0
     ASSERT_TRUE(runs([&] { dispatchCommand(app, "Gewinnzahlen ..."); }));

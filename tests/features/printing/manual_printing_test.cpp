@@ -20,15 +20,9 @@ using tiplux::testing::FailingPrinter;
 namespace {
 
 class ManualOnAFailingPrinter : public ::testing::Test,
-                                protected tiplux::testing::BasicProgramFixture<FailingPrinter> {
+                                protected tiplux::testing::BasicAppFixture<FailingPrinter> {
 protected:
-    AppState app{p};
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-        tiplux::testing::loadFile(app, "SAMSTAG.LOT");
-    }
-    bool runs(const std::function<void()>& f) { return tiplux::runsToItsEnd(f); }
+    void SetUp() override { tiplux::testing::loadFile(app, "SAMSTAG.LOT"); }
 };
 
 // A help file as long as the real one: 200 topics of a title and four
@@ -115,7 +109,6 @@ TEST(ManualOnAStalledPipe, EscOrTheRightButtonEndTheWaitingPrintout) {
     tiplux::testing::ProgramFixture f;
     AppState app{f.p};
     loadProgramMenus(app.tk);
-    connectApplicationHooks(app);
     tiplux::testing::loadFile(app, "SAMSTAG.LOT");
     f.writeText("TIPLUX.HLP", longHelp());
     ASSERT_EQ(::mkfifo(f.path("TIPLUX.PRN").c_str(), 0600), 0);

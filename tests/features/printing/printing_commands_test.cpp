@@ -30,16 +30,10 @@ using tiplux::runsToItsEnd;
 
 class WinOverviewPrinting : public tiplux::testing::PrintingFixture {};
 
-// The program state with its hooks, as the dispatcher runs the manual.
-class ManualCommand : public ::testing::Test, protected tiplux::testing::ProgramFixture {
+// The program state as the dispatcher runs the manual.
+class ManualCommand : public ::testing::Test, protected tiplux::testing::AppFixture {
 protected:
-    AppState app{p};
-    void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
-    }
     void load(const std::string& name) { loadFile(app, name); }
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
 };
 
 // --- the printed win overview -------------------------------------------------
@@ -201,7 +195,6 @@ TEST(ManualPrinting, OutOfPaperPrintsTheLineAgainAndFaultsSkipIt) {
     tiplux::testing::BasicProgramFixture<FailingPrinter> f;
     AppState app{f.p};
     loadProgramMenus(app.tk);
-    connectApplicationHooks(app);
     loadFile(app, "SAMSTAG.LOT");
     f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\nvier\r\nfuenf\r\n");
     f.p.failAt = {{1, 27}, {3, 25}, {4, 57}};
@@ -220,7 +213,6 @@ TEST(ManualPrinting, GivingUpAfterThePaperMessageEndsTheManual) {
     tiplux::testing::BasicProgramFixture<FailingPrinter> f;
     AppState app{f.p};
     loadProgramMenus(app.tk);
-    connectApplicationHooks(app);
     loadFile(app, "SAMSTAG.LOT");
     f.writeText("TIPLUX.HLP", "eins\r\nzwei\r\ndrei\r\n");
     f.p.failAt = {{1, 27}};

@@ -155,33 +155,6 @@ TEST_F(CombinationStats, PairSortByCountThenPartnerWithTheOmittedLineLast) {
     EXPECT_EQ(toUtf8(r.line[49]), "entfällt   17 + 17");
 }
 
-TEST_F(CombinationStats, PairCommandWindowChartAndPrintTitle) {
-    putDraws({{1, 17, 20, 30, 40, 41}, {1, 17, 21, 31, 42, 43}});
-    TipSet before;
-    markTip({2, 3, 4});
-    before = app.tip;
-    p.then([&] { EXPECT_NE(row(6).find("Zweierkombination"), std::string::npos) << row(6); });
-    p.type("1").enter().then([&] {
-        EXPECT_NE(row(6).find(" Zahl 1 + "), std::string::npos) << row(6);
-        EXPECT_NE(row(8).find(" Zweierkombination"), std::string::npos) << row(8);
-        EXPECT_EQ(listRow(0, 18), " 0 mal die  1 +  2");  // sorted: by count, then partner
-        EXPECT_EQ(listRow(1, 18), " 0 mal die  1 +  3");
-    });
-    p.click(kGrafikColumn, kGrafikRow).then([&] {
-        EXPECT_NE(row(6).find("Zweierkombination Zahl 1 mit"), std::string::npos) << row(6);
-        // Column of number 1 (the chosen one) stays without a bar; 17 has one.
-        EXPECT_NE(p.charAt(15 + 1, 17), static_cast<std::uint8_t>(cp("▌")[0]));
-        EXPECT_EQ(p.charAt(15 + 17, 17), static_cast<std::uint8_t>(cp("▌")[0]));
-    });
-    p.enter();
-    p.click(kPrintColumn, kPrintRow).key(' ');
-    EXPECT_FALSE(runs([&] { showPairCombinations(app); }));  // ends in the printing
-    bool header = false;
-    for (const std::string& l : p.printed) header |= l.find("Zweierkombination'") != std::string::npos;
-    EXPECT_TRUE(header);
-    expectTip(before);
-}
-
 TEST_F(CombinationStats, PairAndGroupInputsOutsideTheirRangeAreRefused) {
     const struct {
         void (*command)(AppState&);

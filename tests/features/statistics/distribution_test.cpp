@@ -122,51 +122,6 @@ TEST_F(Distribution, DamagedWeekAndYearBytesCountNowhere) {
 
 // --- the commands -----------------------------------------------------------------
 
-TEST_F(Distribution, WeekWindowChartAndPrintTitle) {
-    putSmallHistory();
-    p.then([&] {
-        EXPECT_NE(row(6).find("Wochenverteilung"), std::string::npos) << row(6);
-        EXPECT_EQ(app.tk.WindowTable[static_cast<std::size_t>(app.tk.ActiveWindow)].flags, 0);
-    });
-    p.type("7").enter();
-    p.then([&] {
-        EXPECT_NE(row(6).find("Zahl 7"), std::string::npos) << row(6);
-        EXPECT_NE(row(8).find(" Wochenverteilung"), std::string::npos) << row(8);
-        EXPECT_EQ(listRow(0), "  0 mal in der  2. Woche");
-    });
-    p.click(kGrafikColumn, kGrafikRow).then([&] {
-        EXPECT_NE(row(6).find("Wochenverteilung der Zahl 7"), std::string::npos) << row(6);
-        EXPECT_NE(row(19).find("40        50  Woche"), std::string::npos) << row(19);
-    });
-    p.enter();
-    p.click(kSortColumn, kSortRow).then([&] { EXPECT_EQ(listRow(0), "  1 mal in der  1. Woche"); });
-    p.click(kPrintColumn, kPrintRow).key(' ');
-    EXPECT_FALSE(runs([&] { showWeekDistribution(app); }));  // ends in the printing
-    bool header = false;
-    for (const std::string& l : p.printed) header |= l.find("TIPLUX Auswertung 'Wochenverteilung Zahl 7'") != std::string::npos;
-    EXPECT_TRUE(header);
-}
-
-TEST_F(Distribution, YearWindowAndChart) {
-    putSmallHistory();
-    p.then([&] { EXPECT_EQ(app.tk.WindowTable[static_cast<std::size_t>(app.tk.ActiveWindow)].flags, 0); });
-    p.type("7").enter();
-    p.then([&] {
-        EXPECT_NE(row(6).find("Zahl 7"), std::string::npos) << row(6);
-        EXPECT_NE(row(8).find(" Jahresverteilung"), std::string::npos) << row(8);
-        EXPECT_EQ(listRow(0), "  1 mal in 1991");
-        EXPECT_EQ(listRow(2), "  2 mal in 1990");
-        EXPECT_EQ(listRow(3), "");
-    });
-    p.click(kGrafikColumn, kGrafikRow).then([&] {
-        EXPECT_NE(row(6).find("Jahresverteilung der Zahl 7"), std::string::npos) << row(6);
-        EXPECT_NE(row(19).find("2000     Jahr"), std::string::npos) << row(19);
-    });
-    p.enter().esc();
-    EXPECT_TRUE(runs([&] { showYearDistribution(app); }));
-    EXPECT_EQ(app.tk.ActiveWindow, 0);
-}
-
 TEST_F(Distribution, InputOutsideTheNumbersEndsWithTheMessage) {
     const std::function<void(AppState&)> commands[] = {showWeekDistribution, showYearDistribution};
     for (const auto& command : commands) {

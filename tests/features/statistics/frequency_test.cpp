@@ -22,6 +22,7 @@
 
 using namespace tiplux;
 using tiplux::testdata::putDraw;
+using tiplux::testing::AppFixture;
 using tiplux::testing::ProgramFixture;
 
 namespace {
@@ -50,22 +51,14 @@ DrawImage smallHistory() {
 
 using Compute = std::function<void(AppState&, ResultLines&, int)>;
 
-class Frequency : public ::testing::Test, protected ProgramFixture {
+class Frequency : public ::testing::Test, protected AppFixture {
 protected:
-    AppState app{p};
-
     void SetUp() override {
-        loadProgramMenus(app.tk);
-        connectApplicationHooks(app);
         app.file.fileName = "SAMSTAG.LOT";
         use(smallHistory());
     }
 
-    void use(const DrawImage& im) {
-        app.image = im;
-        readFileParameters(app.image, app.file);
-        refreshDataStatus(app);
-    }
+    void use(const DrawImage& im) { useImage(im); }
 
     // The chart a statistic starts from, and the result it gave last.
     BarChartValues startChart{};
@@ -83,7 +76,6 @@ protected:
     }
     int chart(int n) const { return last.chart[static_cast<std::size_t>(n)]; }
 
-    bool runs(const std::function<void()>& f) { return runsToItsEnd(f); }
     std::string listRow(int i) const { return trimRight(toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 17))); }
     std::string cellAt(int column, int r) const { return toUtf8(std::string(1, static_cast<char>(p.charAt(column, r)))); }
 };

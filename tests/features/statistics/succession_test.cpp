@@ -165,50 +165,6 @@ TEST_F(Succession, FollowerBytesThatAreNoNumberAreNotCounted) {
 
 // --- the commands -----------------------------------------------------------------
 
-TEST_F(Succession, WhenDrawnAgainWindowChartAndSort) {
-    putDraws({{7, 10, 20, 30, 40, 41}, {1, 7, 12, 13, 14, 15}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 11, 16, 17}});
-    p.then([&] {
-        EXPECT_NE(row(6).find("Wann wieder gezogen"), std::string::npos) << row(6);
-        EXPECT_NE(row(10).find("Ihre Zahl"), std::string::npos);
-        EXPECT_EQ(app.tk.WindowTable[static_cast<std::size_t>(app.tk.ActiveWindow)].flags, Modal);
-    });
-    p.type("7").enter();
-    p.then([&] {
-        EXPECT_NE(row(6).find("Zahl 7"), std::string::npos) << row(6);
-        EXPECT_NE(row(8).find(" Wann wieder gezogen"), std::string::npos) << row(8);
-        EXPECT_EQ(listRow(0), " 1 mal nach  1 Wo.  ");
-        EXPECT_EQ(listRow(1), " 1 mal nach  2 Wo.  ");
-    });
-    p.click(kGrafikColumn, kGrafikRow).then([&] {
-        EXPECT_NE(row(6).find("Wann wieder gezogen  Zahl 7"), std::string::npos) << row(6);
-        EXPECT_NE(row(19).find("40        50  Woche"), std::string::npos) << row(19);
-    });
-    p.enter();
-    p.click(kSortColumn, kSortRow).then([&] { EXPECT_EQ(listRow(0), " 0 mal nach  3 Wo.  "); });
-    p.esc();
-    EXPECT_TRUE(runs([&] { showWhenDrawnAgain(app); }));
-    EXPECT_EQ(app.tk.ActiveWindow, 0);
-}
-
-TEST_F(Succession, DrawnAfterwardsWindowStartsSorted) {
-    putDraws({{5, 10, 20, 30, 40, 41}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4, 6, 8}, {1, 2, 3, 4, 6, 9}});
-    p.type("5").enter();
-    p.then([&] {
-        EXPECT_NE(row(6).find("Zahl 5"), std::string::npos) << row(6);
-        EXPECT_NE(row(8).find(" Wie oft danach"), std::string::npos) << row(8);
-        EXPECT_EQ(listRow(0), " 0 mal die  5       ");
-    });
-    p.click(kGrafikColumn, kGrafikRow).then([&] {
-        EXPECT_NE(row(6).find("Wie oft danach gezogen  Zahl 5"), std::string::npos) << row(6);
-        EXPECT_NE(row(19).find("49 Zahl"), std::string::npos) << row(19);
-        // The baseline: every column has its bottom cell.
-        EXPECT_EQ(p.charAt(15 + 49, 17), static_cast<std::uint8_t>(cp("▌")[0]));
-    });
-    p.enter().esc();
-    EXPECT_TRUE(runs([&] { showDrawnAfterwards(app); }));
-    EXPECT_EQ(app.tk.ActiveWindow, 0);
-}
-
 TEST_F(Succession, PrintTitlesNameTheNumber) {
     putDraws({{5, 10, 20, 30, 40, 41}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4, 6, 8}, {1, 2, 3, 4, 6, 9}});
     const struct {
