@@ -144,7 +144,7 @@ ResultWindowSetup numberListSetup(const std::string& windowTitle, const std::str
 
 void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     Toolkit& tk = app.tk;
-    ResultLines result(std::max(setup.lineCount, 1));
+    ResultLines result;
     std::vector<DialogControl> controls;
     const DialogHeader h = loadDialog(kResultListTable, controls);
     controls[kResultListControl].setText(setup.listCaption);
@@ -157,9 +157,8 @@ void runResultWindow(AppState& app, const ResultWindowSetup& setup) {
     int selected = 1, top = 0, focus = 1;
     auto compute = [&] {
         showPleaseWait(tk, w);
-        std::fill(result.line.begin(), result.line.end(), std::string());
-        result.count = 0;
-        if (setup.compute) setup.compute(app, result, sortState);
+        result = setup.compute ? setup.compute(app, sortState) : ResultLines();
+        if (result.line.empty()) result.line.resize(1);
         result.count = std::clamp(result.count, 0, static_cast<int>(result.line.size()) - 1);
         // The list starts at its top again; the focus stays where the
         // user had it, on "&Sortiere".

@@ -9,9 +9,11 @@
 //     s.windowTitle = cp("Wie oft gezogen");
 //     s.listCaption = cp("Anz. Zahl");
 //     s.initialSort = -1;
-//     s.compute = [](AppState& app, ResultLines& r, int sortState) {
+//     s.compute = [](AppState& app, int sortState) {
+//         ResultLines r;
 //         ... fill r.chart and r.line[1..], set r.count ...
 //         if (sortState == 1) sortLines(r.line, 1, r.count);
+//         return r;
 //     };
 //     s.chartTitle = ...; s.axisLabel = "Zahl"; s.printTitle = ...;
 //     runResultWindow(app, s);
@@ -46,8 +48,9 @@ inline constexpr int kResultLineCount = 51;  // lines 0..50
 // or the year codes 54 + k as 1..53, gap lengths); entry 0 is never drawn.
 using BarChartValues = std::array<std::int16_t, 56>;
 
-// The result of a statistic: line[0] stays empty, line[1..count] are the
-// result rows (code page 437), and chart the values of its bar chart.
+// The result of a statistic, returned by its compute step: line[0] stays
+// empty, line[1..count] are the result rows (code page 437), and chart the
+// values of its bar chart.
 struct ResultLines {
     std::vector<std::string> line;
     int count = 0;
@@ -74,14 +77,13 @@ struct ResultWindowSetup {
     std::string windowTitle;   // replaces "Trefferanzeige"
     std::string listCaption;   // caption of the list frame (at most 32 characters)
     int initialSort = -1;      // +1 sorted, -1 natural order
-    // Fills the chart and lines 1..count (the lines come in empty), sets
-    // count and, for sortState +1, sorts lines 1..count with sortLines.
-    std::function<void(AppState&, ResultLines&, int sortState)> compute;
+    // The statistic's result: the chart and lines 1..count, for sortState
+    // +1 sorted with sortLines. The window shows what it is given.
+    std::function<ResultLines(AppState&, int sortState)> compute;
     std::string chartTitle;
     std::string axisLabel = "Zahl";  // "Zahl", "Woche" or "Jahr"
     int baseline = 0;                 // 1: every column has its bottom cell
     std::string printTitle;
-    int lineCount = kResultLineCount; // lines 0..lineCount-1
 };
 
 // The setup of a statistic over the numbers 1..N: sorted at first, the

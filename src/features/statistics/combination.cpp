@@ -72,7 +72,8 @@ bool stopRequested(const Toolkit& tk) { return lastKeyCode(tk) == kEscKey || tk.
 
 // --- pairs --------------------------------------------------------------------
 
-void computePairStatistic(AppState& app, int a, ResultLines& r, int sortState) {
+ResultLines computePairStatistic(AppState& app, int a, int sortState) {
+    ResultLines r;
     const int h = usableHighestNumber(app.file);
     std::vector<long> counts(static_cast<std::size_t>(h) + 1, 0);
     CountColumn column;
@@ -92,6 +93,7 @@ void computePairStatistic(AppState& app, int a, ResultLines& r, int sortState) {
     }
     r.count = h;
     if (sortState == 1) sortLines(r.line, 1, r.count);
+    return r;
 }
 
 void showPairCombinations(AppState& app) {
@@ -100,13 +102,14 @@ void showPairCombinations(AppState& app) {
     if (!chosen) return;
     const int a = static_cast<int>(*chosen);
     ResultWindowSetup s = numberListSetup(zahl(a) + " +", " Zweierkombination", "Zweierkombination " + zahl(a) + " mit");
-    s.compute = [a](AppState& ap, ResultLines& r, int sortState) { computePairStatistic(ap, a, r, sortState); };
+    s.compute = [a](AppState& ap, int sortState) { return computePairStatistic(ap, a, sortState); };
     runResultWindow(app, s);
 }
 
 // --- triples ------------------------------------------------------------------
 
-void computeTripleStatistic(AppState& app, int a, int b, ResultLines& r, int sortState) {
+ResultLines computeTripleStatistic(AppState& app, int a, int b, int sortState) {
+    ResultLines r;
     const int h = usableHighestNumber(app.file);
     std::vector<long> counts(static_cast<std::size_t>(h) + 1, 0);
     CountColumn column;
@@ -126,6 +129,7 @@ void computeTripleStatistic(AppState& app, int a, int b, ResultLines& r, int sor
     }
     r.count = h;
     if (sortState == 1) sortLines(r.line, 1, r.count);
+    return r;
 }
 
 void showTripleCombinations(AppState& app) {
@@ -142,17 +146,18 @@ void showTripleCombinations(AppState& app) {
     const int x = static_cast<int>(a), y = static_cast<int>(b);
     ResultWindowSetup s = numberListSetup(zahl(x) + " +" + numText(y) + " +", " Dreierkombination",
                                   "Dreierkombination" + numText(x) + " +" + numText(y) + " mit");
-    s.compute = [x, y](AppState& ap, ResultLines& r, int sortState) { computeTripleStatistic(ap, x, y, r, sortState); };
+    s.compute = [x, y](AppState& ap, int sortState) { return computeTripleStatistic(ap, x, y, sortState); };
     runResultWindow(app, s);
 }
 
 // --- groups of adjacent numbers -------------------------------------------------
 
-void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState) {
+ResultLines computeGroupStatistic(AppState& app, int g, int sortState) {
+    ResultLines r;
     const int h = usableHighestNumber(app.file);
     for (int n = 1; n <= h; ++n) r.chartAt(n) = 0;
     r.count = 0;
-    if (g < 1 || g > 6 || g > h) return;  // the counters only go to six hits
+    if (g < 1 || g > 6 || g > h) return r;  // the counters only go to six hits
     const int groups = h - g + 1;
     std::vector<long> counts(static_cast<std::size_t>(groups) + 1, 0);
     CountColumn column;
@@ -176,6 +181,7 @@ void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState) 
     }
     r.count = groups;
     if (sortState == 1) sortLines(r.line, 1, r.count);
+    return r;
 }
 
 void showNumberGroups(AppState& app) {
@@ -185,7 +191,7 @@ void showNumberGroups(AppState& app) {
     const int g = static_cast<int>(*chosen);
     const std::string title = numText(g) + "er Zahlengruppen";
     ResultWindowSetup s = numberListSetup(title, " Zahlengruppen", title);
-    s.compute = [g](AppState& ap, ResultLines& r, int sortState) { computeGroupStatistic(ap, g, r, sortState); };
+    s.compute = [g](AppState& ap, int sortState) { return computeGroupStatistic(ap, g, sortState); };
     runResultWindow(app, s);
 }
 

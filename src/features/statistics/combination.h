@@ -50,12 +50,12 @@ void searchQuintuples(AppState& app, const HitListingCommand& showHits);
 
 // Lines 1..H: "cc mal die aa + mm", and for m = a "entfällt    a +  a" with
 // a chart value of 0.
-void computePairStatistic(AppState& app, int a, ResultLines& r, int sortState);
+ResultLines computePairStatistic(AppState& app, int a, int sortState);
 // Lines 1..H: "cc mal   aa bb mm", and for m = a or b "entfällt aa bb mm".
-void computeTripleStatistic(AppState& app, int a, int b, ResultLines& r, int sortState);
+ResultLines computeTripleStatistic(AppState& app, int a, int b, int sortState);
 // Lines 1..H - g + 1: "cc mal die  ss ..." with the g numbers of the group;
 // chart entry s is the count of the group starting at s.
-void computeGroupStatistic(AppState& app, int g, ResultLines& r, int sortState);
+ResultLines computeGroupStatistic(AppState& app, int g, int sortState);
 
 // --- the combination search ---------------------------------------------------
 

@@ -22,7 +22,7 @@ void forEachMarkedDraw(const DrawImage& im, F f) {
 }
 
 void askAndRun(AppState& app, const std::string& title, ResultWindowSetup setup,
-               void (*compute)(AppState&, int, ResultLines&, int)) {
+               ResultLines (*compute)(AppState&, int, int)) {
     NumberInputDialog input(app.tk, {title, 49, 0, "", "", ""});
     const std::optional<long> chosen = input.ask(1, app.file.highestNumber);
     if (!chosen) return;
@@ -30,7 +30,7 @@ void askAndRun(AppState& app, const std::string& title, ResultWindowSetup setup,
     setup.windowTitle = "Zahl" + numText(n);
     setup.listCaption = " " + title;
     setup.initialSort = 1;
-    setup.compute = [compute, n](AppState& a, ResultLines& r, int sortState) { compute(a, n, r, sortState); };
+    setup.compute = [compute, n](AppState& a, int sortState) { return compute(a, n, sortState); };
     setup.chartTitle = title + " der Zahl" + numText(n);
     setup.baseline = 0;
     setup.printTitle = setup.listCaption + " Zahl" + numText(n);
@@ -49,7 +49,8 @@ void markDrawsWith(AppState& app, int n) {
     app.tip.tipList[1] = second;
 }
 
-void computeWeekDistribution(AppState& app, int n, ResultLines& r, int sortState) {
+ResultLines computeWeekDistribution(AppState& app, int n, int sortState) {
+    ResultLines r(56);
     for (int w = 1; w <= 55; ++w) r.chartAt(w) = 0;
     markDrawsWith(app, n);
     forEachMarkedDraw(app.image, [&](int off) {
@@ -62,9 +63,11 @@ void computeWeekDistribution(AppState& app, int n, ResultLines& r, int sortState
         r.line[static_cast<std::size_t>(w)] =
             " " + lastTwo(numText(r.chartAt(w))) + " mal in der " + lastTwo(numText(w)) + ". Woche";
     if (sortState == 1) sortLines(r.line, 1, r.count);
+    return r;
 }
 
-void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState) {
+ResultLines computeYearDistribution(AppState& app, int n, int sortState) {
+    ResultLines r;
     for (int k = 1; k <= 53; ++k) r.chartAt(k) = 0;
     markDrawsWith(app, n);
     forEachMarkedDraw(app.image, [&](int off) {
@@ -82,12 +85,12 @@ void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState
             yearWithCentury(year, app.file.windowStart);
     }
     if (sortState == 1) sortLines(r.line, 1, r.count);
+    return r;
 }
 
 void showWeekDistribution(AppState& app) {
     ResultWindowSetup s;
     s.axisLabel = "Woche";
-    s.lineCount = 56;
     askAndRun(app, "Wochenverteilung", s, computeWeekDistribution);
 }
 

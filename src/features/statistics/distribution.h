@@ -14,11 +14,11 @@ void markDrawsWith(AppState& app, int n);
 
 // chart entry w = draws of week w holding n (entries 1..55 cleared);
 // lines 1..53 " cc mal in der ww. Woche".
-void computeWeekDistribution(AppState& app, int n, ResultLines& r, int sortState);
+ResultLines computeWeekDistribution(AppState& app, int n, int sortState);
 // chart entry y - 54 = draws of the two-digit year y holding n
 // (entries 1..53 cleared); one line " cc mal in 19yy" per year from the
 // first year of the file to the year of the latest draw.
-void computeYearDistribution(AppState& app, int n, ResultLines& r, int sortState);
+ResultLines computeYearDistribution(AppState& app, int n, int sortState);
 
 // "Wochenverteilung ...": asks for the number, then the week list.
 void showWeekDistribution(AppState& app);

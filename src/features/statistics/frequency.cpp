@@ -40,7 +40,8 @@ int frequencyScanStart(const LoadedFileState& file) {
 
 // --- how often drawn --------------------------------------------------------
 
-void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState) {
+ResultLines computeHowOftenDrawn(AppState& app, int sortState) {
+    ResultLines result;
     const int highest = usableHighestNumber(app.file);
     const int kept0 = app.tip.tipList[0], kept1 = app.tip.tipList[1];
     WinOverview counts;
@@ -53,6 +54,7 @@ void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState) {
     app.tip.tipList[0] = kept0;
     app.tip.tipList[1] = kept1;
     fillCountLines(app, result, sortState);
+    return result;
 }
 
 void howOftenDrawn(AppState& app) {
@@ -63,7 +65,8 @@ void howOftenDrawn(AppState& app) {
 
 // --- when drawn last --------------------------------------------------------
 
-void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState) {
+ResultLines computeWhenLastDrawn(AppState& app, int sortState) {
+    ResultLines result;
     const int highest = usableHighestNumber(app.file);
     for (int n = 1; n <= highest; ++n) result.chartAt(n) = -1;
     // Only the numbers 1..H take values: a slot byte outside them (no number,
@@ -93,6 +96,7 @@ void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState) {
     }
     result.count = count;
     if (sortState == 1) sortLines(result.line, 1, result.count);
+    return result;
 }
 
 void whenLastDrawn(AppState& app) {
@@ -103,7 +107,8 @@ void whenLastDrawn(AppState& app) {
 
 // --- counts of one slot byte -------------------------------------------------
 
-void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int position) {
+ResultLines computeSlotByteCounts(AppState& app, int sortState, int position) {
+    ResultLines result;
     const int highest = usableHighestNumber(app.file);
     for (int n = 1; n <= highest; ++n) result.chartAt(n) = 0;
     for (int off = std::max(frequencyScanStart(app.file), kSlotAreaOffset);
@@ -112,6 +117,7 @@ void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, in
         if (value < kNoNumber) ++result.chartAt(value);
     }
     fillCountLines(app, result, sortState);
+    return result;
 }
 
 void howOftenAtPosition(AppState& app) {
@@ -125,13 +131,13 @@ void howOftenAtPosition(AppState& app) {
     const int p = static_cast<int>(*position);
     const std::string title = "Wie oft an Position" + numText(p);
     ResultWindowSetup s = numberListSetup(title, " Wie oft an Position", title, 0);
-    s.compute = [p](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, p); };
+    s.compute = [p](AppState& a, int sortState) { return computeSlotByteCounts(a, sortState, p); };
     runResultWindow(app, s);
 }
 
 void howOftenAsBonus(AppState& app) {
     ResultWindowSetup s = numberListSetup("Auswertung", " Wie oft als Zusatzzahl", "Wie oft als Zusatzzahl gezogen", 1);
-    s.compute = [](AppState& a, ResultLines& r, int sortState) { computeSlotByteCounts(a, r, sortState, kBonusPosition); };
+    s.compute = [](AppState& a, int sortState) { return computeSlotByteCounts(a, sortState, kBonusPosition); };
     runResultWindow(app, s);
 }
 

@@ -29,11 +29,11 @@ void howOftenAsBonus(AppState& app);
 // Each fills the chart entries 1..H and the lines, sets count and sorts the lines
 // when sortState is +1.
 
-void computeHowOftenDrawn(AppState& app, ResultLines& result, int sortState);
-void computeWhenLastDrawn(AppState& app, ResultLines& result, int sortState);
+ResultLines computeHowOftenDrawn(AppState& app, int sortState);
+ResultLines computeWhenLastDrawn(AppState& app, int sortState);
 // The number at position 1..6 (or the bonus number, kBonusPosition) of every
 // slot from the scan start to the end of the table counted per number.
-void computeSlotByteCounts(AppState& app, ResultLines& result, int sortState, int position);
+ResultLines computeSlotByteCounts(AppState& app, int sortState, int position);
 
 // The first slot the position and bonus counts look at: week 0 of the first
 // year, week 40 of 1955 for files that begin in 1955.

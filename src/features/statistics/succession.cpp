@@ -35,13 +35,13 @@ std::string zahl(int n) { return "Zahl" + numText(n); }
 // Asks for the number (1..H) in the usual input window and runs the result
 // window on top of it.
 void askAndRun(AppState& app, const std::string& inputTitle, ResultWindowSetup setup,
-               void (*compute)(AppState&, int, ResultLines&, int), const std::string& chartTitle) {
+               ResultLines (*compute)(AppState&, int, int), const std::string& chartTitle) {
     NumberInputDialog input(app.tk, {inputTitle, 49, Modal, "", "", ""});
     const std::optional<long> chosen = input.ask(1, app.file.highestNumber);
     if (!chosen) return;
     const int n = static_cast<int>(*chosen);
     setup.windowTitle = zahl(n);
-    setup.compute = [compute, n](AppState& a, ResultLines& r, int sortState) { compute(a, n, r, sortState); };
+    setup.compute = [compute, n](AppState& a, int sortState) { return compute(a, n, sortState); };
     setup.chartTitle = chartTitle + zahl(n);
     setup.printTitle = setup.listCaption + " " + zahl(n);
     runResultWindow(app, setup);
@@ -49,7 +49,8 @@ void askAndRun(AppState& app, const std::string& inputTitle, ResultWindowSetup s
 
 }  // namespace
 
-void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState) {
+ResultLines computeGapStatistic(AppState& app, int n, int sortState) {
+    ResultLines r;
     for (int g = 0; g <= 53; ++g) r.chartAt(g) = 0;
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
@@ -67,9 +68,11 @@ void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState) {
         r.line[static_cast<std::size_t>(g)] =
             lastTwo(numText(r.chartAt(g))) + " mal nach " + lastTwo(numText(g)) + " Wo.";
     if (sortState == 1) sortLines(r.line, 1, r.count);
+    return r;
 }
 
-void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortState) {
+ResultLines computeFollowerStatistic(AppState& app, int n, int sortState) {
+    ResultLines r;
     const int h = std::clamp(app.file.highestNumber, 1, 49);
     for (int m = 1; m <= h; ++m) r.chartAt(m) = 0;
     const DrawImage& im = app.image;
@@ -91,6 +94,7 @@ void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortStat
         r.line[static_cast<std::size_t>(m)] =
             lastTwo(numText(r.chartAt(m))) + " mal die " + lastTwo(numText(m));
     if (sortState == 1) sortLines(r.line, 1, r.count);
+    return r;
 }
 
 void showWhenDrawnAgain(AppState& app) {

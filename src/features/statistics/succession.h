@@ -12,10 +12,10 @@ namespace tiplux {
 // Gap counts of number n: chart entry g = occurrences g draws after
 // the previous one (entry 50: 50 draws or more, entry 0: the first draw
 // scanned, entries 51..53 cleared); lines 1..50 "cc mal nach gg Wo.".
-void computeGapStatistic(AppState& app, int n, ResultLines& r, int sortState);
+ResultLines computeGapStatistic(AppState& app, int n, int sortState);
 // Follower counts of number n: chart entry m = how often m was in the
 // draw after a draw of n; lines 1..H "cc mal die mm".
-void computeFollowerStatistic(AppState& app, int n, ResultLines& r, int sortState);
+ResultLines computeFollowerStatistic(AppState& app, int n, int sortState);
 
 // "Wann wieder gezogen ...": asks for the number, then the gap list.
 void showWhenDrawnAgain(AppState& app);

@@ -45,7 +45,8 @@ protected:
         s.windowTitle = "Wie oft gezogen";
         s.listCaption = "Anz. Zahl";
         s.initialSort = -1;
-        s.compute = [this](AppState& a, ResultLines& r, int sortState) {
+        s.compute = [this](AppState& a, int sortState) {
+            ResultLines r;
             computedWith.push_back(sortState);
             for (int n = 1; n <= 49; ++n) {
                 r.chartAt(n) = static_cast<std::int16_t>(50 - n);
@@ -53,6 +54,7 @@ protected:
             }
             r.count = 49;
             if (sortState == 1) sortLines(r.line, 1, r.count);
+            return r;
         };
         s.chartTitle = "Wie oft gezogen";
         s.axisLabel = "Zahl";

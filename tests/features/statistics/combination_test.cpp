@@ -124,8 +124,7 @@ TEST_F(CombinationStats, PairLinesAgainstADirectCount) {
     randomDraws(400, 49, 7);
     for (int a : {1, 17, 49}) {
         ResultLines r;
-        r.chart.fill(99);
-        computePairStatistic(app, a, r, -1);
+        r = computePairStatistic(app, a, -1);
         ASSERT_EQ(r.count, 49);
         for (int m = 1; m <= 49; ++m) {
             const std::string& line = r.line[static_cast<std::size_t>(m)];
@@ -138,17 +137,17 @@ TEST_F(CombinationStats, PairLinesAgainstADirectCount) {
             EXPECT_EQ(r.chartAt(m), c) << a << " " << m;
             EXPECT_EQ(line, two(static_cast<int>(c)) + " mal die " + two(a) + " + " + two(m));
         }
-        EXPECT_EQ(r.chartAt(50), 99);
+        EXPECT_EQ(r.chartAt(50), 0);
     }
     ResultLines r;
-    computePairStatistic(app, 1, r, -1);
+    r = computePairStatistic(app, 1, -1);
     EXPECT_EQ(toUtf8(r.line[1]), "entfällt    1 +  1");
 }
 
 TEST_F(CombinationStats, PairSortByCountThenPartnerWithTheOmittedLineLast) {
     putDraws({{3, 17, 20, 30, 40, 41}, {3, 17, 21, 31, 42, 43}, {17, 20, 22, 32, 44, 45}});
     ResultLines r;
-    computePairStatistic(app, 17, r, 1);
+    r = computePairStatistic(app, 17, 1);
     EXPECT_EQ(r.line[1], " 0 mal die 17 +  1");
     EXPECT_EQ(r.line[48], " 2 mal die 17 + 20");  // 3 and 20 twice; 3 sorts before 20 as " 3"
     EXPECT_EQ(r.line[47], " 2 mal die 17 +  3");
@@ -176,7 +175,7 @@ TEST_F(CombinationStats, TripleLinesAgainstADirectCount) {
     randomDraws(600, 49, 11);
     const int a = 3, b = 17;
     ResultLines r;
-    computeTripleStatistic(app, a, b, r, -1);
+    r = computeTripleStatistic(app, a, b, -1);
     ASSERT_EQ(r.count, 49);
     long total = 0;
     for (int m = 1; m <= 49; ++m) {
@@ -237,8 +236,7 @@ TEST_F(CombinationStats, GroupsOfFiveOfFortyFiveNumbersGiveFortyOneLines) {
     useImage(makeEmptyImage(LotteryKind::DrawHistory, 70, 45));
     putDraws({{1, 2, 3, 4, 5, 20}, {41, 42, 43, 44, 45, 1}, {2, 3, 4, 5, 6, 30}, {1, 2, 3, 4, 5, 6}});
     ResultLines r;
-    r.chart.fill(99);
-    computeGroupStatistic(app, 5, r, -1);
+    r = computeGroupStatistic(app, 5, -1);
     EXPECT_EQ(r.count, 41);
     EXPECT_EQ(r.line[1], " 2 mal die   1  2  3  4  5");
     EXPECT_EQ(r.line[2], " 2 mal die   2  3  4  5  6");
@@ -248,14 +246,14 @@ TEST_F(CombinationStats, GroupsOfFiveOfFortyFiveNumbersGiveFortyOneLines) {
     EXPECT_EQ(r.chartAt(3), 0);
     EXPECT_EQ(r.chartAt(41), 1);
     for (int n = 42; n <= 45; ++n) EXPECT_EQ(r.chartAt(n), 0) << n;  // no group starts there
-    EXPECT_EQ(r.chartAt(46), 99);
+    EXPECT_EQ(r.chartAt(46), 0);
 }
 
 TEST_F(CombinationStats, GroupCountsAgainstADirectCount) {
     randomDraws(500, 49, 5);
     for (int g = 2; g <= 5; ++g) {
         ResultLines r;
-        computeGroupStatistic(app, g, r, -1);
+        r = computeGroupStatistic(app, g, -1);
         ASSERT_EQ(r.count, 50 - g);
         for (int s = 1; s <= 50 - g; ++s) {
             std::vector<int> group;
@@ -264,7 +262,7 @@ TEST_F(CombinationStats, GroupCountsAgainstADirectCount) {
         }
     }
     ResultLines r;
-    computeGroupStatistic(app, 3, r, -1);
+    r = computeGroupStatistic(app, 3, -1);
     EXPECT_EQ(r.line[5], two(r.chartAt(5)) + " mal die   5  6  7");
 }
 
@@ -290,11 +288,11 @@ TEST_F(CombinationStats, CountsOfAHundredOrMoreKeepTheirDigits) {
     draws.push_back({1, 7, 8, 9, 10, 11});
     putDraws(draws);
     ResultLines r;
-    computePairStatistic(app, 1, r, -1);
+    r = computePairStatistic(app, 1, -1);
     EXPECT_EQ(r.line[2], "120 mal die  1 +  2");
     EXPECT_EQ(r.line[7], "  1 mal die  1 +  7");
     EXPECT_EQ(r.line[12], "  0 mal die  1 + 12");
-    computePairStatistic(app, 1, r, 1);
+    r = computePairStatistic(app, 1, 1);
     EXPECT_EQ(r.line[1], "  0 mal die  1 + 12");
     EXPECT_EQ(r.line[48], "120 mal die  1 +  6");
 }
@@ -306,11 +304,11 @@ TEST_F(CombinationStats, TheTipIsUnchangedAfterEveryStatistic) {
     markTip({4, 8, 15, 16, 23, 42});
     const TipSet before = app.tip;
     ResultLines r;
-    computePairStatistic(app, 8, r, 1);
+    r = computePairStatistic(app, 8, 1);
     expectTip(before);
-    computeTripleStatistic(app, 8, 15, r, 1);
+    r = computeTripleStatistic(app, 8, 15, 1);
     expectTip(before);
-    computeGroupStatistic(app, 4, r, 1);
+    r = computeGroupStatistic(app, 4, 1);
     expectTip(before);
 }
 
@@ -572,13 +570,13 @@ TEST_F(CombinationSearchRun, DamagedSlotBytesStayInsideTheTables) {
     }
     closeWindow(app.tk, w);
     ResultLines r;
-    computePairStatistic(app, 7, r, 1);
-    computeTripleStatistic(app, 7, 8, r, 1);
-    computeGroupStatistic(app, 5, r, 1);
+    r = computePairStatistic(app, 7, 1);
+    r = computeTripleStatistic(app, 7, 8, 1);
+    r = computeGroupStatistic(app, 5, 1);
     EXPECT_EQ(r.count, 45);
     // A damaged N is held to 1..49 for the tables.
     app.file.highestNumber = 200;
-    computeGroupStatistic(app, 2, r, -1);
+    r = computeGroupStatistic(app, 2, -1);
     EXPECT_EQ(r.count, 48);
     (void)found;
 }
@@ -665,10 +663,10 @@ protected:
 
 TEST_F(CombinationHistory, PairsAndTriplesAgreeWithTheCsv) {
     ResultLines r;
-    computePairStatistic(app, 17, r, -1);
+    r = computePairStatistic(app, 17, -1);
     for (int m = 1; m <= 49; ++m)
         if (m != 17) { EXPECT_EQ(r.chartAt(m), directCount({17, m})) << m; }
-    computeTripleStatistic(app, 3, 17, r, -1);
+    r = computeTripleStatistic(app, 3, 17, -1);
     for (int m = 1; m <= 49; ++m)
         if (m != 3 && m != 17) { EXPECT_EQ(r.chartAt(m), directCount({3, 17, m})) << m; }
 }

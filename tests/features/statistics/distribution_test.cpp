@@ -49,8 +49,7 @@ TEST_F(Distribution, WeeksOfTheDrawsHoldingTheNumber) {
     app.tip.tipList[0] = 3;
     app.tip.tipList[1] = 9;
     ResultLines r(56);
-    r.chart.fill(99);
-    computeWeekDistribution(app, 7, r, -1);
+    r = computeWeekDistribution(app, 7, -1);
     EXPECT_EQ(app.tip.tipList[0], 3);
     EXPECT_EQ(app.tip.tipList[1], 9);
     EXPECT_EQ(app.tip.tipList[2], 0);
@@ -62,7 +61,7 @@ TEST_F(Distribution, WeeksOfTheDrawsHoldingTheNumber) {
     EXPECT_EQ(r.line[53], "  0 mal in der 53. Woche");
     EXPECT_EQ(r.line[54], "");
 
-    computeWeekDistribution(app, 7, r, 1);  // by count, then by week
+    r = computeWeekDistribution(app, 7, 1);  // by count, then by week
     EXPECT_EQ(r.line[1], weekLine(0, 2));
     EXPECT_EQ(r.line[50], weekLine(0, 53));
     EXPECT_EQ(r.line[51], weekLine(1, 1));
@@ -73,7 +72,7 @@ TEST_F(Distribution, WeeksOfTheDrawsHoldingTheNumber) {
 TEST_F(Distribution, YearsFromTheFirstYearToTheLatestDraw) {
     putSmallHistory();
     ResultLines r;
-    computeYearDistribution(app, 7, r, -1);
+    r = computeYearDistribution(app, 7, -1);
     EXPECT_EQ(r.chartAt(90 - 54), 2);
     EXPECT_EQ(r.chartAt(91 - 54), 1);  // the changed record counts for its year
     EXPECT_EQ(r.chartAt(92 - 54), 1);
@@ -82,16 +81,15 @@ TEST_F(Distribution, YearsFromTheFirstYearToTheLatestDraw) {
     EXPECT_EQ(r.line[2], "  1 mal in 1991");
     EXPECT_EQ(r.line[3], "  1 mal in 1992");
     EXPECT_EQ(r.line[4], "");
-    computeYearDistribution(app, 7, r, 1);
+    r = computeYearDistribution(app, 7, 1);
     EXPECT_EQ(r.line[1], "  1 mal in 1991");
     EXPECT_EQ(r.line[2], "  1 mal in 1992");
     EXPECT_EQ(r.line[3], "  2 mal in 1990");
 
     // A number never drawn: all counts 0.
-    r.chart.fill(99);
-    computeYearDistribution(app, 49, r, -1);
+    r = computeYearDistribution(app, 49, -1);
     for (int k = 1; k <= 53; ++k) EXPECT_EQ(r.chartAt(k), 0) << k;
-    EXPECT_EQ(r.chartAt(54), 99);
+    EXPECT_EQ(r.chartAt(54), 0);
     EXPECT_EQ(r.line[1], "  0 mal in 1990");
 }
 
@@ -99,7 +97,7 @@ TEST_F(Distribution, LatestDrawInTheFirstYearGivesOneYear) {
     putDraw(app.image, drawSlotOffset(90, 5), {7, 8, 9, 10, 11, 12});
     refreshDataStatus(app);
     ResultLines r;
-    computeYearDistribution(app, 7, r, -1);
+    r = computeYearDistribution(app, 7, -1);
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(r.line[1], "  1 mal in 1990");
 }
@@ -111,11 +109,10 @@ TEST_F(Distribution, DamagedWeekAndYearBytesCountNowhere) {
     putDraw(app.image, drawSlotOffset(93, 6), {7, 8, 9, 10, 11, 12});
     app.image[drawSlotOffset(93, 6)] = 0x7F;  // year 127
     ResultLines weeks(56), years;
-    weeks.chart.fill(0);
-    computeWeekDistribution(app, 7, weeks, -1);
+    weeks = computeWeekDistribution(app, 7, -1);
     EXPECT_EQ(weeks.chartAt(6), 1);
     EXPECT_EQ(weeks.chartAt(12), 2);
-    computeYearDistribution(app, 7, years, -1);
+    years = computeYearDistribution(app, 7, -1);
     EXPECT_EQ(years.chartAt(93 - 54), 1);  // the draw of week 200
     for (int k = 46; k <= 55; ++k) EXPECT_EQ(years.chartAt(k), 0) << k;
 }
@@ -152,7 +149,7 @@ TEST_F(Distribution, ALaterWindowListsItsCalendarYears) {
     putDraw(im, testdata::windowSlot(2026, 29), {5, 7, 33, 35, 39, 47});
     useImage(im);
     ResultLines r;
-    computeYearDistribution(app, 7, r, -1);
+    r = computeYearDistribution(app, 7, -1);
     ASSERT_EQ(r.count, 45);
     EXPECT_EQ(r.line[1], "  1 mal in 1982");
     EXPECT_EQ(r.line[2], "  0 mal in 1983");
@@ -160,7 +157,7 @@ TEST_F(Distribution, ALaterWindowListsItsCalendarYears) {
     EXPECT_EQ(r.line[19], "  2 mal in 2000");
     EXPECT_EQ(r.line[45], "  1 mal in 2026");
     EXPECT_EQ(r.chartAt(19), 2);  // by year code: 2000 is code 73
-    computeYearDistribution(app, 7, r, 1);
+    r = computeYearDistribution(app, 7, 1);
     EXPECT_EQ(r.line[1], "  0 mal in 1983");
     EXPECT_EQ(r.line[45], "  2 mal in 2000");
 
@@ -190,13 +187,13 @@ TEST_F(Distribution, RealHistoryWeeksAndYears) {
             ++years[static_cast<std::size_t>(d.year - 54)];
         }
         ResultLines w(56);
-        computeWeekDistribution(app, n, w, -1);
+        w = computeWeekDistribution(app, n, -1);
         for (int k = 1; k <= 53; ++k) {
             EXPECT_EQ(w.chartAt(k), weeks[static_cast<std::size_t>(k)]) << n << " week " << k;
             EXPECT_EQ(w.line[static_cast<std::size_t>(k)], weekLine(weeks[static_cast<std::size_t>(k)], k));
         }
         ResultLines y;
-        computeYearDistribution(app, n, y, -1);
+        y = computeYearDistribution(app, n, -1);
         ASSERT_EQ(y.count, latestYear - 55 + 1);
         for (int k = 1; k <= 45; ++k) EXPECT_EQ(y.chartAt(k), years[static_cast<std::size_t>(k)]) << n << " year " << 54 + k;
         for (int k = 1; k <= y.count; ++k)
@@ -215,7 +212,7 @@ TEST_F(Distribution, RealWindowHistoryYearsAgainstTheCsv) {
         for (const auto& d : history)
             if (std::find(d.numbers.begin(), d.numbers.end(), n) != d.numbers.end()) ++years[d.year];
         ResultLines y;
-        computeYearDistribution(app, n, y, -1);
+        y = computeYearDistribution(app, n, -1);
         ASSERT_EQ(y.count, 45);
         for (int k = 1; k <= 45; ++k) {
             const int year = 1981 + k;

@@ -49,7 +49,7 @@ DrawImage smallHistory() {
     return im;
 }
 
-using Compute = std::function<void(AppState&, ResultLines&, int)>;
+using Compute = std::function<ResultLines(AppState&, int)>;
 
 class Frequency : public ::testing::Test, protected AppFixture {
 protected:
@@ -60,15 +60,11 @@ protected:
 
     void use(const DrawImage& im) { useImage(im); }
 
-    // The chart a statistic starts from, and the result it gave last.
-    BarChartValues startChart{};
+    // The result a statistic gave last.
     ResultLines last;
     ResultLines computed(const Compute& f, int sortState) {
-        ResultLines r;
-        r.chart = startChart;
-        f(app, r, sortState);
-        last = r;
-        return r;
+        last = f(app, sortState);
+        return last;
     }
     // Lines 1..count.
     static std::vector<std::string> shown(const ResultLines& r) {
@@ -81,9 +77,9 @@ protected:
 };
 
 Compute atPosition(int p) {
-    return [p](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, p); };
+    return [p](AppState& a, int s) { return computeSlotByteCounts(a, s, p); };
 }
-const Compute asBonus = [](AppState& a, ResultLines& r, int s) { computeSlotByteCounts(a, r, s, kBonusPosition); };
+const Compute asBonus = [](AppState& a, int s) { return computeSlotByteCounts(a, s, kBonusPosition); };
 
 // --- line texts -----------------------------------------------------------------
 
@@ -228,11 +224,10 @@ TEST_F(Frequency, WhenLastDrawnWithoutDrawsOrWithDamagedBytesListsOnlyRealNumber
     use(smallHistory());
     putDraw(app.image, drawSlotOffset(90, 4), {2, 3, 11, 21, 31, 200});
     putDraw(app.image, drawSlotOffset(90, 3), {1, 2, 3, 10, 20, 255});
-    startChart.fill(7);
     ResultLines r = computed(computeWhenLastDrawn, -1);
     EXPECT_EQ(r.count, 11);
-    EXPECT_EQ(chart(50), 7);
-    EXPECT_EQ(chart(55), 7);
+    EXPECT_EQ(chart(50), 0);
+    EXPECT_EQ(chart(55), 0);
 }
 
 // --- position and bonus counts ------------------------------------------------------

@@ -50,22 +50,21 @@ TEST_F(Succession, GapsCountDrawsNotWeeks) {
     draws.push_back({7, 44, 45, 46, 47, 48});
     putDraws(draws);
     ResultLines r;
-    r.chart.fill(99);
-    computeGapStatistic(app, 7, r, -1);
+    r = computeGapStatistic(app, 7, -1);
     EXPECT_EQ(r.chartAt(0), 1);   // the first draw scanned
     EXPECT_EQ(r.chartAt(1), 2);   // draws 1-2 and 4-5 (the empty slot is not counted)
     EXPECT_EQ(r.chartAt(2), 1);   // draws 2-4
     EXPECT_EQ(r.chartAt(3), 0);
     EXPECT_EQ(r.chartAt(50), 1);  // a gap of 60 draws
     for (int i : {51, 52, 53}) EXPECT_EQ(r.chartAt(i), 0) << i;
-    EXPECT_EQ(r.chartAt(54), 99);
+    EXPECT_EQ(r.chartAt(54), 0);
     EXPECT_EQ(r.count, 50);
     EXPECT_EQ(r.line[0], "");
     EXPECT_EQ(r.line[1], " 2 mal nach  1 Wo.");
     EXPECT_EQ(r.line[2], " 1 mal nach  2 Wo.");
     EXPECT_EQ(r.line[50], " 1 mal nach 50 Wo.");
 
-    computeGapStatistic(app, 7, r, 1);  // by count, then by gap
+    r = computeGapStatistic(app, 7, 1);  // by count, then by gap
     EXPECT_EQ(r.line[1], " 0 mal nach  3 Wo.");
     EXPECT_EQ(r.line[47], " 0 mal nach 49 Wo.");
     EXPECT_EQ(r.line[48], " 1 mal nach  2 Wo.");
@@ -76,12 +75,12 @@ TEST_F(Succession, GapsCountDrawsNotWeeks) {
 TEST_F(Succession, GapsOfANumberNeverOrOnlyFirstDrawn) {
     putDraws({{7, 10, 20, 30, 40, 41}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}});
     ResultLines first;
-    computeGapStatistic(app, 1, first, -1);  // first drawn in the second draw: gap 1 from the start
+    first = computeGapStatistic(app, 1, -1);  // first drawn in the second draw: gap 1 from the start
     EXPECT_EQ(first.chartAt(0), 0);
     EXPECT_EQ(first.chartAt(1), 2);
     for (int n : {7, 49}) {
         ResultLines r;
-        computeGapStatistic(app, n, r, -1);
+        r = computeGapStatistic(app, n, -1);
         for (int g = 1; g <= 50; ++g) {
             EXPECT_EQ(r.chartAt(g), 0) << n << " " << g;
             EXPECT_EQ(r.line[static_cast<std::size_t>(g)], " 0 mal nach " + lastTwo(numText(g)) + " Wo.");
@@ -96,7 +95,7 @@ TEST_F(Succession, GapScanStartsAtWeekOneAndCountsBeyondNinetyNine) {
     std::vector<std::array<int, 6>> draws(120, std::array<int, 6>{7, 8, 9, 10, 11, 12});
     putDraws(draws);
     ResultLines r;
-    computeGapStatistic(app, 7, r, -1);
+    r = computeGapStatistic(app, 7, -1);
     EXPECT_EQ(r.chartAt(0), 1);
     EXPECT_EQ(r.chartAt(1), 119);
     EXPECT_EQ(r.line[1], "19 mal nach  1 Wo.");
@@ -118,20 +117,19 @@ TEST_F(Succession, FollowersOfTheNextDrawPassingAtMostTwoEmptySlots) {
         {5, 46, 47, 48, 49, 39},  // the latest draw: no followers
     });
     ResultLines r;
-    r.chart.fill(99);
-    computeFollowerStatistic(app, 5, r, -1);
+    r = computeFollowerStatistic(app, 5, -1);
     std::map<int, int> expected;
     for (int m : {5, 11, 21, 31, 42, 43}) ++expected[m];
     for (int m : {1, 2, 3, 4, 6, 7}) ++expected[m];
     for (int m : {33, 34, 35, 36, 37, 38}) ++expected[m];
     for (int m = 1; m <= 49; ++m) EXPECT_EQ(r.chartAt(m), expected[m]) << m;
-    EXPECT_EQ(r.chartAt(50), 99);
+    EXPECT_EQ(r.chartAt(50), 0);
     EXPECT_EQ(r.count, 49);
     EXPECT_EQ(r.line[1], " 1 mal die  1");
     EXPECT_EQ(r.line[8], " 0 mal die  8");
     EXPECT_EQ(r.line[49], " 0 mal die 49");
 
-    computeFollowerStatistic(app, 5, r, 1);  // by count, then by number
+    r = computeFollowerStatistic(app, 5, 1);  // by count, then by number
     EXPECT_EQ(r.line[1], " 0 mal die  8");
     EXPECT_EQ(r.line[49 - 18], " 0 mal die 49");
     EXPECT_EQ(r.line[49 - 17], " 1 mal die  1");
@@ -144,7 +142,7 @@ TEST_F(Succession, FollowerScanStartsAtWeekFortyOf1955) {
               {1, 2, 3, 4, 6, 24}, {1, 2, 3, 4, 6, 25}},
              38);  // weeks 38..43: the draw of week 38 is not a start
     ResultLines r;
-    computeFollowerStatistic(app, 5, r, -1);
+    r = computeFollowerStatistic(app, 5, -1);
     EXPECT_EQ(r.count, 45);
     for (int m = 1; m <= 45; ++m) EXPECT_EQ(r.chartAt(m), m >= 18 && m <= 23 ? 1 : 0) << m;
     EXPECT_EQ(r.line[45], " 0 mal die 45");
@@ -155,8 +153,7 @@ TEST_F(Succession, FollowerBytesThatAreNoNumberAreNotCounted) {
     // not: nothing outside the chart table is touched.
     putDraws({{5, 1, 2, 3, 4, 6}, {9, 200, 255, 60, 50, 10}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4, 6, 8}});
     ResultLines r;
-    r.chart.fill(0);
-    computeFollowerStatistic(app, 5, r, -1);
+    r = computeFollowerStatistic(app, 5, -1);
     EXPECT_EQ(r.chartAt(9), 1);
     EXPECT_EQ(r.chartAt(10), 1);
     EXPECT_EQ(r.chartAt(50), 0);
@@ -227,7 +224,7 @@ TEST_F(Succession, RealHistoryGapsAndFollowers) {
             last = i;
         }
         ResultLines r;
-        computeGapStatistic(app, n, r, -1);
+        r = computeGapStatistic(app, n, -1);
         for (int g = 1; g <= 50; ++g) EXPECT_EQ(r.chartAt(g), gaps[static_cast<std::size_t>(g)]) << n << " gap " << g;
 
         std::array<int, 50> followers{};
@@ -235,7 +232,7 @@ TEST_F(Succession, RealHistoryGapsAndFollowers) {
             if (std::pair(draws[i].year, draws[i].week) < std::pair(55, 40) || !holds(draws[i], n)) continue;
             for (int m : draws[i + 1].numbers) ++followers[static_cast<std::size_t>(m)];
         }
-        computeFollowerStatistic(app, n, r, -1);
+        r = computeFollowerStatistic(app, n, -1);
         for (int m = 1; m <= 49; ++m) EXPECT_EQ(r.chartAt(m), followers[static_cast<std::size_t>(m)]) << n << " after " << m;
     }
 }
