@@ -22,14 +22,6 @@ void printStatusLine(Toolkit& tk, std::string_view text) {
     printTextAt(tk, kStatusRow, 1, padRight(text, kColumns));
 }
 
-}  // namespace
-
-bool sameHelpTopic(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && upperCaseGerman(a) == upperCaseGerman(b);
-}
-
-namespace {
-
 // Collects a topic from the lines of a help file given one at a time, so
 // that the file never has to be held whole.
 class TopicCollector {

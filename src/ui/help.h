@@ -26,10 +26,6 @@ inline constexpr int kHelpMaxLines = 200;
 // characters of a line; topic names are short).
 inline constexpr std::size_t kHelpMaxLineBytes = 1024;
 
-// True when the two topic names are equal ignoring the case of a..z, ä, ö
-// and ü (code page 437 texts).
-bool sameHelpTopic(std::string_view a, std::string_view b);
-
 // Looks the topic up in the lines of a help file. On success returns the
 // line count to show and fills text[1..] (text[0] unused): at most 200
 // lines; when the topic ended at the next ":" line the count includes one

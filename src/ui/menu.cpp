@@ -111,16 +111,6 @@ void drawMenuBar(Toolkit& tk, int highlight) {
     setScreenColours(tk);
 }
 
-MenuPosition findMenuItem(const Toolkit& tk, std::string_view text) {
-    for (int m = std::min(8, kMaxMenus); m >= 1; --m)
-        for (int e = 1; e <= kMaxMenuEntries; ++e) {
-            const std::string& t = tk.MenuItems[m][e].text;
-            if (t.empty()) break;
-            if (findNoCase(t, text) != std::string::npos) return {m, e};
-        }
-    return {};
-}
-
 namespace {
 
 MenuPosition menuPositionByHotKey(const Toolkit& tk, char c) {

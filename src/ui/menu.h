@@ -44,7 +44,6 @@ struct MenuPosition {
     int menu = 0;   // 0 = not found
     int entry = 0;
 };
-MenuPosition findMenuItem(const Toolkit& tk, std::string_view text);
 // The text of the entry whose hot letter is c, searching from the last menu;
 // c itself when there is none.
 std::string menuItemByHotKey(const Toolkit& tk, char c);

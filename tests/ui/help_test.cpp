@@ -82,6 +82,11 @@ TEST(HelpTopicLookup, NamesCompareAsWholeTextsIgnoringCase) {
         {":Fehler53", "Fehler 53", false},
         {"Kurzhilfe", "Kurzhilfe", false},              // not a topic line
         {"", "", false},
+        {":fünf   treffer", "FÜNF   TREFFER", true},     // ä, ö, ü fold as a..z do
+        {":Glückszahlen ...", "GLüCKSZAHLEN ...", true},
+        {":Häufigkeit", "Haufigkeit", false},
+        {":Straße", "STRASSE", false},
+        {":Info", "Info ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.topicLine) + " / " + c.request);
@@ -90,11 +95,6 @@ TEST(HelpTopicLookup, NamesCompareAsWholeTextsIgnoringCase) {
         const int count = findHelpTopic(file, cp(c.request), text);
         EXPECT_EQ(count >= 0, c.found);
     }
-    EXPECT_TRUE(sameHelpTopic(cp("fünf   treffer"), cp("FÜNF   TREFFER")));
-    EXPECT_TRUE(sameHelpTopic(cp("Glückszahlen ..."), cp("GLüCKSZAHLEN ...")));
-    EXPECT_FALSE(sameHelpTopic(cp("Häufigkeit"), cp("Haufigkeit")));
-    EXPECT_FALSE(sameHelpTopic(cp("Straße"), cp("STRASSE")));
-    EXPECT_FALSE(sameHelpTopic("Info", "Info "));
 }
 
 TEST(HelpTopicLookup, LineCountOfATopic) {

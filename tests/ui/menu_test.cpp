@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/common/menu_groups.h"
+#include "support/menu_lookup.h"
 #include "ui/help.h"
 #include "ui/input.h"
 #include "ui/test_support.h"

@@ -12,6 +12,7 @@
 #include "features/files/file_choice.h"
 #include "lottery/data_status.h"
 #include "lottery/new_image.h"
+#include "support/menu_lookup.h"
 #include "support/program_support.h"
 #include "support/window_file.h"
 #include "ui/keys.h"

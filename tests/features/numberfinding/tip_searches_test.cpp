@@ -18,6 +18,7 @@
 #include "features/numberfinding/random_horoscope.h"
 #include "lottery/data_status.h"
 #include "lottery/new_image.h"
+#include "support/menu_lookup.h"
 #include "support/program_support.h"
 #include "support/sample_file.h"
 #include "testing/scripted.h"
