@@ -127,16 +127,6 @@ ScriptedPlatform& ScriptedPlatform::scan(int code, Where where) {
 
 ScriptedPlatform& ScriptedPlatform::alt(char c, Where where) { return scan(altScanCodeFor(static_cast<std::uint8_t>(c)), where); }
 
-ScriptedPlatform& ScriptedPlatform::altDown(Where where) {
-    queue({ShiftEvent{kAlt}, where});
-    return *this;
-}
-
-ScriptedPlatform& ScriptedPlatform::altUp(Where where) {
-    queue({ShiftEvent{0}, where});
-    return *this;
-}
-
 ScriptedPlatform& ScriptedPlatform::mouseDown(int column, int row, int button, Where where) {
     queue({MouseEvent{button, column, row, false}, where});
     return *this;
@@ -235,8 +225,6 @@ std::string ScriptedPlatform::unusedScript(bool onlyChecks, std::size_t maxItems
             else if (m->move) text = "mouse move" + cell;
             else if (m->buttons == 0) text = "mouse release";
             else text = "mouse press of button " + std::to_string(m->buttons) + cell;
-        } else if (const auto* sh = std::get_if<ShiftEvent>(&item.event)) {
-            text = sh->flags ? "Alt down" : "Alt up";
         } else if (const auto* w = std::get_if<WaitEvent>(&item.event)) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", w->seconds);
@@ -295,10 +283,6 @@ void ScriptedPlatform::pump() {
             if (m->row > 0) mouse_.row = m->row;
             if (!m->move) mouse_.buttons = m->buttons;
             mouse_.wheel = m->wheel;
-            return;
-        }
-        if (auto* s = std::get_if<ShiftEvent>(&ev)) {
-            deviceShift_ = s->flags;
             return;
         }
         if (auto* w = std::get_if<WaitEvent>(&ev)) {

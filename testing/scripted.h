@@ -75,9 +75,6 @@ public:
     ScriptedPlatform& scan(int code, Where where = Where::current());
     // Alt with a letter or digit, as the keyboard reports it.
     ScriptedPlatform& alt(char letterOrDigit, Where where = Where::current());
-    // Alt pressed and released alone.
-    ScriptedPlatform& altDown(Where where = Where::current());
-    ScriptedPlatform& altUp(Where where = Where::current());
     // Mouse at a 1-based cell; button 1 left, 2 right.
     ScriptedPlatform& mouseDown(int column, int row, int button = 1, Where where = Where::current());
     ScriptedPlatform& mouseMove(int column, int row, Where where = Where::current());
@@ -175,11 +172,10 @@ protected:
 private:
     struct KeyEvent { std::string key; };
     struct MouseEvent { int buttons; int column; int row; bool move; int wheel = 0; };
-    struct ShiftEvent { int flags; };
     struct WaitEvent { double seconds; };
     struct CheckEvent { std::function<void()> check; };
     struct Item {
-        std::variant<KeyEvent, MouseEvent, ShiftEvent, WaitEvent, CheckEvent> event;
+        std::variant<KeyEvent, MouseEvent, WaitEvent, CheckEvent> event;
         Where where;
         bool watcherStep = false;  // not reported when left
     };

@@ -30,8 +30,8 @@ void showShortHelp(AppState& app) {
 }
 
 void openMenu(AppState& app, int menu) {
-    int m = menu, open = 1;
-    runMenu(app.tk, m, open);
+    int m = menu;
+    runMenu(app.tk, m);
     const std::string command = chosenCommand(app.tk);
     if (!command.empty()) dispatchCommand(app, command);
 }

@@ -87,9 +87,7 @@ std::string Platform::readKey() {
 }
 
 int Platform::shiftFlags() const {
-    int f = deviceShift_;
-    if (!keys_.empty() && isAltKey(keys_.front())) f |= kAlt;
-    return f;
+    return !keys_.empty() && isAltKey(keys_.front()) ? kAlt : 0;
 }
 
 int Platform::msToNextSecond() {

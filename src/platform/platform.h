@@ -250,7 +250,6 @@ protected:
     int pendingEnd_ = -1;            // requestEnd: -1 none, else the signal (0: a quit key)
     MouseState mouse_;
     std::deque<std::string> keys_;
-    int deviceShift_ = 0;  // shift keys the device itself reports
     virtual double monotonicMs() = 0;
     // Failures that tests plant in the file operations above; the file
     // layer sees them only while they are watched.

@@ -180,11 +180,11 @@ static void showClock(Toolkit& tk) {
 // here.
 static std::string handleMenuBar(Toolkit& tk) {
     tk.MenuBusy = true;
-    int menu = 1, open = 1;
+    int menu = 1;
     if (tk.LastScanCode == kF10) {
-        runMenu(tk, menu, open);
+        runMenu(tk, menu);
     } else if (tk.MouseButtons == kLeftButton && tk.MouseRow == 1) {
-        runMenu(tk, menu, open);
+        runMenu(tk, menu);
     } else {
         menuByAlt(tk);
     }
@@ -233,8 +233,8 @@ Event waitEvent(Toolkit& tk, int mode) {
         }
         if (!tk.MenuBusy && absMode < 2) {
             bool rowClick = tk.MouseButtons == kLeftButton && tk.MouseRow == 1;
-            bool altAlone = shiftState(tk, kAnyShiftKey) == kAlt;
-            if (rowClick || altAlone || tk.LastScanCode == kF10) command = handleMenuBar(tk);
+            bool altAnnounced = shiftState(tk, kAnyShiftKey) == kAlt;
+            if (rowClick || altAnnounced || tk.LastScanCode == kF10) command = handleMenuBar(tk);
             if (!command.empty()) break;
         }
         if (tk.MouseButtons == kLeftButton) hitTestWindows(tk);

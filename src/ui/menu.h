@@ -33,11 +33,13 @@ void loadMenus(Toolkit& tk, std::string_view table);
 void drawMenuBar(Toolkit& tk, int highlight);
 // The screen column of a menu title (1-based), 0 when there is none.
 int menuTitleColumn(const Toolkit& tk, int menu);
-// Runs the bar: menu (in/out), open (in/out: 0 bar only, 1 pulled down).
-// A chosen entry leaves its text (cut to 20 characters) in MenuChoice and
-// sets WindowClicked to kMenuChosen; Esc leaves MenuChoice empty.
-void runMenu(Toolkit& tk, int& menu, int& open);
-// The Alt key on its own or with another key.
+// Runs the bar with menu (in/out) pulled down. A chosen entry leaves its
+// text (cut to 20 characters) in MenuChoice and sets WindowClicked to
+// kMenuChosen; Esc leaves MenuChoice empty.
+void runMenu(Toolkit& tk, int& menu);
+// An Alt combination the platform announced: a title letter pulls its menu
+// down, Alt+F4/F7/F8/F10 act on the active window, any other letter goes to
+// the dispatcher. A terminal never reports Alt on its own.
 void menuByAlt(Toolkit& tk);
 
 struct MenuPosition {

@@ -48,7 +48,7 @@ enum class Phase { None, TitleHeld, Drag };
 
 class MenuRun {
 public:
-    MenuRun(Toolkit& tk, int menu, int open) : tk_(tk), menu_(menu), open_(open != 0) {}
+    MenuRun(Toolkit& tk, int menu) : tk_(tk), menu_(menu) {}
 
     void run() {
         drawMenuBar(tk_, 1);
@@ -62,7 +62,7 @@ public:
             return;
         }
         menu_ = std::clamp(menu_, 1, titles_);
-        entry_ = open_ ? 1 : 0;
+        entry_ = 1;
         if (tk_.MouseButtons != 0) {
             // Opened by a click: the click is a fresh press.
             prevButtons_ = 0;
@@ -92,7 +92,6 @@ public:
     }
 
     int menu() const { return menu_; }
-    int open() const { return open_ ? 1 : 0; }
 
 private:
     const MenuItem& item(int e) const { return tk_.MenuItems[menu_][e]; }
@@ -134,47 +133,42 @@ private:
     // --- drawing ------------------------------------------------------------
 
     void draw() {
-        if (menu_ == shownMenu_ && entry_ == shownEntry_ && open_ == shownOpen_) return;
+        if (menu_ == shownMenu_ && entry_ == shownEntry_) return;
         const int col = column();
         const int count = entryCount();
         const int wide = longest();
-        if (menu_ != shownMenu_ || open_ != shownOpen_) {
+        if (menu_ != shownMenu_) {
             // Removes the previous pull-down and title highlight.
             restoreWholeScreen(tk_, base_);
             setInverseColours(tk_);
             printTextAt(tk_, 1, col, item(0).text + " ");
             printStatusHelp(tk_, item(0).help);
-            if (open_) {
-                drawFrame(tk_, col - 1, 1, wide + 2, count, screenColours(tk_), 0, " ");
-                drawShadow(tk_, col - 1, 1, wide + 2, count);
-            }
+            drawFrame(tk_, col - 1, 1, wide + 2, count, screenColours(tk_), 0, " ");
+            drawShadow(tk_, col - 1, 1, wide + 2, count);
         }
-        if (open_) {
-            for (int i = 1; i <= count; ++i) {
-                const MenuItem& it = item(i);
-                if (isSeparator(it)) {
-                    setScreenColours(tk_);
-                    printTextAt(tk_, i + 2, col + 1, repeatChar(cp("─")[0], wide + 2));
-                    continue;
-                }
-                const int bg = i == entry_ ? tk_.colors.frameBack : tk_.colors.screenBack;
-                const int fg = i == entry_ ? tk_.colors.screenBack : tk_.colors.textColor;
-                setColours(tk_, fg, bg);
-                printTextAt(tk_, i + 2, col + 1, " " + padRight(it.text, static_cast<std::size_t>(wide + 1)));
-                if (!it.hot.empty()) {
-                    const auto at = it.text.find(it.hot[0]);
-                    if (at != std::string::npos) {
-                        setColours(tk_, tk_.colors.textColor + 8, bg);
-                        printTextAt(tk_, i + 2, col + 2 + static_cast<int>(at), it.hot);
-                    }
+        for (int i = 1; i <= count; ++i) {
+            const MenuItem& it = item(i);
+            if (isSeparator(it)) {
+                setScreenColours(tk_);
+                printTextAt(tk_, i + 2, col + 1, repeatChar(cp("─")[0], wide + 2));
+                continue;
+            }
+            const int bg = i == entry_ ? tk_.colors.frameBack : tk_.colors.screenBack;
+            const int fg = i == entry_ ? tk_.colors.screenBack : tk_.colors.textColor;
+            setColours(tk_, fg, bg);
+            printTextAt(tk_, i + 2, col + 1, " " + padRight(it.text, static_cast<std::size_t>(wide + 1)));
+            if (!it.hot.empty()) {
+                const auto at = it.text.find(it.hot[0]);
+                if (at != std::string::npos) {
+                    setColours(tk_, tk_.colors.textColor + 8, bg);
+                    printTextAt(tk_, i + 2, col + 2 + static_cast<int>(at), it.hot);
                 }
             }
-            printStatusHelp(tk_, highlighted().help);
         }
+        printStatusHelp(tk_, highlighted().help);
         setScreenColours(tk_);
         shownMenu_ = menu_;
         shownEntry_ = entry_;
-        shownOpen_ = open_;
     }
 
     // --- input ----------------------------------------------------------------
@@ -213,30 +207,15 @@ private:
         bool enter = key == kEnterKey;
         if (key > kNulKey && !enter) {
             const char up = upperCase(tk_.LastKey)[0];
-            if (open_) {
-                for (int e = 1; e <= entryCount(); ++e)
-                    if (upperHot(item(e)) == up && up != '\0') {
-                        entry_ = e;
-                        enter = true;
-                        break;
-                    }
-            } else {
-                for (int m = 1; m <= titles_; ++m)
-                    if (upperHot(tk_.MenuItems[m][0]) == up && up != '\0') {
-                        menu_ = m;
-                        open_ = true;
-                        entry_ = 1;
-                        break;
-                    }
-            }
+            for (int e = 1; e <= entryCount(); ++e)
+                if (upperHot(item(e)) == up && up != '\0') {
+                    entry_ = e;
+                    enter = true;
+                    break;
+                }
         }
-        if (!open_ && (enter || scan == kDown)) {
-            open_ = true;
-            entry_ = 1;
-            return false;
-        }
-        if (open_ && scan == kUp) step(-1);
-        if (open_ && scan == kDown) step(+1);
+        if (scan == kUp) step(-1);
+        if (scan == kDown) step(+1);
         if (scan == kLeft) menu_ = menu_ <= 1 ? titles_ : menu_ - 1;
         if (scan == kRight) menu_ = menu_ >= titles_ ? 1 : menu_ + 1;
         return enter;
@@ -268,7 +247,6 @@ private:
     // frame): the entry under the mouse, 0 on the top frame or a separator;
     // -1 outside the box.
     int entryAt(int c, int row) const {
-        if (!open_) return -1;
         const int col = column();
         const int count = entryCount();
         if (!(c > col && c < col + longest() + 3 && row >= 2 && row < count + 3)) return -1;
@@ -313,9 +291,8 @@ private:
                 if (anew) outcome_ = Outcome::Esc;
                 return;
             }
-            if (t != shownMenu_ || !open_) {
+            if (t != shownMenu_) {
                 menu_ = t;
-                open_ = true;
                 entry_ = 0;
             }
             phase_ = Phase::TitleHeld;
@@ -355,12 +332,10 @@ private:
 
     Toolkit& tk_;
     int menu_;
-    bool open_;
     int entry_ = 0;
     int titles_ = 0;
     ScreenRect base_;
     int shownMenu_ = 0, shownEntry_ = -1;
-    bool shownOpen_ = false;
     Outcome outcome_ = Outcome::Open;
     Phase phase_ = Phase::None;
     int prevButtons_ = 0, prevColumn_ = 0, prevRow_ = 0;
@@ -380,12 +355,11 @@ int windowFlagOf(char c) {
 
 }  // namespace
 
-void runMenu(Toolkit& tk, int& menu, int& open) {
+void runMenu(Toolkit& tk, int& menu) {
     tk.MenuChoice.clear();
-    MenuRun run(tk, menu, open);
+    MenuRun run(tk, menu);
     run.run();
     menu = run.menu();
-    open = run.open();
 }
 
 void menuByAlt(Toolkit& tk) {
@@ -399,11 +373,9 @@ void menuByAlt(Toolkit& tk) {
         if (tk.LastScanCode != 0 || shiftState(tk, kAlt) == 0) break;
         tk.platform.waitForInput(kPollWaitMs);
     }
-    if (tk.LastScanCode == 0) {
-        // Alt pressed and released alone: the bar, "Datei" highlighted.
-        int menu = 1, open = 0;
-        runMenu(tk, menu, open);
-    } else {
+    // The platform announces Alt only while its combination waits behind
+    // it, so the loop above has read that combination.
+    if (tk.LastScanCode != 0) {
         altKeyChar(tk);
         // The combination is used up here: what it chooses runs from this
         // call, and a scan code left behind would reach the first dialog
@@ -415,8 +387,8 @@ void menuByAlt(Toolkit& tk) {
             if (up != '\0' && upperHot(tk.MenuItems[m][0]) == up) title = m;
         if (title != 0) {
             tk.AltChar = " ";
-            int menu = title, open = 1;
-            runMenu(tk, menu, open);
+            int menu = title;
+            runMenu(tk, menu);
         } else {
             if (const int flag = windowFlagOf(tk.AltChar[0]); flag != 0) {
                 const int w = tk.ActiveWindow;

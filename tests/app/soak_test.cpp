@@ -177,9 +177,6 @@ public:
         // answer is no: the run goes on.
         if ((!scriptDone() || keyWaiting()) && quitQuestionShown()) {
             clearScript();
-            // A held Alt would turn the letter into an Alt combination.
-            if (deviceShift_ & kAlt) altUp();
-            altHeld_ = false;
             note("n(quit)");
             key('n');
         }
@@ -210,7 +207,6 @@ private:
     unsigned long pumpsWithoutWait_ = 0;
     long lastMainScreen_ = 0;
     std::deque<std::string> recent_;
-    bool altHeld_ = false;
     bool buttonHeld_ = false;
     std::string lastChoice_;
     struct DiskFile {
@@ -243,14 +239,6 @@ private:
     // --- the random actions ---------------------------------------------
     void nextAction() {
         ++actions;
-        // Alt pressed alone is let go again at once: letters typed while it
-        // is held come from the keyboard as Alt combinations (alt()).
-        if (altHeld_) {
-            altHeld_ = false;
-            note("AltUp");
-            altUp();
-            return;
-        }
         if (buttonHeld_ && chance(30)) {
             buttonHeld_ = false;
             note("Up");
@@ -269,11 +257,7 @@ private:
             note("Save");
             type("dsj");
         }
-        else if (r < 620) {
-            altHeld_ = true;
-            note("AltDown");
-            altDown();
-        } else if (r < 800) randomClick();
+        else if (r < 800) randomClick();
         else if (r < 840) {
             const auto [c, rw] = randomCell();
             buttonHeld_ = true;

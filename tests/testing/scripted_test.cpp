@@ -51,7 +51,7 @@ TEST(ScriptedPlatform, TheReportNamesWhatWasLeftAtTheLineThatQueuedIt) {
         p.type("a").esc();
         line = __LINE__ + 1;
         p.then([] { ADD_FAILURE() << "the check ran after all"; }).type("bc").scan(72).click(3, 4);
-        p.wait(2).altDown().enter();
+        p.wait(2).tab().enter();
         readUntilEsc(p);
     });
     ASSERT_EQ(results.size(), 1u);

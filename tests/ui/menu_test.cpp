@@ -1,6 +1,6 @@
 // Menu bar and pull-down menus: the table, the bar, runMenu with
 // keys, hot letters, separators, wrapping, disabled entries, F1 help and the
-// mouse, menuByAlt with Alt alone, Alt+letter and the window keys, and the
+// mouse, menuByAlt with Alt+letter and the window keys, and the
 // whole flow through waitEvent to the command dispatcher.
 #include <gtest/gtest.h>
 
@@ -35,13 +35,12 @@ protected:
     }
 
     std::vector<std::string> commands;
-    int menuAfter = 0, openAfter = 0;
+    int menuAfter = 0;
 
     // runMenu on the queued keys; the chosen text, "" for Esc.
-    std::string choose(int menu, int open = 1) {
+    std::string choose(int menu) {
         menuAfter = menu;
-        openAfter = open;
-        EXPECT_TRUE(run([&] { runMenu(tk, menuAfter, openAfter); })) << "runMenu did not end";
+        EXPECT_TRUE(run([&] { runMenu(tk, menuAfter); })) << "runMenu did not end";
         return tk.MenuChoice;
     }
     // One wait of the main loop: the menu flow up to where the script ends.
@@ -391,67 +390,15 @@ TEST_F(MenuTest, F1ShowsTheHelpOfTheHighlightedEntryAndRestoresTheMenu) {
 
 // --- Alt ------------------------------------------------------------------------
 
-TEST_F(MenuTest, AltAloneHighlightsDateiOnTheBar) {
-    p.altDown().altUp();
-    mainLoopWait();
-    EXPECT_TRUE(titleHighlighted(1));
-    EXPECT_FALSE(pulledDown(1));
-    EXPECT_EQ(p.charAt(1, 2), glyph("▒"));
-    EXPECT_EQ(p.attrAt(8, 1), kBright);  // the other titles show their hot letters
-    EXPECT_EQ(statusHelp(), "F1=Hilfe │ Daten laden und speichern │ PFEIL ab=Öffnet Menü");
-}
-
-TEST_F(MenuTest, EnterOrDownOnTheBarPullsTheMenuDown) {
-    p.altDown().altUp().enter();
-    mainLoopWait();
-    EXPECT_TRUE(pulledDown(1));
-    EXPECT_EQ(highlighted(1), "Datei laden ...");
-    EXPECT_TRUE(commands.empty());
-
-    fresh();
-    p.altDown().altUp().scan(kRight).then([&] {
-        EXPECT_TRUE(titleHighlighted(8));
+TEST_F(MenuTest, ATitleLetterNoEntryHasDoesNothingInTheMenu) {
+    // Datei pulled down: a title letter that no entry of Datei has.
+    p.key('z').then([&] {
+        EXPECT_TRUE(pulledDown(1));
         EXPECT_FALSE(pulledDown(8));
-        EXPECT_EQ(statusHelp(), "F1=Hilfe │ Anzeigen/Ergänzen der Lottodatei │ PFEIL ab=Öffnet Menü");
-    }).scan(kDown);
-    mainLoopWait();
-    EXPECT_TRUE(pulledDown(8));
-    EXPECT_EQ(highlighted(8), "Ziehung anzeigen ...");
-
-    fresh();
-    p.altDown().altUp().enter().enter();
-    mainLoopWait();
-    EXPECT_EQ(commands, std::vector<std::string>{"Datei laden ..."});
-}
-
-TEST_F(MenuTest, KeysThatDoNothingOnTheBarOrInTheMenu) {
-    // Bar only: Up, and an entry's hot letter that is no title letter.
-    p.scan(kUp).key('b').then([&] {
-        EXPECT_TRUE(titleHighlighted(1));
-        EXPECT_FALSE(pulledDown(1));
-        EXPECT_TRUE(commands.empty());
-    }).enter().then([&] { EXPECT_EQ(highlighted(1), "Datei laden ..."); })
-        // Pulled down: a title letter that no entry of Datei has.
-        .key('z').then([&] {
-            EXPECT_TRUE(pulledDown(1));
-            EXPECT_FALSE(pulledDown(8));
-            EXPECT_EQ(highlighted(1), "Datei laden ...");
-        }).esc();
-    EXPECT_EQ(choose(1, 0), "");
-    EXPECT_EQ(p.beeps, 0);
-}
-
-TEST_F(MenuTest, TitleLetterOnTheBarPullsThatMenuDown) {
-    p.altDown().altUp().key('s');
-    mainLoopWait();
-    EXPECT_TRUE(pulledDown(25));
-    EXPECT_EQ(highlighted(25), "Wie oft gezogen");
-}
-
-TEST_F(MenuTest, AltPressedWhileTheMenuIsOpenCountsAsEsc) {
-    p.altDown();
+        EXPECT_EQ(highlighted(1), "Datei laden ...");
+    }).esc();
     EXPECT_EQ(choose(1), "");
-    EXPECT_EQ(p.charAt(1, 2), glyph("▒"));
+    EXPECT_EQ(p.beeps, 0);
 }
 
 TEST_F(MenuTest, AltLetterOfATitleOpensThatMenu) {

@@ -418,16 +418,6 @@ TEST_F(MessagesTest, TabWrapsOverThreeButtonsAndSelectionIsRedrawn) {
     EXPECT_EQ(selected, 1);
 }
 
-TEST_F(MessagesTest, AnAltCombinationWithoutACharacterChoosesNoButton) {
-    // A button without "&" has no hot key; an Alt combination that stands for
-    // no character must not pick it.
-    int selected = 1, answer = -1;
-    p.altDown().scan(kF1).altUp().esc();
-    EXPECT_TRUE(run([&] { answer = askButtons(tk, "[Frage][ OK | &Nein ]", selected); }));
-    EXPECT_EQ(answer, 0);
-    EXPECT_EQ(p.beeps, 1);
-}
-
 TEST_F(MessagesTest, MalformedTextBeepsAndDrawsNoBox) {
     const std::string before = rows(1, 23);
     int selected = 5;
