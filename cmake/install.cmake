@@ -11,9 +11,13 @@ endif()
 # manual, read-me and the seven data files the build made.
 install(FILES data/TIPLUX.HLP data/TIPLUX.DOC data/LIESMICH
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tiplux)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/data/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/tiplux
-        FILES_MATCHING PATTERN "*.LOT")
+# Named one by one: a pattern over the build's data folder also takes
+# the empty folders CMake keeps there into the installation.
+set(TIPLUX_SHIPPED_DATA_FILES)
+foreach(name SAMSTAG AUSWAHL MITTW_A MITTW_B OESTERR SCHWEIZ PERSON0)
+  list(APPEND TIPLUX_SHIPPED_DATA_FILES ${CMAKE_BINARY_DIR}/data/${name}.LOT)
+endforeach()
+install(FILES ${TIPLUX_SHIPPED_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tiplux)
 
 install(FILES man/tiplux.1 man/tiplux-lot.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

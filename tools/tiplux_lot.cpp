@@ -412,6 +412,7 @@ int cmdShipped(const std::vector<std::string>& args) {
         else plain.push_back(a);
     }
     if (plain.size() != 1) return usage("shipped: genau ein ORDNER");
+    if (plain[0].empty()) return usage("shipped: ORDNER fehlt (leerer Name)");
     const fs::path dir = plain[0];
 
     // Everything is made in memory first: a file the tool cannot make
@@ -470,7 +471,9 @@ int cmdShipped(const std::vector<std::string>& args) {
     if (!fs::exists(dir, ec)) {
         fs::create_directories(dir, ec);
         if (ec) {
-            std::cerr << "tiplux-lot: der Ordner " << plain[0] << " lässt sich nicht anlegen (" << ec.message() << ")\n";
+            const int code = errorCodeFromErrno(ec.value());
+            std::cerr << "tiplux-lot: der Ordner " << plain[0] << " lässt sich nicht anlegen: " << errorDescription(code)
+                      << " (Fehler " << code << ")\n";
             return kBadInput;
         }
         std::cout << "Ordner " << plain[0] << " angelegt\n";

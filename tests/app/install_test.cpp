@@ -7,6 +7,7 @@
 // ncursesw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,12 @@ TEST(Install, DestdirHoldsTheProgramsTheSharedFilesAndTheManPages) {
     for (const char* file : kInstalledFiles) EXPECT_TRUE(fs::is_regular_file(dest / file)) << file;
     EXPECT_EQ(fs::file_size(dest / "usr/share/tiplux/SAMSTAG.LOT"),
               fs::file_size(fs::path(TIPLUX_BINARY_DIR) / "data/SAMSTAG.LOT"));
+    // The shipped files and nothing of the build folder they were made in.
+    std::vector<std::string> shared;
+    for (const auto& e : fs::directory_iterator(dest / "usr/share/tiplux")) shared.push_back(e.path().filename().string());
+    std::sort(shared.begin(), shared.end());
+    EXPECT_EQ(shared, (std::vector<std::string>{"AUSWAHL.LOT", "LIESMICH", "MITTW_A.LOT", "MITTW_B.LOT", "OESTERR.LOT",
+                                                "PERSON0.LOT", "SAMSTAG.LOT", "SCHWEIZ.LOT", "TIPLUX.DOC", "TIPLUX.HLP"}));
 }
 
 TEST(Install, TheInstalledProgramFillsTheDataFolderAndShowsTheShippedHistory) {

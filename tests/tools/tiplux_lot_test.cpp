@@ -495,6 +495,14 @@ TEST_F(LotTool, ShippedMakesACompleteWorkingFolder) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("datei ist kein Ordner"), std::string::npos) << r.err;
     EXPECT_EQ(run("shipped").status, 2);
+    r = run("shipped ''");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("ORDNER fehlt"), std::string::npos) << r.err;
+    // A folder that cannot be made is explained in German, with its number.
+    r = run("shipped datei/unter");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("der Ordner datei/unter lässt sich nicht anlegen: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(Fehler "), std::string::npos) << r.err;
 
     // Files that are there hold someone's draws: kept unless --force.
     write("neu/spiel/SAMSTAG.LOT", "my own draws");
