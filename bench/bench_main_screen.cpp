@@ -74,9 +74,10 @@ struct MainScreenOnTerminal {
 
     // One key as the main loop hands it over.
     void key(const std::string& k, int scanCode) {
-        app->tk.LastKey = k;
-        app->tk.LastScanCode = scanCode;
-        handleMainScreenKey(*app);
+        Event event;
+        event.key = k;
+        event.scanCode = scanCode;
+        handleMainScreenKey(*app, event);
         terminal->flush();
     }
 };

@@ -36,9 +36,10 @@ inline TerminalOptions benchTerminalOptions(int inputFd, int outputFd, bool mous
 }
 
 // Where the real 1955-1999 history lies: in the shared data beside the
-// project folder.
+// project folder (named by the build: a compiler cache may compile with
+// relative paths).
 inline std::filesystem::path historyCsvPath() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "shared/data/samstag-1955-1999.csv";
+    return std::filesystem::path(TIPLUX_SOURCE_DIR).parent_path() / "shared/data/samstag-1955-1999.csv";
 }
 
 struct CountedTerminal {

@@ -66,10 +66,8 @@ void runMainLoopStep(AppState& app) {
         drawMenuBar(tk, 1);
         event = lastEvent(tk);
     }
-    if (event.isKey()) handleMainScreenKey(app);
-    // A click, or the click that ended what the key opened (a menu left by
-    // a click beside it), acts on the main screen.
-    if (tk.MouseButtons != 0) handleMainScreenClick(app);
+    if (event.isKey()) handleMainScreenKey(app, event);
+    if (event.buttons != 0) handleMainScreenClick(app, event);
 }
 
 void runMainLoop(AppState& app) {

@@ -46,9 +46,7 @@ void enterNumber(AppState& app, const std::string& typedDigit) {
     printTextAt(tk, kTypedNumberRow, kTypedNumberColumn, firstDigit);
     setScreenColours(tk);
 
-    // The second key, from the keyboard only. The mouse fields keep what the
-    // main loop saw, so a button moved meanwhile is not taken for a click.
-    const int buttons = tk.MouseButtons, mouseColumn = tk.MouseColumn, mouseRow = tk.MouseRow;
+    // The second key, from the keyboard only.
     for (;;) {
         pollInput(tk);
         if (!tk.LastKey.empty() || tk.LastScanCode != 0) break;
@@ -59,9 +57,6 @@ void enterNumber(AppState& app, const std::string& typedDigit) {
     if (second >= '0' && second <= '9') digits += static_cast<char>(second);
     tk.LastKey.clear();
     tk.LastScanCode = 0;
-    tk.MouseButtons = buttons;
-    tk.MouseColumn = mouseColumn;
-    tk.MouseRow = mouseRow;
 
     setScreenColours(tk);
     printTextAt(tk, kTypedNumberRow, kTypedNumberColumn, "   ");
@@ -78,9 +73,9 @@ void enterNumber(AppState& app, const std::string& typedDigit) {
 
 // --- mouse ----------------------------------------------------------------------
 
-void handleMainScreenClick(AppState& app) {
+void handleMainScreenClick(AppState& app, const Event& event) {
     Toolkit& tk = app.tk;
-    const int column = tk.MouseColumn, row = tk.MouseRow;
+    const int column = event.column, row = event.row;
 
     const auto [gridRow, gridColumn] = gridCellAtScreen(app, column, row);
     if (gridRow != 0) {
@@ -127,9 +122,9 @@ void handleMainScreenClick(AppState& app) {
 
 // --- keys -----------------------------------------------------------------------
 
-void handleMainScreenKey(AppState& app) {
+void handleMainScreenKey(AppState& app, const Event& event) {
     Toolkit& tk = app.tk;
-    const int code = lastKeyCode(tk);
+    const int code = event.keyCode();
     if (code >= 0) {
         switch (code) {
             case kEnterKey:
@@ -153,7 +148,7 @@ void handleMainScreenKey(AppState& app) {
                 break;
         }
         if (code >= '0' && code <= '9') {
-            enterNumber(app, tk.LastKey);
+            enterNumber(app, event.key);
             return;
         }
         static constexpr std::string_view kMenuLetters = "DZISEH";
@@ -161,7 +156,7 @@ void handleMainScreenKey(AppState& app) {
         if (at != std::string_view::npos) openMenu(app, static_cast<int>(at) + 1);
         return;
     }
-    switch (tk.LastScanCode) {
+    switch (event.scanCode) {
         case kDown: moveCursorDown(app); break;
         case kUp: moveCursorUp(app); break;
         case kLeft: moveCursorLeft(app); break;

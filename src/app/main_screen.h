@@ -6,6 +6,7 @@
 #include <string>
 
 #include "features/common/main_view.h"
+#include "ui/input.h"
 
 namespace tiplux {
 
@@ -14,14 +15,13 @@ namespace tiplux {
 // consumed whatever it is.
 void enterNumber(AppState& app, const std::string& firstDigit);
 
-// A mouse click on the main screen (positions in the toolkit's mouse
-// fields): grid cells toggle, the panel rows list their hits, the buttons
-// act.
-void handleMainScreenClick(AppState& app);
+// A mouse click of the main loop on the main screen: grid cells toggle, the
+// panel rows list their hits, the buttons act.
+void handleMainScreenClick(AppState& app, const Event& event);
 
-// One key of the main loop (LastKey, or LastScanCode for an extended key):
+// One key of the main loop (a character, or an extended key's scan code):
 // Enter, Backspace, Esc, digits, the six menu letters, the arrows, Insert,
 // Delete, F1 and F2. Other keys are ignored.
-void handleMainScreenKey(AppState& app);
+void handleMainScreenKey(AppState& app, const Event& event);
 
 }  // namespace tiplux

@@ -64,9 +64,9 @@ protected:
     void run() {
         try {
             for (;;) {
-                waitEvent(app.tk, 1);
-                handleMainScreenKey(app);
-                if (app.tk.MouseButtons != 0) handleMainScreenClick(app);
+                const Event event = waitEvent(app.tk, 1);
+                handleMainScreenKey(app, event);
+                if (event.buttons != 0) handleMainScreenClick(app, event);
             }
         } catch (const ScriptEnded&) {
         }
