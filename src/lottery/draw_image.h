@@ -210,23 +210,27 @@ inline constexpr int kBonusPosition = 7;
 // outlive the view.
 class SlotView {
 public:
-    SlotView(const DrawImage& im, int offset) : bytes_(im.data() + offset) {}
+    SlotView(const DrawImage& im, int offset) : im_(im), offset_(offset) {}
 
     // Position 1..6: the numbers, ascending in a stored draw; position 7
     // (kBonusPosition): the bonus number. The bytes as they stand, 50 or
     // more for none.
-    int number(int position) const { return bytes_[1 + position]; }
-    int bonus() const { return bytes_[8]; }
+    int number(int position) const { return at(1 + position); }
+    int bonus() const { return at(8); }
     // The win class the last evaluation gave the slot.
-    int hitClass() const { return bytes_[9]; }
-    int year() const { return bytes_[0] & 0x7F; }
-    int week() const { return bytes_[1]; }
-    bool changed() const { return (bytes_[0] & kChangedFlag) != 0; }
-    bool holdsDraw() const { return bytes_[2] >= 1 && bytes_[2] <= 49; }
-    bool isEmpty() const { return bytes_[2] >= kNoNumber; }
+    int hitClass() const { return at(9); }
+    int year() const { return at(0) & 0x7F; }
+    int week() const { return at(1); }
+    bool changed() const { return (at(0) & kChangedFlag) != 0; }
+    bool holdsDraw() const { return at(2) >= 1 && at(2) <= 49; }
+    bool isEmpty() const { return at(2) >= kNoNumber; }
 
 private:
-    const std::uint8_t* bytes_;
+    // Through the image, so that only a read of the class byte waits for
+    // the class bytes to be written.
+    int at(int byte) const { return im_[static_cast<std::size_t>(offset_ + byte)]; }
+    const DrawImage& im_;
+    int offset_;
 };
 
 // --- the valid-file rule ------------------------------------------------

@@ -3,32 +3,18 @@
 // where it does not (LANG=C).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 
+#include "support/program_run.h"
+
 namespace {
 
-struct Output {
-    std::string text;
-    int status = -1;
-};
+using Output = tiplux::testrun::ProgramRun;
 
-// One of the programs with arguments under a locale, standard error joined
-// to the output.
+// One of the programs with arguments under a locale.
 Output run(const char* program, const std::string& locale, const std::string& args) {
-    const std::string cmd = "LANG=" + locale + " LC_ALL=" + locale + " '" TIPLUX_BINARY_DIR "/" + program + "' " + args +
-                            " 2>&1";
-    Output o;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return o;
-    char buf[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) o.text.append(buf, n);
-    const int st = ::pclose(pipe);
-    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return o;
+    return tiplux::testrun::runProgram(program, args, "LANG=" + locale + " LC_ALL=" + locale);
 }
 
 bool plainAscii(const std::string& s) {
@@ -48,9 +34,9 @@ TEST(ProgramMessages, FollowTheLocale) {
         const Output utf8 = run("tiplux", "C.UTF-8", c.args), ascii = run("tiplux", "C", c.args);
         EXPECT_EQ(utf8.status, c.status) << c.args;
         EXPECT_EQ(ascii.status, c.status) << c.args;
-        EXPECT_NE(utf8.text.find(c.utf8), std::string::npos) << utf8.text;
-        EXPECT_NE(ascii.text.find(c.ascii), std::string::npos) << ascii.text;
-        EXPECT_TRUE(plainAscii(ascii.text)) << ascii.text;
+        EXPECT_NE(utf8.out.find(c.utf8), std::string::npos) << utf8.out;
+        EXPECT_NE(ascii.out.find(c.ascii), std::string::npos) << ascii.out;
+        EXPECT_TRUE(plainAscii(ascii.out)) << ascii.out;
     }
 }
 
@@ -68,9 +54,9 @@ TEST(ToolMessages, FollowTheLocale) {
         const Output utf8 = run("tiplux-lot", "C.UTF-8", c.args), ascii = run("tiplux-lot", "C", c.args);
         EXPECT_EQ(utf8.status, c.status) << c.args;
         EXPECT_EQ(ascii.status, c.status) << c.args;
-        EXPECT_NE(utf8.text.find(c.utf8), std::string::npos) << utf8.text.substr(0, 300);
-        EXPECT_NE(ascii.text.find(c.ascii), std::string::npos) << ascii.text.substr(0, 300);
-        EXPECT_TRUE(plainAscii(ascii.text)) << ascii.text.substr(0, 300);
+        EXPECT_NE(utf8.out.find(c.utf8), std::string::npos) << utf8.out.substr(0, 300);
+        EXPECT_NE(ascii.out.find(c.ascii), std::string::npos) << ascii.out.substr(0, 300);
+        EXPECT_TRUE(plainAscii(ascii.out)) << ascii.out.substr(0, 300);
     }
 }
 

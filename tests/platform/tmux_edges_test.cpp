@@ -22,20 +22,6 @@ using namespace tiplux::tmuxtest;
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool written(const fs::path& p, seconds limit) {
-    return within(limit, [&] {
-        const std::string s = fileText(p);
-        return !s.empty() && s.back() == '\n';
-    });
-}
-
 // The shipped data files and companions, so that the program reaches its
 // main screen; false when they are not built.
 bool installData(const Tmux& t) {

@@ -23,21 +23,6 @@ using namespace tiplux::tmuxtest;
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-std::string fileText(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Waits until the script has written the file (a line ending in a newline).
-bool written(const fs::path& p, seconds limit) {
-    return within(limit, [&] {
-        const std::string s = fileText(p);
-        return !s.empty() && s.back() == '\n';
-    });
-}
-
 bool desktopShown(const Tmux& t, std::vector<std::string>& rows) {
     return within(seconds(10), [&] {
         rows = t.screen();

@@ -183,4 +183,20 @@ inline char processState(const std::string& pid) {
     return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
 }
 
+// A file's whole text ("" when it is not there).
+inline std::string fileText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Waits until a script has written the file (a line ending in a newline).
+inline bool written(const fs::path& p, std::chrono::milliseconds limit) {
+    return within(limit, [&] {
+        const std::string s = fileText(p);
+        return !s.empty() && s.back() == '\n';
+    });
+}
+
 }  // namespace tiplux::tmuxtest

@@ -21,6 +21,7 @@
 #include "lottery/image_file.h"
 #include "lottery/loaded_file.h"
 #include "lottery/new_image.h"
+#include "support/program_run.h"
 #include "support/test_history.h"
 #ifdef TIPLUX_HAVE_BOOST_MATH
 #include "analysis/fairness.h"
@@ -32,31 +33,10 @@ using namespace tiplux::analysis;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;  // exit code; -1 when the tool did not exit normally
-    std::string out, err;
-};
+using testrun::ToolRun;
 
-class Analyse : public ::testing::Test {
+class Analyse : public testrun::ToolFolder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tiplux-analyse-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ToolRun run(const std::string& args) {
-        const std::string cmd = "cd '" + dir.string() + "' && '" TIPLUX_BINARY_DIR "/tiplux-lot' " + args +
-                                " >out.txt 2>err.txt";
-        ToolRun r;
-        const int raw = std::system(cmd.c_str());
-        if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-        r.out = testdata::readText((dir / "out.txt").string());
-        r.err = testdata::readText((dir / "err.txt").string());
-        return r;
-    }
     // SAMSTAG.LOT of the 1955-1999 history, made by the tool itself.
     bool makeHistoryFile() {
         if (testdata::readHistory().empty()) return false;
@@ -69,8 +49,6 @@ protected:
         DrawImage im = testdata::historyImage(draws);
         writeImageFile(dir / name, im);
     }
-
-    fs::path dir;
 };
 
 std::string lineWith(const std::string& text, const std::string& start) {

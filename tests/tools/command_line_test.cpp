@@ -9,25 +9,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/program_run.h"
+
+using namespace tiplux;
+
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;  // standard output and error together
-};
+using testrun::ProgramRun;
 
-ProgramRun run(const std::string& program, const std::string& args) {
-    ProgramRun r;
-    const std::string cmd = "'" TIPLUX_BINARY_DIR "/" + program + "' " + args + " 2>&1 </dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int raw = ::pclose(p);
-    if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-    return r;
-}
+ProgramRun run(const std::string& program, const std::string& args) { return testrun::runProgram(program, args); }
 
 bool has(const ProgramRun& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 

@@ -13,6 +13,7 @@
 #include "lottery/image_file.h"
 #include "lottery/loaded_file.h"
 #include "lottery/new_image.h"
+#include "support/program_run.h"
 #include "support/test_history.h"
 
 namespace fs = std::filesystem;
@@ -20,38 +21,8 @@ using namespace tiplux;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;  // exit code; -1 when the tool did not exit normally
-    std::string out, err;
-};
-
-class LotTool : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tiplux-lot-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ToolRun run(const std::string& args) {
-        const std::string cmd = std::string("cd '") + dir.string() + "' && '" TIPLUX_BINARY_DIR "/tiplux-lot' " + args +
-                                " >out.txt 2>err.txt";
-        ToolRun r;
-        const int raw = std::system(cmd.c_str());
-        if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-        r.out = testdata::readText((dir / "out.txt").string());
-        r.err = testdata::readText((dir / "err.txt").string());
-        return r;
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) { return testdata::readText((dir / name).string()); }
-
-    fs::path dir;
-};
+using testrun::ToolRun;
+using LotTool = testrun::ToolFolder;
 
 // A line of eval without the expected count beside it.
 std::string countPart(const std::string& line) { return line.substr(0, line.find("   erwartet")); }
@@ -555,12 +526,15 @@ TEST(ShippedFiles, DrawFilesAreWindows1982To2026WithTheirHistories) {
             EXPECT_EQ(dataStatusText(file), "Stand: 29 / 26") << f.fileName;
         }
         EXPECT_EQ(countDrawsAndEmptySlots(im, f.highestNumber).drawCount, expected) << f.fileName;
-        if (expected == 0) EXPECT_EQ(bytes, fileBytes(makeWindowImage(1982, f.highestNumber))) << f.fileName;
+        if (expected == 0) {
+            EXPECT_EQ(bytes, fileBytes(makeWindowImage(1982, f.highestNumber))) << f.fileName;
+        }
     }
     const std::string archive = testdata::readText(TIPLUX_SOURCE_DIR "/../shared/data/mittwoch-2000-2026.csv");
-    if (!archive.empty())
+    if (!archive.empty()) {
         EXPECT_EQ(testdata::readText(TIPLUX_SOURCE_DIR "/data/mittwoch-2000-2026.csv"), archive)
             << "the shipped Wednesday history is the archive's";
+    }
 }
 
 // What the README tells a player: a window file from 1982 and both CSVs of

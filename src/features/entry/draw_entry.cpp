@@ -111,10 +111,14 @@ bool checkNumbers(AppState& app, int window, std::vector<DialogControl>& c, bool
 
 // The second line a window file gives "Fehlerhafte Eingabe" for a year or
 // week it has no slot for; none for a 5.01 file, whose message stays as it
-// always was.
+// always was, nor for a wrong week of a year the file holds.
 std::string yearRefusal(const LoadedFileState& file, int week, int year) {
     const int start = file.windowStart;
     if (start == kClassicWindowStart) return kWrongInput;
+    // A year of the file with a week no year has: the years are not what
+    // is wrong.
+    const bool yearOfFile = year >= file.firstYear && year <= file.lastYear && year >= kFirstFileYear;
+    if (yearOfFile && (week < 1 || week > 53)) return kWrongInput;
     if (year == kFirstFileYear && week >= 1 && week < kFirstWeekOfFirstBlock)
         return cp(kWrongInput) + "|" +
                cp("Im Jahr " + std::to_string(start) + " hält die Datei erst ab Woche 41 Ziehungen.");

@@ -741,8 +741,9 @@ TEST_F(DrawEntry, AMovedWindowIsSavedEvenWithoutANewDraw) {
 
 // Years the file cannot take, and a window that cannot move any further:
 // "Fehlerhafte Eingabe", and a window file names its years or why the
-// first weeks of its first year are refused. A 5.01 file says what it
-// always said.
+// first weeks of its first year are refused; a wrong week of a year it
+// holds gets no word about its years. A 5.01 file says what it always
+// said.
 TEST_F(DrawEntry, YearsOutsideTheWindowAreRefusedWithTheWindowNamed) {
     const std::string window = "Die Datei hält die Jahre 1982-2026.";
     const struct {
@@ -755,6 +756,8 @@ TEST_F(DrawEntry, YearsOutsideTheWindowAreRefusedWithTheWindowNamed) {
         {1982, "10", "28", window},  // two years after the window
         {1982, "40", "82", "Im Jahr 1982 hält die Datei erst ab Woche 41 Ziehungen."},
         {2110, "1", "55", "Die Datei hält die Jahre 2110-2154."},  // no later window exists
+        {1982, "54", "26", ""},      // the year is right, only the week is wrong
+        {1982, "54", "81", window},  // both
         {1955, "10", "54", ""},
         {1955, "40", "55", ""},
     };
