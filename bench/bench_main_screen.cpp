@@ -75,8 +75,7 @@ struct MainScreenOnTerminal {
     // One key as the main loop hands it over.
     void key(const std::string& k, int scanCode) {
         Event event;
-        event.key = k;
-        event.scanCode = scanCode;
+        event.key = Key{k.size() == 1 ? k[0] : '\0', scanCode};
         handleMainScreenKey(*app, event);
         terminal->flush();
     }

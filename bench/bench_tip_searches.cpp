@@ -42,7 +42,7 @@ public:
     long polls = 0;
     long flushes = 0;
     void pump() override {
-        if (++polls == escAtPoll) pushKey(std::string(1, '\x1b'));
+        if (++polls == escAtPoll) pushKey(Key::of('\x1b'));
         else TerminalPlatform::pump();
     }
     void flush() override {

@@ -66,12 +66,12 @@ struct Collector {
 
     void check(const TerminalEvent& ev) {
         if (ev.kind == TerminalEvent::Kind::Key) {
-            const bool plain = ev.key.size() == 1 && ev.key[0] != 0;
-            const bool extended = ev.key.size() == 2 && ev.key[0] == 0 && ev.key[1] != 0;
+            const bool plain = !ev.key.extended() && ev.key.character != 0;
+            const bool extended = ev.key.extended() && ev.key.character == 0;
             FUZZ_CHECK(plain || extended);
             // A character beyond ASCII is one the terminal sent.
-            if (plain && static_cast<std::uint8_t>(ev.key[0]) >= 0x80)
-                FUZZ_CHECK(sent[static_cast<std::uint8_t>(ev.key[0])]);
+            if (plain && static_cast<std::uint8_t>(ev.key.character) >= 0x80)
+                FUZZ_CHECK(sent[static_cast<std::uint8_t>(ev.key.character)]);
             FUZZ_CHECK(held == 0);
         } else {
             FUZZ_CHECK(ev.kind == TerminalEvent::Kind::Mouse);

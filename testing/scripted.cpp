@@ -33,14 +33,14 @@ std::string fileName(const char* path) {
     return std::string(s);
 }
 
-bool printable(const std::string& key) {
-    return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
+bool printable(const Key& key) {
+    return !key.extended() && static_cast<unsigned char>(key.character) >= 32 && key.character != 127;
 }
 
 // A key of the key buffer or the script as a person would name it.
-std::string describeKey(const std::string& key) {
-    if (key.size() == 2 && key[0] == '\0') {
-        const int code = static_cast<unsigned char>(key[1]);
+std::string describeKey(const Key& key) {
+    if (key.extended()) {
+        const int code = key.scanCode;
         static const std::pair<int, const char*> named[] = {
             {15, "Shift+Tab"}, {71, "Home"}, {72, "Up"}, {73, "Page Up"}, {75, "Left"}, {77, "Right"},
             {79, "End"}, {80, "Down"}, {81, "Page Down"}, {82, "Insert"}, {83, "Delete"},
@@ -53,20 +53,17 @@ std::string describeKey(const std::string& key) {
                 if (altScanCodeFor(static_cast<std::uint8_t>(c)) == code) return std::string("Alt+") + c;
         return "scan code " + std::to_string(code);
     }
-    if (key.size() == 1) {
-        switch (key[0]) {
-        case 8: return "Backspace";
-        case 9: return "Tab";
-        case 13: return "Enter";
-        case 27: return "Esc";
-        default: break;
-        }
-        if (printable(key)) return "\"" + toUtf8(key) + "\"";
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(key[0]));
-        return std::string("key ") + hex;
+    switch (key.character) {
+    case 8: return "Backspace";
+    case 9: return "Tab";
+    case 13: return "Enter";
+    case 27: return "Esc";
+    default: break;
     }
-    return "key";
+    if (printable(key)) return "\"" + toUtf8(std::string(1, key.character)) + "\"";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(key.character));
+    return std::string("key ") + hex;
 }
 
 }  // namespace
@@ -114,14 +111,12 @@ ScriptedPlatform& ScriptedPlatform::type(std::string_view utf8, Where where) {
 }
 
 ScriptedPlatform& ScriptedPlatform::key(char c, Where where) {
-    queue({KeyEvent{std::string(1, c)}, where});
+    queue({KeyEvent{Key::of(c)}, where});
     return *this;
 }
 
 ScriptedPlatform& ScriptedPlatform::scan(int code, Where where) {
-    std::string k(2, '\0');
-    k[1] = static_cast<char>(code);
-    queue({KeyEvent{k}, where});
+    queue({KeyEvent{Key::scan(code & 0xFF)}, where});
     return *this;
 }
 
@@ -193,7 +188,7 @@ std::string ScriptedPlatform::unusedScript(bool onlyChecks, std::size_t maxItems
         else if (parts.size() == maxItems) parts.push_back("...");
     };
     if (!onlyChecks)
-        for (const std::string& k : keys_) {
+        for (const Key& k : keys_) {
             ++count;
             add("unread key " + describeKey(k));
         }
@@ -206,14 +201,14 @@ std::string ScriptedPlatform::unusedScript(bool onlyChecks, std::size_t maxItems
             text = describeKey(k->key);
             // Printable keys typed from one place read as one text.
             if (printable(k->key)) {
-                std::string typed = k->key;
+                std::string typed(1, k->key.character);
                 while (i + 1 < items.size()) {
                     const Item& next = *items[i + 1];
                     const auto* nk = std::get_if<KeyEvent>(&next.event);
                     if (!nk || !printable(nk->key) || next.where.line() != item.where.line() ||
                         std::string_view(next.where.file_name()) != item.where.file_name())
                         break;
-                    typed += nk->key;
+                    typed += nk->key.character;
                     ++count;
                     ++i;
                 }

@@ -170,7 +170,7 @@ protected:
     double monotonicMs() override { return clockSeconds_ * 1000.0; }
 
 private:
-    struct KeyEvent { std::string key; };
+    struct KeyEvent { Key key; };
     struct MouseEvent { int buttons; int column; int row; bool move; int wheel = 0; };
     struct WaitEvent { double seconds; };
     struct CheckEvent { std::function<void()> check; };

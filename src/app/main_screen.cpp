@@ -148,7 +148,7 @@ void handleMainScreenKey(AppState& app, const Event& event) {
                 break;
         }
         if (code >= '0' && code <= '9') {
-            enterNumber(app, event.key);
+            enterNumber(app, std::string(1, static_cast<char>(code)));
             return;
         }
         static constexpr std::string_view kMenuLetters = "DZISEH";
@@ -156,7 +156,7 @@ void handleMainScreenKey(AppState& app, const Event& event) {
         if (at != std::string_view::npos) openMenu(app, static_cast<int>(at) + 1);
         return;
     }
-    switch (event.scanCode) {
+    switch (event.scanCode()) {
         case kDown: moveCursorDown(app); break;
         case kUp: moveCursorUp(app); break;
         case kLeft: moveCursorLeft(app); break;

@@ -70,24 +70,22 @@ bool Platform::isAltScanCode(int code) {
            (code >= 43 && code <= 50) || (code >= 104 && code <= 113) || (code >= 120 && code <= 130);
 }
 
-static bool isAltKey(const std::string& k) {
-    return k.size() == 2 && k[0] == '\0' && Platform::isAltScanCode(static_cast<unsigned char>(k[1]));
-}
+bool Key::alt() const { return extended() && Platform::isAltScanCode(scanCode); }
 
-std::string Platform::readKey() {
-    if (keys_.empty()) return {};
-    if (isAltKey(keys_.front()) && !altAnnounced_) {
+std::optional<Key> Platform::readKey() {
+    if (keys_.empty()) return std::nullopt;
+    if (keys_.front().alt() && !altAnnounced_) {
         altAnnounced_ = true;
-        return {};
+        return std::nullopt;
     }
     altAnnounced_ = false;
-    std::string k = std::move(keys_.front());
+    const Key k = keys_.front();
     keys_.pop_front();
     return k;
 }
 
 int Platform::shiftFlags() const {
-    return !keys_.empty() && isAltKey(keys_.front()) ? kAlt : 0;
+    return !keys_.empty() && keys_.front().alt() ? kAlt : 0;
 }
 
 int Platform::msToNextSecond() {

@@ -14,12 +14,14 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/error_codes.h"
 #include "platform/file_faults.h"
+#include "platform/key.h"
 
 namespace tiplux {
 
@@ -119,9 +121,8 @@ public:
     // into the key buffer, a mouse event changes the mouse state. A wheel
     // notch read here shows in mouse().wheel until the next pump.
     virtual void pump() = 0;
-    // One key without waiting: "" when none, one character for an ordinary
-    // key, or NUL followed by the scan code for an extended key.
-    std::string readKey();
+    // One key without waiting, nullopt when none.
+    std::optional<Key> readKey();
     // BIOS shift flags. A terminal cannot see Alt held alone: while an Alt
     // combination waits at the head of the key buffer, Alt counts as held,
     // and the first read of it returns nothing, so that the program sees
@@ -137,9 +138,11 @@ public:
     // unchanged count after a pump means nothing new arrived.
     unsigned long inputEventCount() const { return inputEvents_; }
     // True when a key waits in the key buffer (read or not yet announced),
-    // and that key, left in the buffer ("" when none).
+    // and that key, left in the buffer (nullopt when none).
     bool keyWaiting() const { return !keys_.empty(); }
-    std::string waitingKey() const { return keys_.empty() ? std::string() : keys_.front(); }
+    std::optional<Key> waitingKey() const {
+        return keys_.empty() ? std::nullopt : std::optional<Key>(keys_.front());
+    }
     // Takes the mouse buttons for released: their release is not coming
     // (a key ended the press).
     virtual void releaseMouseButtons() { mouse_.buttons = 0; }
@@ -245,11 +248,11 @@ public:
     virtual int startProgram(const std::string& name) = 0;
 
 protected:
-    void pushKey(std::string key) { keys_.push_back(std::move(key)); }
+    void pushKey(Key key) { keys_.push_back(key); }
     unsigned long inputEvents_ = 0;  // implementations count what pump() takes
     int pendingEnd_ = -1;            // requestEnd: -1 none, else the signal (0: a quit key)
     MouseState mouse_;
-    std::deque<std::string> keys_;
+    std::deque<Key> keys_;
     virtual double monotonicMs() = 0;
     // Failures that tests plant in the file operations above; the file
     // layer sees them only while they are watched.

@@ -72,8 +72,10 @@ std::vector<int> endSignals() {
 }
 
 // The keys that leave the program from the notice of a too small terminal.
-bool isNoticeQuitKey(const std::string& key) { return key == "\x1b" || key == "q" || key == "Q" || key == "\x03"; }
-constexpr const char* kSuspendKey = "\x1a";  // Ctrl+Z
+bool isNoticeQuitKey(const Key& key) {
+    return key == Key::of('\x1b') || key == Key::of('q') || key == Key::of('Q') || key == Key::of('\x03');
+}
+constexpr Key kSuspendKey = Key::of('\x1a');  // Ctrl+Z
 
 bool writeAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
@@ -771,7 +773,7 @@ void TerminalPlatform::pump() {
         return;
     }
     if (ev.kind == TerminalEvent::Kind::Key) {
-        pushKey(std::move(ev.key));
+        pushKey(ev.key);
     } else {
         mouse_.buttons = ev.buttons;
         mouse_.column = ev.column;
@@ -818,8 +820,8 @@ int TerminalPlatform::askOnNotice(const std::vector<std::string>& lines, const s
         while (!t.pending.empty() && answer < 0) {
             TerminalEvent ev = std::move(t.pending.front());
             t.pending.pop_front();
-            if (ev.kind != TerminalEvent::Kind::Key || ev.key.size() != 1) continue;
-            const char c = ev.key[0];
+            if (ev.kind != TerminalEvent::Kind::Key || ev.key.extended()) continue;
+            const char c = ev.key.character;
             for (std::size_t i = 0; i < keys.size(); ++i)
                 if (keys[i] == c || (c >= 'a' && c <= 'z' && keys[i] == c - 'a' + 'A')) answer = static_cast<int>(i);
         }

@@ -13,10 +13,8 @@ constexpr char kEsc = 27;
 // A sequence longer than this is not one any terminal sends for a key.
 constexpr std::size_t kMaxSequence = 48;
 
-std::string scanKey(int code) {
-    std::string k(2, '\0');
-    k[1] = static_cast<char>(code);
-    return k;
+Key scanKey(int code) {
+    return Key::scan(code & 0xFF);
 }
 
 // Scan codes of the extended keys the decoder produces.
@@ -210,7 +208,7 @@ TerminalInputDecoder::Step TerminalInputDecoder::decode(bool timedOut, TerminalE
         case 127: c = 8; break;        // the Backspace key of most terminals
         default: break;
     }
-    ev.key = std::string(1, static_cast<char>(c));
+    ev.key = Key::of(static_cast<char>(c));
     return Step::Event;
 }
 
@@ -221,7 +219,7 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeEscape(std::size_t esc, b
         if (!timedOut) return Step::Incomplete;
         used = at;
         if (alt) return Step::Dropped;
-        ev.key = "\x1b";
+        ev.key = Key::of(27);
         return Step::Event;
     }
     char c = buf_[at];
@@ -246,7 +244,7 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeEscape(std::size_t esc, b
         // Esc pressed twice (or Alt+Esc): the first one is an Esc of its own.
         used = at;
         if (alt) return Step::Dropped;
-        ev.key = "\x1b";
+        ev.key = Key::of(27);
         return Step::Event;
     }
     if (alt) {  // Esc Esc followed by something else than a sequence
@@ -289,7 +287,7 @@ TerminalInputDecoder::Step TerminalInputDecoder::decodeSs3(std::size_t at, bool 
     static const char keypadFinals[] = "jklmnopqrstuvwxyXM";
     static const char keypadChars[] = "*+,-./0123456789=\r";
     if (const char* p = std::strchr(keypadFinals, f); p && f && !alt) {
-        ev.key = std::string(1, keypadChars[p - keypadFinals]);
+        ev.key = Key::of(keypadChars[p - keypadFinals]);
         return Step::Event;
     }
     return Step::Dropped;

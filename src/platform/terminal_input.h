@@ -1,6 +1,6 @@
 // Decoding of the bytes a terminal sends for keys and mouse actions into the
-// keys of a PC keyboard (ordinary code page 437 characters, or NUL and a scan
-// code for extended keys) and into mouse states.
+// keys of a PC keyboard (Key: an ordinary code page 437 character, or the
+// scan code of an extended key) and into mouse states.
 //
 // A key that arrives while a mouse button is held ends the press: the
 // terminal lost its release (the pointer left the window, the focus went
@@ -21,13 +21,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/key.h"
+
 namespace tiplux {
 
 struct TerminalEvent {
     enum class Kind { Key, Mouse };
     Kind kind = Kind::Key;
-    // Kind::Key: one character, or NUL followed by the scan code.
-    std::string key;
+    // Kind::Key: the key.
+    Key key;
     // Kind::Mouse: the buttons held after the event (1 left, 2 right), the
     // 1-based cell, and a wheel notch (-1 up, +1 down, 0 none).
     int buttons = 0;

@@ -32,15 +32,11 @@ void beginPoll(Toolkit& tk) {
 }
 
 bool takeKey(Toolkit& tk) {
-    std::string key = tk.platform.readKey();
-    if (key.empty()) return false;
-    if (key.size() == 2 && key[0] == '\0') {
-        tk.LastScanCode = static_cast<unsigned char>(key[1]);
-        tk.LastKey.clear();
-    } else {
-        tk.LastScanCode = 0;
-        tk.LastKey = std::move(key);
-    }
+    const std::optional<Key> key = tk.platform.readKey();
+    if (!key) return false;
+    tk.LastScanCode = key->scanCode;
+    if (key->extended()) tk.LastKey.clear();
+    else tk.LastKey = std::string(1, key->character);
     return true;
 }
 
@@ -196,8 +192,10 @@ static std::string handleMenuBar(Toolkit& tk) {
 
 Event lastEvent(const Toolkit& tk) {
     Event e;
-    e.key = tk.LastKey;
-    e.scanCode = tk.LastScanCode;
+    // The toolkit's record of the key: a character (an Alt combination's
+    // after altKeyChar) and the scan code of an extended key.
+    if (tk.LastKey.size() == 1 || tk.LastScanCode != 0)
+        e.key = Key{tk.LastKey.size() == 1 ? tk.LastKey[0] : '\0', tk.LastScanCode};
     e.buttons = tk.MouseButtons;
     e.column = tk.MouseColumn;
     e.row = tk.MouseRow;

@@ -1,12 +1,15 @@
-// Keyboard, mouse and the central event wait. Every input loop of the
-// program calls waitEvent, which returns the event it waited for as a value;
-// the toolkit keeps the last event in its input fields as well (LastKey,
+// Keyboard, mouse and the central event wait. Keys come from the platform's
+// key buffer as Key values. Every input loop of the program calls waitEvent,
+// which returns the event it waited for as a value carrying that Key; the
+// toolkit keeps the last event in its input fields as well (LastKey,
 // LastScanCode, MouseButtons, ...), each poll replacing the previous ones,
 // for the algorithms that read it afterwards.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/key.h"
 #include "ui/keys.h"
 #include "ui/toolkit.h"
 
@@ -14,15 +17,14 @@ namespace tiplux {
 
 enum WaitMode : int { kPollOnce = -1, kMainLoop = 1, kInWindow = 2 };
 
-// What one wait brought: a key (a character in key, or an extended key's
-// scan code), the mouse buttons and cell, a wheel notch, the Alt character
+// What one wait brought: a key as the platform handed it over (a character,
+// or an extended key's scan code; none for a mouse event), the mouse buttons and cell, a wheel notch, the Alt character
 // of an Alt combination the menu bar did not take, the window and frame
 // part hit by a left click, and a command chosen in the menu bar of the
 // main loop's wait: the entry's text, or "?" and the letter of an Alt
 // combination no menu took. The main loop dispatches it.
 struct Event {
-    std::string key;
-    int scanCode = 0;
+    std::optional<Key> key;
     int buttons = 0;
     int column = 1, row = 1;
     int wheel = 0;
@@ -31,9 +33,13 @@ struct Event {
     int hitWindow = 0, hitPart = 0;
     std::string command;
 
-    // The key as a single character code, or -1 when key is not one key.
-    int keyCode() const { return key.size() == 1 ? static_cast<unsigned char>(key[0]) : -1; }
-    bool isKey() const { return key.size() == 1 || scanCode != 0; }
+    // The key's character code, or -1 when the event has no character.
+    int keyCode() const {
+        if (!key || (key->extended() && key->character == '\0')) return -1;
+        return static_cast<unsigned char>(key->character);
+    }
+    int scanCode() const { return key ? key->scanCode : 0; }
+    bool isKey() const { return key.has_value(); }
 };
 
 // One poll: the results of the previous one cleared, one device event taken,

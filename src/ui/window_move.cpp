@@ -32,10 +32,10 @@ bool inputStep(Toolkit& tk, bool byMouse, MovingPoint& point, bool& cancelled) {
         if (tk.MouseButtons == kLeftButton) return true;
         // A key ended the drag: Esc and Enter act as in the keyboard mode
         // (Esc puts everything back) and are used up here.
-        const std::string key = tk.platform.waitingKey();
-        if (key == keyText(kEscKey) || key == keyText(kEnterKey)) {
+        const std::optional<Key> key = tk.platform.waitingKey();
+        if (key == Key::of(static_cast<char>(kEscKey)) || key == Key::of(static_cast<char>(kEnterKey))) {
             tk.platform.readKey();
-            cancelled = key == keyText(kEscKey);
+            cancelled = key == Key::of(static_cast<char>(kEscKey));
         }
         return false;
     }

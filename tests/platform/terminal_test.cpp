@@ -41,6 +41,13 @@ namespace {
 
 std::string ext(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
+// A key as the bytes these tables write it: one character, or NUL and the
+// scan code; "" for none.
+std::string keyBytes(const std::optional<Key>& key) {
+    if (!key) return {};
+    return key->extended() ? ext(key->scanCode) : std::string(1, key->character);
+}
+
 // Everything the decoder makes of the bytes, keys as they are and mouse
 // states as "mouse b c r" (and "up" or "down" for a wheel notch); with
 // timedOut the trailing prefix is resolved.
@@ -48,7 +55,7 @@ std::vector<std::string> decodeAll(TerminalInputDecoder& d, bool timedOut) {
     std::vector<std::string> out;
     while (auto ev = d.next(timedOut)) {
         if (ev->kind == TerminalEvent::Kind::Key) {
-            out.push_back(ev->key);
+            out.push_back(keyBytes(ev->key));
             continue;
         }
         std::string m = "mouse " + std::to_string(ev->buttons) + " " + std::to_string(ev->column) + " " +
@@ -910,7 +917,7 @@ std::string nextKey(TerminalPlatform& t) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (std::chrono::steady_clock::now() < until) {
         t.pump();
-        std::string k = t.readKey();
+        std::string k = keyBytes(t.readKey());
         if (!k.empty()) return k;
         if (t.shiftFlags() & kAlt) continue;  // announced Alt, the key follows
         t.waitForInput(50);
@@ -973,8 +980,8 @@ TEST(TerminalPlatformPty, KeysAndMouseArriveAsOnAPc) {
         t.pump();
     }
     EXPECT_EQ(t.shiftFlags() & kAlt, kAlt);
-    EXPECT_EQ(t.readKey(), "");
-    EXPECT_EQ(t.readKey(), ext(16));
+    EXPECT_EQ(keyBytes(t.readKey()), "");
+    EXPECT_EQ(keyBytes(t.readKey()), ext(16));
     EXPECT_EQ(t.shiftFlags(), 0);
 
     pty.type("\x1b[<0;10;5M");
@@ -1132,7 +1139,7 @@ TEST(TerminalPlatformPty, SmallTerminalShowsTheNoticeAndComesBack) {
     pty.type("k");
     t.waitForInput(100);
     t.pump();
-    EXPECT_EQ(t.readKey(), "") << "keys are not acted on while nothing can be seen";
+    EXPECT_EQ(keyBytes(t.readKey()), "") << "keys are not acted on while nothing can be seen";
 
     for (int i = 0; i < kColumns * kRows; ++i) t.video()[i * 2] = 'w';
     pty.clearOutput();
@@ -1175,7 +1182,7 @@ TEST(TerminalPlatformPty, ALoneEscIsReadWithoutWaitingAfterItsShortDelay) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     EXPECT_LT(pumpOnce(), 40.0) << "without input a read does not wait";
-    EXPECT_EQ(t.readKey(), "");
+    EXPECT_EQ(keyBytes(t.readKey()), "");
     // The bytes are there before the read, as while a list is printing.
     struct Case { const char* what; std::string bytes; std::string key; };
     const Case cases[] = {
@@ -1192,7 +1199,7 @@ TEST(TerminalPlatformPty, ALoneEscIsReadWithoutWaitingAfterItsShortDelay) {
         // millisecond.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_LT(pumpOnce(), 200.0) << c.what;
-        EXPECT_EQ(show({t.readKey()}), show({c.key})) << c.what << ": one non-waiting read";
+        EXPECT_EQ(show({keyBytes(t.readKey())}), show({c.key})) << c.what << ": one non-waiting read";
         for (int i = 0; i < 4; ++i) {  // whatever the case left
             t.waitForInput(30);
             t.pump();
@@ -1296,7 +1303,7 @@ int idleUntilQ(const Pty& pty) {
     for (;;) {
         t.waitForInput(1000);
         t.pump();
-        if (t.readKey() == "q") break;
+        if (keyBytes(t.readKey()) == "q") break;
     }
     t.shutdown();
     return 0;

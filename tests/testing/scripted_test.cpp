@@ -14,9 +14,9 @@ namespace {
 void readUntilEsc(ScriptedPlatform& p) {
     for (;;) {
         p.pump();
-        const std::string key = p.readKey();
-        if (key == "\x1b") return;
-        if (key.empty()) p.waitForInput(100);
+        const std::optional<Key> key = p.readKey();
+        if (key == Key::of('\x1b')) return;
+        if (!key) p.waitForInput(100);
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(WindowMoveTest, EscOrEnterEndsAMouseDragAsInTheKeyboardMode) {
         EXPECT_TRUE(act());
         EXPECT_TRUE(p.scriptDone());
         EXPECT_EQ(geometry(), c.expected);
-        EXPECT_EQ(p.waitingKey(), "") << "the key was the drag's";
+        EXPECT_FALSE(p.waitingKey()) << "the key was the drag's";
         EXPECT_EQ(tk.MouseButtons, 0);
     }
 }
