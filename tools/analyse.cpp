@@ -1,5 +1,7 @@
 #include "analyse.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -145,8 +147,15 @@ std::array<std::string, 9> expectedClassTexts(const DrawImage& image, const Load
         analysis::expectedClassCounts(analysis::fileDraws(image, state), usableHighestNumber(state), tipSize);
     std::array<std::string, 9> texts;
     for (int c = 0; c < 9; ++c) {
+        // Six significant digits, written out in full also for the tiny
+        // expectations of the high classes (no "2,2e-05" for a count).
         char buf[48];
-        std::snprintf(buf, sizeof buf, "%.6Lg", e[c]);
+        if (e[c] > 0 && e[c] < 1e-4L) {
+            const int decimals = std::min(30, 5 - static_cast<int>(std::floor(std::log10(e[c]))));
+            std::snprintf(buf, sizeof buf, "%.*Lf", decimals, e[c]);
+        } else {
+            std::snprintf(buf, sizeof buf, "%.6Lg", e[c]);
+        }
         std::string s = buf;
         for (char& ch : s)
             if (ch == '.') ch = ',';

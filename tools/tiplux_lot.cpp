@@ -132,7 +132,7 @@ int cmdNew(const std::vector<std::string>& args) {
     if (args.empty()) return usage("new: DATEI fehlt");
     const std::string file = args[0];
     std::optional<int> kind, firstYear, highest;
-    bool force = false;
+    bool force = false, window = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::optional<int>& out) {
@@ -142,7 +142,14 @@ int cmdNew(const std::vector<std::string>& args) {
         };
         if (a == "--force") force = true;
         else if (a == "--kind") { if (!value(kind)) return usage("new: --kind braucht eine Zahl"); }
-        else if (a == "--first-year") { if (!value(firstYear)) return usage("new: --first-year braucht eine Zahl"); }
+        else if (a == "--first-year") {
+            // Two digits or four, as a year is written everywhere else: "0082"
+            // names neither a 5.01 year nor a window.
+            const bool digits = i + 1 < args.size() && (args[i + 1].size() == 2 || args[i + 1].size() == 4) &&
+                                args[i + 1].find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || !value(firstYear)) return usage("new: --first-year braucht ein Jahr aus zwei oder vier Ziffern");
+            window = args[i].size() == 4;
+        }
         else if (a == "--highest") { if (!value(highest)) return usage("new: --highest braucht eine Zahl"); }
         else return usage("new: unbekannte Angabe " + quotedExcerpt(a));
     }
@@ -150,7 +157,6 @@ int cmdNew(const std::vector<std::string>& args) {
     if (*kind > 2) return usage("new: --kind muss 0, 1 oder 2 sein");
     // Two digits: a year of 1955..1999 in a 5.01 file. Four digits: the
     // start of the file's 45-year window.
-    const bool window = *firstYear >= 100;
     if (!window && (*firstYear < kFirstFileYear || *firstYear > kLastFileYear))
         return usage("new: --first-year muss zwischen 55 und 99 liegen (oder ein Jahr von 1955 bis 2110 sein)");
     if (window && *firstYear < kClassicWindowStart)

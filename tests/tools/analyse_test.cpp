@@ -202,10 +202,12 @@ TEST_F(Analyse, EvalExpectsTheBonusClassesWhereTheyApply) {
         {"3 + Zusatzzahl", 100 * three * 3 / 43},
         {"Fünf   Treffer", 60 * five + 100 * five * 42 / 43},
         {"5 + Zusatzzahl", 100 * five / 43},
+        {"Sechs  Treffer", 160 / 13983816.0},  // tiny, still written out in full
     };
     for (const auto& row : rows) {
         std::string line = lineWith(r.out, row.label);
         std::string shown = line.substr(line.find("erwartet ") + 9);
+        EXPECT_EQ(shown.find_first_of("eE"), std::string::npos) << line;
         std::replace(shown.begin(), shown.end(), ',', '.');
         EXPECT_NEAR(std::stod(shown), row.expected, 5e-6 * row.expected) << line;
     }

@@ -331,7 +331,9 @@ TEST_F(LotTool, NewWithAFourDigitYearMakesAWindowFile) {
     } refused[] = {
         {"new X.LOT --kind 0 --first-year 2111 --highest 49", "endet nach 2154"},
         {"new X.LOT --kind 0 --first-year 1954 --highest 49", "frühestens 1955"},
-        {"new X.LOT --kind 0 --first-year 100 --highest 49", "frühestens 1955"},
+        {"new X.LOT --kind 0 --first-year 100 --highest 49", "zwei oder vier Ziffern"},
+        {"new X.LOT --kind 0 --first-year 0082 --highest 49", "frühestens 1955"},
+        {"new X.LOT --kind 0 --first-year 1982x --highest 49", "zwei oder vier Ziffern"},
         {"new X.LOT --kind 2 --first-year 1982 --highest 49", "nur Ziehungsdateien"},
     };
     for (const auto& c : refused) {
