@@ -123,7 +123,7 @@ void dispatchCommand(AppState& app, const std::string& command) {
 
     const std::optional<Redraw> redraw = runCommand(app, commandOfText(tk, text));
     if (!redraw) {
-        tk.AltChar = "?";
+        tk.AltChar.assign(1, '?');  // (assigning a literal trips a false -Wrestrict of GCC 12)
         return;
     }
     if (*redraw == Redraw::MainScreen) drawMainScreen(app);

@@ -331,7 +331,9 @@ TEST(Evaluation, EveryPathAgreesWithTheByteEvaluationOnTheRealHistory) {
             evaluateTipCounts(t, file, im, o);
             expectSameOverview(o, expected, "round " + std::to_string(round) + " path " +
                                                 std::to_string(static_cast<int>(im.evaluationPath)));
-            if (round % 100 == 0) ASSERT_TRUE(im.bytes() == plain.bytes()) << "round " << round;
+            if (round % 100 == 0) {
+                ASSERT_TRUE(im.bytes() == plain.bytes()) << "round " << round;
+            }
         }
         if (HasFailure()) return;
     }

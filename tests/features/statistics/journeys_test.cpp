@@ -140,7 +140,9 @@ TEST_F(Journeys, EachStatisticGoesFromItsInputThroughListChartSortAndPrint) {
         });
         p.click(kGrafikColumn, kGrafikRow).then([&] {
             EXPECT_NE(row(6).find(j.chartTitle), std::string::npos) << row(6);
-            if (j.axis) EXPECT_NE(row(19).find(j.axis), std::string::npos) << row(19);
+            if (j.axis) {
+                EXPECT_NE(row(19).find(j.axis), std::string::npos) << row(19);
+            }
             if (j.chart) j.chart();
         });
         p.enter();
