@@ -37,7 +37,7 @@ void setMark(AppState& app, int n, int flag) { app.tip.marked[static_cast<std::s
 // each is evaluated, but the grid and the panel are drawn with the current
 // candidate only once a frame: at once for the first, then a little less
 // than 60 a second, and for the last when the search ends.
-constexpr double kFrameMs = 17.0;
+constexpr double kFrameMs = 17.5;
 
 struct SearchRun {
     explicit SearchRun(AppState& app) : lastFrameMs(app.platform.elapsedMs()) {}
