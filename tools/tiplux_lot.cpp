@@ -334,6 +334,9 @@ int cmdShift(const std::vector<std::string>& args) {
         if (a == "--drop-older") {
             dropOlder = true;
         } else if (a == "--to") {
+            // One year only: of two, the file would move to whichever came
+            // last without a word.
+            if (to) return usage("shift: --to nur einmal angeben");
             // Exactly four digits: "83" is no year of a window, "01983" none
             // a user would write.
             if (i + 1 >= args.size() || args[i + 1].size() != 4 || !(to = parseWholeNumber(args[++i])))

@@ -430,6 +430,7 @@ TEST_F(LotTool, ShiftByOneYear) {
         {"shift LATER.LOT --to 83", 2, "genau vier Ziffern"},
         {"shift LATER.LOT --to 01983", 2, "genau vier Ziffern"},
         {"shift LATER.LOT --to 1990 --sofort", 2, "--sofort"},
+        {"shift LATER.LOT --to 1990 --to 1985", 2, "--to nur einmal"},
     };
     const std::string kept = read("LATER.LOT");
     for (const auto& c : refused) {
