@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
     } else {
         const std::optional<fs::path> data = tiplux::userDataFolder(std::getenv("XDG_DATA_HOME"), home);
         if (!data) return fail("tiplux: Kein Datenordner, weil kein Heimatordner bekannt ist. Aufruf: tiplux ORDNER");
+        if (fs::exists(*data, ec) && !fs::is_directory(*data, ec))
+            return fail("tiplux: Der Datenordner " + data->string() + " ist kein Ordner. Aufruf: tiplux ORDNER");
         try {
             tiplux::fillDataFolder(*data, share);
         } catch (const tiplux::ProgramError& e) {

@@ -60,6 +60,9 @@ TEST(TmuxEdges, WithoutATerminalTheProgramSaysSoAndLeavesTheModesAlone) {
          "Standardausgabe ist kein Terminal"},
         {"output into a file", "\"$TIPLUX\" > out.txt 2>err; echo $? > status", "Standardausgabe ist kein Terminal"},
         {"TERM=dumb", "TERM=dumb \"$TIPLUX\" 2>err; echo $? > status", "kann den Cursor nicht frei setzen"},
+        {"a file where the data folder would be",
+         "mkdir xd && : > xd/tiplux && XDG_DATA_HOME=\"$PWD/xd\" \"$TIPLUX\" 2>err; echo $? > status",
+         "/xd/tiplux ist kein Ordner"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
