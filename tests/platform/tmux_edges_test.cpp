@@ -40,6 +40,24 @@ bool waitFor(const Tmux& t, const std::string& text, std::vector<std::string>& r
     });
 }
 
+// From the start of the program in the shipped files: SAMSTAG.LOT chosen,
+// the tip 1..6 marked and recorded as week 30 of 2026 with bonus 7.
+::testing::AssertionResult recordADraw(const Tmux& t, std::vector<std::string>& rows) {
+    const struct {
+        const char* keys;  // typed once the screen shows what the step before waits for
+        const char* then;
+    } steps[] = {{"", "< Dateiauswahl >"},
+                 {"Enter", "Aktive Datei: SAMSTAG.LOT"},
+                 {"Enter Enter Enter Enter Enter Enter z z", "< Ziehung aufnehmen >"},
+                 {"Enter", "Zusatzzahl"},
+                 {"7 Enter", "Stand: 30 / 26"}};
+    for (const auto& step : steps) {
+        if (*step.keys) t.keys(step.keys);
+        if (!waitFor(t, step.then, rows)) return ::testing::AssertionFailure() << "no \"" << step.then << "\"\n" << dump(rows);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 std::string joined(const std::vector<std::string>& rows) {
     std::string all;
     for (const auto& r : rows) all += r + " ";
@@ -129,15 +147,7 @@ TEST(TmuxEdges, TheNoticeAsksBeforeUnsavedDataAreLeft) {
         const std::string before = fileText(t.folder() / "SAMSTAG.LOT");
         t.start("tmux-256color", "C.UTF-8");
         std::vector<std::string> rows;
-        ASSERT_TRUE(waitFor(t, "< Dateiauswahl >", rows)) << dump(rows);
-        t.keys("Enter");
-        ASSERT_TRUE(waitFor(t, "Aktive Datei: SAMSTAG.LOT", rows)) << dump(rows);
-        t.keys("Enter Enter Enter Enter Enter Enter z z");
-        ASSERT_TRUE(waitFor(t, "< Ziehung aufnehmen >", rows)) << dump(rows);
-        t.keys("Enter");
-        ASSERT_TRUE(waitFor(t, "Zusatzzahl", rows)) << dump(rows);
-        t.keys("7 Enter");
-        ASSERT_TRUE(waitFor(t, "Stand: 30 / 26", rows)) << dump(rows);
+        ASSERT_TRUE(recordADraw(t, rows));
 
         t.resize(80, 24);
         ASSERT_TRUE(waitFor(t, "Esc oder q", rows)) << dump(rows);
@@ -176,15 +186,7 @@ TEST(TmuxEdges, AHangUpRescuesTheRecordedDrawAndTheNextStartOffersIt) {
     // screen at once, so an echo of it may never be seen there.
     t.startScript("\"$TIPLUX\"\necho $? > first-status\n\"$TIPLUX\"\necho TIPLUX-ENDED-AGAIN $?\nsleep 60\n");
     std::vector<std::string> rows;
-    ASSERT_TRUE(waitFor(t, "< Dateiauswahl >", rows)) << dump(rows);
-    t.keys("Enter");
-    ASSERT_TRUE(waitFor(t, "Aktive Datei: SAMSTAG.LOT", rows)) << dump(rows);
-    t.keys("Enter Enter Enter Enter Enter Enter z z");
-    ASSERT_TRUE(waitFor(t, "< Ziehung aufnehmen >", rows)) << dump(rows);
-    t.keys("Enter");
-    ASSERT_TRUE(waitFor(t, "Zusatzzahl", rows)) << dump(rows);
-    t.keys("7 Enter");
-    ASSERT_TRUE(waitFor(t, "Stand: 30 / 26", rows)) << dump(rows);
+    ASSERT_TRUE(recordADraw(t, rows));
 
     const std::string pid = t.programPid();
     ASSERT_FALSE(pid.empty());
