@@ -30,6 +30,8 @@ namespace tiplux {
 
 namespace {
 
+// The listing may change its class (a row file's chart button ends it as 0): a
+// copy of its own, so the table's constant stays.
 void hitListing(AppState& app, int hitClass) { showHitListing(app, hitClass); }
 
 // What is redrawn once a command has run.

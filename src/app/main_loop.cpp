@@ -55,7 +55,6 @@ void runMainLoopStep(AppState& app) {
     Toolkit& tk = app.tk;
     setScreenColours(tk);
     drawStatusLine(tk);
-    tk.LastClock.clear();  // the line covered the clock: show it again at once
     drawMenuBar(tk, 1);
     Event event = waitEvent(tk, kMainLoop);
     if (!event.command.empty()) {

@@ -104,10 +104,6 @@ void resetWindows(Toolkit& tk) {
     tk.MenuBusy = false;
 }
 
-}  // namespace
-
-namespace {
-
 // The first year of the window of the data file as it lies on disk; 0
 // when it cannot be read.
 int windowStartOnDisk(AppState& app, const std::string& name) {
@@ -135,13 +131,7 @@ bool offerRescueFile(AppState& app, const std::string& name, const std::string& 
     }
     if (answer != kAnswerYes) return false;  // Esc: offered again next time
     try {
-        const LotteryKind oldKind = app.file.kind;
-        loadImage(app, rescue);
-        app.file.fileName = name;
-        readFileParameters(app.image, app.file);
-        applyKindToMenu(app, app.file.kind, oldKind);
-        drawMenuBar(tk, 0);
-        refreshDataStatus(app);
+        takeUpFile(app, rescue, name, app.file.kind);
         app.file.dataChanged = 1;
         // A window moved on before the end changed no slot's flag: it is
         // a change of the whole file all the same, for the save to take.

@@ -103,6 +103,13 @@ bool hasXtermMouse(const std::string& term) {
     return kmous.rfind("\x1b[M", 0) == 0 || kmous.rfind("\x1b[<", 0) == 0 || term.rfind("xterm", 0) == 0;
 }
 
+// The terminal type asked for, else $TERM, else xterm.
+std::string terminalType(const std::string& given) {
+    if (!given.empty()) return given;
+    const char* env = std::getenv("TERM");
+    return env && *env ? env : "xterm";
+}
+
 }  // namespace
 
 std::string terminalRefusal(int inputFd, int outputFd, const std::string& termName) {
@@ -112,11 +119,7 @@ std::string terminalRefusal(int inputFd, int outputFd, const std::string& termNa
     if (!::isatty(outputFd))
         return "tiplux: Die Standardausgabe ist kein Terminal. TIPLUX ist ein Vollbildprogramm und "
                "läuft nur in einem Terminal (Ausgaben in Dateien oder Pipes gibt es nicht).";
-    std::string term = termName;
-    if (term.empty()) {
-        const char* env = std::getenv("TERM");
-        term = env && *env ? env : "xterm";
-    }
+    const std::string term = terminalType(termName);
     // The entry is looked at without sending anything to the terminal.
     TERMINAL* before = cur_term;
     int err = 0;
@@ -465,11 +468,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     // its own in their place.
     if (options.handleSignals) installSignalHandlers(t);
 
-    std::string term = options.term;
-    if (term.empty()) {
-        const char* env = std::getenv("TERM");
-        term = env && *env ? env : "xterm";
-    }
+    const std::string term = terminalType(options.term);
     t.screen = newterm(term.c_str(), t.outFile, t.inFile);
     if (!t.screen && term != "xterm") t.screen = newterm("xterm", t.outFile, t.inFile);
     if (!t.screen) {

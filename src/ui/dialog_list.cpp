@@ -149,9 +149,7 @@ struct ListView {
 Ending runListBox(Toolkit& tk, int mode, int window, int column, int row, int width, int height,
                   const std::vector<std::string>& lines, int count, int& selected, int& top) {
     ListView v{tk, mode, window, column, row, width, height, lines, count, selected, top};
-    {
-        drawMouseBar(tk);
-    }
+    drawMouseBar(tk);
     if (count > 0) v.barPosition = static_cast<float>(selected) / static_cast<float>(count);
     if (v.viewer() && top + height >= count) v.barPosition = 1.0f;
     if (v.viewer()) selected = top + 1;

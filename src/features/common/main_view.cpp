@@ -212,6 +212,9 @@ void drawHeader(AppState& app) {
 void drawStatusLine(Toolkit& tk) {
     static const std::string line = padRight(cp(kStatusText), kColumns);
     printTextAt(tk, kStatusRow, 1, line);
+    // The line covers the clock; the next wait shows it again at once
+    // instead of at the next change of the second.
+    tk.LastClock.clear();
 }
 
 void drawScreenBody(AppState& app) {
@@ -225,9 +228,6 @@ void drawScreenBody(AppState& app) {
     setScreenColours(tk);
     printTextAt(tk, 8, 55, dataStatusText(app.file) + " ");
     drawStatusLine(tk);
-    // The status line covered the clock; the next wait shows it again at
-    // once instead of at the next change of the second.
-    tk.LastClock.clear();
 }
 
 void drawMainScreen(AppState& app) {

@@ -74,10 +74,15 @@ void chooseLotteryFile(AppState& app) {
     if (app.file.fileName.empty() || !fileExists(tk, app.file.fileName)) app.file.fileName = "SAMSTAG.LOT";
     showMessage(tk, "Datei " + app.file.fileName + " wird geladen", kMessageStays);
     app.platform.flush();
-    loadImage(app, app.file.fileName);
+    takeUpFile(app, app.file.fileName, app.file.fileName, oldKind);
+}
+
+void takeUpFile(AppState& app, const std::string& fromFile, const std::string& name, LotteryKind oldKind) {
+    loadImage(app, fromFile);
+    app.file.fileName = name;
     readFileParameters(app.image, app.file);
     applyKindToMenu(app, app.file.kind, oldKind);
-    drawMenuBar(tk, 0);
+    drawMenuBar(app.tk, 0);
     refreshDataStatus(app);
 }
 

@@ -13,6 +13,10 @@ namespace tiplux {
 void chooseLotteryFile(AppState& app);
 // Reads the file into the image (errors as ProgramError).
 void loadImage(AppState& app, const std::string& fileName);
+// Loads fromFile as the data file called name (a rescue file is taken up
+// under its data file's name): image, parameters, the menus of its kind
+// (the file before was of oldKind) and the data status.
+void takeUpFile(AppState& app, const std::string& fromFile, const std::string& name, LotteryKind oldKind);
 // Lists the changed slots and saves them on confirmation. Returns false when
 // the save failed (the error was explained; image, flags and dataChanged are
 // kept so the user can try again).
