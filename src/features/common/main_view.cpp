@@ -83,21 +83,12 @@ std::string bannerRow(int row) {
 
 // --- grid geometry --------------------------------------------------------
 
-int numberAt(int row, int column) { return kGridColumns * row + column - kGridColumns; }
 int cellScreenRow(int row) { return 2 * row + 7; }
 int cellScreenColumn(int column) { return 5 * column - 1; }
 
 bool cellExists(const AppState& app, int row, int column) {
     if (row < 1 || row > app.file.gridRows || column < 1 || column > kGridColumns) return false;
     return row < app.file.gridRows || column <= app.file.lastRowCount;
-}
-
-bool isMarked(const AppState& app, int number) {
-    return number >= 1 && number < static_cast<int>(app.tip.marked.size()) && app.tip.marked[number] == 1;
-}
-
-void setMarked(AppState& app, int number, int flag) {
-    if (number >= 1 && number < static_cast<int>(app.tip.marked.size())) app.tip.marked[number] = flag;
 }
 
 // The four screen cells of a grid cell: character and attribute of each,
@@ -138,19 +129,33 @@ void putCellBytes(Toolkit& tk, int row, int column, const CellBytes& b) {
 
 void paintCell(AppState& app, int row, int column, CellLook look) {
     const bool marked = look == CellLook::Marked || look == CellLook::MarkedCursor;
-    putCellBytes(app.tk, row, column, cellBytes(numberAt(row, column), marked, cellAttributes(app.tk, look)));
+    putCellBytes(app.tk, row, column, cellBytes(gridNumberAt(row, column), marked, cellAttributes(app.tk, look)));
 }
 
-void drawOwnCell(AppState& app, bool cursor) { drawCell(app, ownLook(app, cellNumber(app), cursor)); }
+}  // namespace
+
+// --- the grid, as the main screen's input handling uses it too ---------
+
+int gridNumberAt(int row, int column) { return kGridColumns * row + column - kGridColumns; }
+
+bool numberMarked(const AppState& app, int number) {
+    return number >= 1 && number < static_cast<int>(app.tip.marked.size()) && app.tip.marked[number] == 1;
+}
+
+void setNumberMarked(AppState& app, int number, int flag) {
+    if (number >= 1 && number < static_cast<int>(app.tip.marked.size())) app.tip.marked[number] = flag;
+}
+
+void drawCursorCell(AppState& app, bool cursor) { drawCell(app, ownLook(app, cellNumber(app), cursor)); }
 
 // Puts the cursor on number v without drawing.
-void placeCursorOn(AppState& app, int v) {
+void placeGridCursorOn(AppState& app, int v) {
     app.cursorRow = (v - 1) / kGridColumns + 1;
     app.cursorColumn = v - kGridColumns * app.cursorRow + kGridColumns;
 }
 
 // Grid cell (row, column) under a screen position, or {0, 0}.
-std::pair<int, int> cellAtScreen(const AppState& app, int screenColumn, int screenRow) {
+std::pair<int, int> gridCellAtScreen(const AppState& app, int screenColumn, int screenRow) {
     if (screenRow < 9 || screenRow > 21 || (screenRow - 9) % 2 != 0) return {0, 0};
     const int row = (screenRow - 7) / 2;
     const int k = screenColumn + 1;  // 5 * column .. 5 * column + 3
@@ -160,16 +165,14 @@ std::pair<int, int> cellAtScreen(const AppState& app, int screenColumn, int scre
     return {row, column};
 }
 
-}  // namespace
-
 // --- cells ------------------------------------------------------------------
 
 CellLook ownLook(const AppState& app, int number, bool cursor) {
-    if (isMarked(app, number)) return cursor ? CellLook::MarkedCursor : CellLook::Marked;
+    if (numberMarked(app, number)) return cursor ? CellLook::MarkedCursor : CellLook::Marked;
     return cursor ? CellLook::PlainCursor : CellLook::Plain;
 }
 
-int cellNumber(const AppState& app) { return numberAt(app.cursorRow, app.cursorColumn); }
+int cellNumber(const AppState& app) { return gridNumberAt(app.cursorRow, app.cursorColumn); }
 
 void drawCell(AppState& app, CellLook look) { paintCell(app, app.cursorRow, app.cursorColumn, look); }
 
@@ -183,8 +186,8 @@ void drawAllCells(AppState& app) {
     for (int row = 1; row <= app.file.gridRows; ++row)
         for (int column = 1; column <= kGridColumns; ++column) {
             if (!cellExists(app, row, column)) continue;
-            const int number = numberAt(row, column);
-            const bool m = isMarked(app, number);
+            const int number = gridNumberAt(row, column);
+            const bool m = numberMarked(app, number);
             const CellBytes b = cellBytes(number, m, m ? marked : plain);
             const std::uint8_t* shown =
                 screen + ((cellScreenRow(row) - 1) * kColumns + cellScreenColumn(column) - 1) * 2;
@@ -240,7 +243,7 @@ void drawMainScreen(AppState& app) {
     drawAllCells(app);
     app.cursorRow = 1;
     app.cursorColumn = 1;
-    drawOwnCell(app, true);
+    drawCursorCell(app, true);
     evaluateTip(app);
     drawMenuBar(tk, 0);
 }
@@ -248,7 +251,7 @@ void drawMainScreen(AppState& app) {
 // --- cursor moves -------------------------------------------------------------
 
 void moveCursorRight(AppState& app) {
-    drawOwnCell(app, false);
+    drawCursorCell(app, false);
     const int oldColumn = app.cursorColumn;
     ++app.cursorColumn;
     if (app.cursorRow >= app.file.gridRows && app.cursorColumn > app.file.lastRowCount) {
@@ -258,11 +261,11 @@ void moveCursorRight(AppState& app) {
         app.cursorColumn = 1;
         ++app.cursorRow;
     }
-    drawOwnCell(app, true);
+    drawCursorCell(app, true);
 }
 
 void moveCursorLeft(AppState& app) {
-    drawOwnCell(app, false);
+    drawCursorCell(app, false);
     const int oldColumn = app.cursorColumn;
     --app.cursorColumn;
     if (oldColumn <= 1) {
@@ -273,52 +276,36 @@ void moveCursorLeft(AppState& app) {
             app.cursorColumn = app.file.lastRowCount;
         }
     }
-    drawOwnCell(app, true);
+    drawCursorCell(app, true);
 }
 
 void moveCursorDown(AppState& app) {
-    drawOwnCell(app, false);
+    drawCursorCell(app, false);
     const int newRow = app.cursorRow + 1;
     const bool noCellBelow =
         newRow > app.file.gridRows || (newRow == app.file.gridRows && app.cursorColumn > app.file.lastRowCount);
     if (!noCellBelow) app.cursorRow = newRow;
-    drawOwnCell(app, true);
+    drawCursorCell(app, true);
 }
 
 void moveCursorUp(AppState& app) {
-    drawOwnCell(app, false);
+    drawCursorCell(app, false);
     if (app.cursorRow > 1) --app.cursorRow;
-    drawOwnCell(app, true);
+    drawCursorCell(app, true);
 }
 
 // --- marking ------------------------------------------------------------------
 
 void markAndAdvance(AppState& app) {
-    setMarked(app, cellNumber(app), 1);
+    setNumberMarked(app, cellNumber(app), 1);
     drawCell(app, CellLook::Marked);
     moveCursorRight(app);
 }
 
 void unmarkAndAdvance(AppState& app) {
-    setMarked(app, cellNumber(app), 0);
+    setNumberMarked(app, cellNumber(app), 0);
     drawCell(app, CellLook::Plain);
     moveCursorRight(app);
 }
-
-// --- what the main screen's input handling uses ---------------------------
-
-int gridNumberAt(int row, int column) { return numberAt(row, column); }
-
-std::pair<int, int> gridCellAtScreen(const AppState& app, int screenColumn, int screenRow) {
-    return cellAtScreen(app, screenColumn, screenRow);
-}
-
-void placeGridCursorOn(AppState& app, int number) { placeCursorOn(app, number); }
-
-void drawCursorCell(AppState& app, bool cursor) { drawOwnCell(app, cursor); }
-
-bool numberMarked(const AppState& app, int number) { return isMarked(app, number); }
-
-void setNumberMarked(AppState& app, int number, int flag) { setMarked(app, number, flag); }
 
 }  // namespace tiplux

@@ -155,8 +155,6 @@ void showTripleCombinations(AppState& app) {
 ResultLines computeGroupStatistic(AppState& app, int g, int sortState) {
     ResultLines r;
     const int h = usableHighestNumber(app.file);
-    for (int n = 1; n <= h; ++n) r.chartAt(n) = 0;
-    r.count = 0;
     if (g < 1 || g > 6 || g > h) return r;  // the counters only go to six hits
     const int groups = h - g + 1;
     std::vector<long> counts(static_cast<std::size_t>(groups) + 1, 0);

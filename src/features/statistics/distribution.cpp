@@ -51,7 +51,6 @@ void markDrawsWith(AppState& app, int n) {
 
 ResultLines computeWeekDistribution(AppState& app, int n, int sortState) {
     ResultLines r(56);
-    for (int w = 1; w <= 55; ++w) r.chartAt(w) = 0;
     markDrawsWith(app, n);
     forEachMarkedDraw(app.image, [&](int off) {
         const int week = slotWeek(app.image, off);
@@ -68,7 +67,6 @@ ResultLines computeWeekDistribution(AppState& app, int n, int sortState) {
 
 ResultLines computeYearDistribution(AppState& app, int n, int sortState) {
     ResultLines r;
-    for (int k = 1; k <= 53; ++k) r.chartAt(k) = 0;
     markDrawsWith(app, n);
     forEachMarkedDraw(app.image, [&](int off) {
         const int entry = slotYear(app.image, off) - 54;

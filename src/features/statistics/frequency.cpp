@@ -109,8 +109,6 @@ void whenLastDrawn(AppState& app) {
 
 ResultLines computeSlotByteCounts(AppState& app, int sortState, int position) {
     ResultLines result;
-    const int highest = usableHighestNumber(app.file);
-    for (int n = 1; n <= highest; ++n) result.chartAt(n) = 0;
     for (int off = std::max(frequencyScanStart(app.file), kSlotAreaOffset);
          slotInBuffer(off) && !slotEndsArea(app.image, off); off += kSlotSize) {
         const int value = SlotView(app.image, off).number(position);

@@ -51,7 +51,6 @@ void askAndRun(AppState& app, const std::string& inputTitle, ResultWindowSetup s
 
 ResultLines computeGapStatistic(AppState& app, int n, int sortState) {
     ResultLines r;
-    for (int g = 0; g <= 53; ++g) r.chartAt(g) = 0;
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
     int gap = 0;
@@ -74,7 +73,6 @@ ResultLines computeGapStatistic(AppState& app, int n, int sortState) {
 ResultLines computeFollowerStatistic(AppState& app, int n, int sortState) {
     ResultLines r;
     const int h = std::clamp(app.file.highestNumber, 1, 49);
-    for (int m = 1; m <= h; ++m) r.chartAt(m) = 0;
     const DrawImage& im = app.image;
     const int end = slotAreaEnd(im);
     for (int off = scanStart(app.file.firstYear); off + 2 * kSlotSize < end; off += kSlotSize) {
