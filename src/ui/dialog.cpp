@@ -418,4 +418,12 @@ DialogResult runDialog(Toolkit& tk, int window, std::vector<DialogControl>& cont
     return run.run(focus);
 }
 
+DialogResult runDialogUntil(Toolkit& tk, int window, std::vector<DialogControl>& controls, int focus,
+                            std::initializer_list<int> stops) {
+    for (;;) {
+        const DialogResult r = runDialog(tk, window, controls, focus);
+        if (std::find(stops.begin(), stops.end(), r.control) != stops.end() || r.endedByKeyOrRightButton()) return r;
+    }
+}
+
 }  // namespace tiplux

@@ -12,10 +12,7 @@
 //     int w = newWindowNumber(tk);
 //     openWindow(tk, w, cp("Zufallszahlen"), 49, 6, h.width, h.height, Modal);
 //     showWindow(tk, w);                        // drawn in full: controls get drawn
-//     int focus = 1;
-//     DialogResult r;
-//     do r = runDialog(tk, w, c, focus);
-//     while (r.control != kNumberOk && !r.endedByKeyOrRightButton());
+//     const DialogResult r = runDialogUntil(tk, w, c, 1, {kNumberOk});
 //     bool ok = !r.cancelled();
 //     long n = textNumber(c[kNumberField].str());
 //     closeWindow(tk, w);
@@ -26,6 +23,7 @@
 // place, Tab moved on by the list's end key is the feature's business).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <span>
 #include <string_view>
@@ -186,6 +184,11 @@ void drawControl(Toolkit& tk, int window, DialogControl& control);
 // runListBox the caller decides where the focus goes next (a list box with
 // the focus ends the dialog again at once).
 DialogResult runDialog(Toolkit& tk, int window, std::vector<DialogControl>& controls, int& focus);
+// Runs the dialog from the control focus on until one of the stopping
+// controls (buttons) ends it, or Enter, Esc or the right button; a press of
+// another button runs it on.
+DialogResult runDialogUntil(Toolkit& tk, int window, std::vector<DialogControl>& controls, int focus,
+                            std::initializer_list<int> stops);
 
 // Line editor. text (code page 437) is edited in a field of width
 // characters at 1-based screen column and row (0 = the current text cursor

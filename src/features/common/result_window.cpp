@@ -260,10 +260,7 @@ void showBarChart(AppState& app, const BarChartValues& values, const std::string
     windowPrint(tk, w, "", true);
     for (int t = 0; t <= 11; ++t) windowPrint(tk, w, lines[static_cast<std::size_t>(t)], true);
 
-    int focus = 1;
-    DialogResult r;
-    do r = runDialog(tk, w, controls, focus);
-    while (r.control != kChartOk && r.control != kChartPrint && !r.endedByKeyOrRightButton());
+    const DialogResult r = runDialogUntil(tk, w, controls, 1, {kChartOk, kChartPrint});
     if (r.control == kChartPrint && !r.cancelled()) printBarChart(app, title, lines, layout);
 
     closeWindow(tk, w);
@@ -297,10 +294,7 @@ void InputWindow::close() {
 
 bool InputWindow::runUntilOk(int okControl) {
     if (!open_) return false;
-    int focus = 1;
-    DialogResult r;
-    do r = runDialog(tk_, window_, controls_, focus);
-    while (r.control != okControl && !r.endedByKeyOrRightButton());
+    const DialogResult r = runDialogUntil(tk_, window_, controls_, 1, {okControl});
     if (r.cancelled()) {
         close();
         return false;

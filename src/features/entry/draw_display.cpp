@@ -88,10 +88,7 @@ bool askStartYear(AppState& app, int& window, int& year) {
         return false;
     }
     showWindow(tk, window);
-    int focus = 1;
-    DialogResult r;
-    do r = runDialog(tk, window, c, focus);
-    while (r.control != kNumberOk && !r.endedByKeyOrRightButton());
+    const DialogResult r = runDialogUntil(tk, window, c, 1, {kNumberOk});
     if (r.cancelled()) return false;
     // The paging clamps the page year to the years of the file; a field
     // without a digit starts at the first page, as 0 always did.

@@ -44,19 +44,6 @@ double fieldValue(const DialogControl& c) { return textValue(lastTwo(numTextReal
 // The two-character form the program fills fields with (" 7", "50").
 std::string twoCharText(double v) { return lastTwo(numTextReal(v)); }
 
-// Runs a dialog until one of the stopping controls ends it, or Enter, Esc
-// or the right button.
-DialogResult runUntil(Toolkit& tk, int window, std::vector<DialogControl>& c, int focus,
-                      std::initializer_list<int> stops) {
-    DialogResult r;
-    for (;;) {
-        r = runDialog(tk, window, c, focus);
-        if (std::find(stops.begin(), stops.end(), r.control) != stops.end()) break;
-        if (r.endedByKeyOrRightButton()) break;
-    }
-    return r;
-}
-
 // True when a slot lies inside the slot area of the loaded image, so that a
 // store can neither overwrite the end slot nor land behind it (a row file
 // ends after its last row, before the later year blocks).
@@ -207,7 +194,7 @@ int askWeekAndYear(AppState& app, const std::string& title, int& window, int& we
     window = newWindowNumber(tk);
     openWindow(tk, window, title, 8, 6, h.width, h.height, Modal);
     showWindow(tk, window);
-    if (runUntil(tk, window, c, 1, {kPairOk}).cancelled()) {
+    if (runDialogUntil(tk, window, c, 1, {kPairOk}).cancelled()) {
         closeWindow(tk, window);
         return 0;
     }
@@ -260,7 +247,7 @@ int askRowNumber(AppState& app, const std::string& preset, int& window, int& row
     window = newWindowNumber(tk);
     openWindow(tk, window, cp("Eingabe"), 8, 6, h.width, h.height, Modal);
     showWindow(tk, window);
-    if (runUntil(tk, window, c, 1, {kRowOk}).cancelled()) {
+    if (runDialogUntil(tk, window, c, 1, {kRowOk}).cancelled()) {
         closeWindow(tk, window);
         return 0;
     }
@@ -308,7 +295,7 @@ void editNumbers(AppState& app, int offset, DialogTable table, const std::string
     const int w = newWindowNumber(tk);
     openWindow(tk, w, title, 6, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    const DialogResult run = runUntil(tk, w, c, 1, {ok, cancel, erase});
+    const DialogResult run = runDialogUntil(tk, w, c, 1, {ok, cancel, erase});
     const int r = run.control;
 
     if (run.ending == Ending::RightButton) {
@@ -367,7 +354,7 @@ void recordDraw(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, drawTitle(app.file, week, year), 48, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    const DialogResult r = runUntil(tk, w, c, kBonusFocus, {kDrawOk, kDrawCancel, kDrawDelete});
+    const DialogResult r = runDialogUntil(tk, w, c, kBonusFocus, {kDrawOk, kDrawCancel, kDrawDelete});
     if (!r.cancelled() && (r.control == kDrawOk || r.byEnter())) {
         std::array<int, 7> values{};
         if (checkNumbers(app, w, c, true, values))

@@ -122,10 +122,7 @@ void showHoroscope(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, 6, 6, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = 1;
-    DialogResult r;
-    do r = runDialog(tk, w, c, focus);
-    while (r.control != kHoroscopeOkControl && !r.endedByKeyOrRightButton());
+    const DialogResult r = runDialogUntil(tk, w, c, 1, {kHoroscopeOkControl});
     if (r.cancelled()) {
         closeWindow(tk, w);
         return;

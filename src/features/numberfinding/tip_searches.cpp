@@ -266,10 +266,7 @@ void findWinningPattern(AppState& app) {
     const int w = newWindowNumber(tk);
     openWindow(tk, w, h.title, kPatternColumn, kPatternRow, h.width, h.height, Modal);
     showWindow(tk, w);
-    int focus = 1;
-    DialogResult r;
-    do r = runDialog(tk, w, c, focus);
-    while (r.control != kPatternOk && r.control != kPatternCancel && !r.endedByKeyOrRightButton());
+    const DialogResult r = runDialogUntil(tk, w, c, 1, {kPatternOk, kPatternCancel});
     if (r.control == kPatternCancel || r.cancelled()) {
         closeWindow(tk, w);
         return;
