@@ -1,6 +1,5 @@
 # What `make install` puts where (PREFIX and DESTDIR as usual), and the
 # Debian package `make package` builds from the same rules with CPack.
-include(GNUInstallDirs)
 
 install(TARGETS tiplux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET tiplux-lot)

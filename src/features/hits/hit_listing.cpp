@@ -69,7 +69,10 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
     HitList list;
     std::vector<std::string>& lines = list.lines;
     lines.assign(kHitListSize, std::string());
-    std::vector<std::string> keys(kHitListSize);
+    // Sort keys only for a sorted listing: built per draw, they cost more
+    // than the line.
+    const bool sorted = sortState == 1;
+    std::vector<std::string> keys(sorted ? kHitListSize : 0);
     lines[1] = "Keine Treffer";
     const bool dated = app.file.kind == LotteryKind::DrawHistory;
 
@@ -81,7 +84,7 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
         ++matches;
         const std::size_t at = static_cast<std::size_t>(std::min(matches, kHitListShown + 1));
         lines[at] = hitListLine(app, off, sortState);
-        keys[at] = hitListSortKey(app, off, lines[at]);
+        if (sorted) keys[at] = hitListSortKey(app, off, lines[at]);
         if (dated) {
             const int index = sortState == 1 ? slot.week() : slot.year() - 54;
             // A damaged slot must not count outside the table.
@@ -90,7 +93,7 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
         }
     }
     list.count = matches == 0 ? 1 : std::min(matches, kHitListShown);
-    if (sortState == 1) sortLinesByKeys(lines, keys, 1, list.count);
+    if (sorted) sortLinesByKeys(lines, keys, 1, list.count);
     return list;
 }
 
