@@ -137,8 +137,7 @@ int cmdAnalyse(const std::vector<std::string>& args, const SoundFileLoader& load
         }
         std::cout << "Seite " << *page << " geschrieben\n";
     }
-    std::cout.flush();
-    return std::cout ? kOk : kBadInput;
+    return kOk;  // main checks that the output was written
 #endif
 }
 

@@ -253,8 +253,7 @@ int cmdExport(const std::vector<std::string>& args) {
     int status = kOk;
     if (!loadSound(args[0], image, status)) return status;
     std::cout << exportCsv(image);
-    std::cout.flush();
-    return std::cout ? kOk : kBadInput;
+    return kOk;  // main checks that the output was written
 }
 
 int cmdEval(const std::vector<std::string>& args) {

@@ -105,8 +105,8 @@ enum class EvaluationPath { Best, Avx512, Avx2, Plain64 };
 struct PendingClasses {
     bool active = false;
     std::uint64_t list = 0;         // bit v for every list number v (1..49)
-    int bonusFrom = 0;              // first slot offset of the Saturday bonus rule, 0 for none
-    std::uint64_t bonusNumbers = 0; // bit v for every marked number of that rule
+    int bonusFrom = 0;              // first slot offset of the Saturday bonus rule (its bonus
+                                    // numbers are the list's), 0 for none
 };
 
 // The loaded data file. Beside its bytes it keeps the slot bits, one bit
@@ -179,7 +179,6 @@ public:
     // The class bytes are to be written as the evaluation of pending would
     // write them, at the first look at the slot area.
     void deferClasses(const PendingClasses& pending) { pending_ = pending; }
-    const PendingClasses& pendingClasses() const { return pending_; }
     // The class bytes written now.
     void settle() const {
         if (pending_.active) [[unlikely]] writePending();

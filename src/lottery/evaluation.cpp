@@ -267,7 +267,7 @@ void writeClasses(std::uint8_t* b, const PendingClasses& pending) {
     writeListClasses(b, t, unused);
     if (pending.bonusFrom == 0) return;
     for (int off = pending.bonusFrom; slotInBuffer(off) && b[off + 2] != 0; off += kSlotSize)
-        if (b[off + 9] == 3 && inList(b[off + 8], pending.bonusNumbers)) b[off + 9] = 8;
+        if (b[off + 9] == 3 && inList(b[off + 8], pending.list)) b[off + 9] = 8;
 }
 
 }  // namespace detail
@@ -291,10 +291,7 @@ unsigned runEvaluationWithBonusRule(DrawImage& image, int bonusFrom) {
     PendingClasses pending;
     pending.active = true;
     pending.list = list;
-    if (bonusOnBits) {
-        pending.bonusFrom = bonusFrom;
-        pending.bonusNumbers = list;
-    }
+    if (bonusOnBits) pending.bonusFrom = bonusFrom;
     image.deferClasses(pending);
     if (bonusFrom > 0 && !bonusOnBits) return bonusRuleOnBytes(image, bonusFrom, list);
     return bonusOnBits ? c.threeWithBonus : 0;

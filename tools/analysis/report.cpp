@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "base/text_rules.h"
+
 namespace tiplux::analysis {
 
 namespace {
@@ -43,7 +45,7 @@ std::string statisticText(const TestResult& t) {
     return t.statisticName + " = " + germanNumber(t.statistic, 2);
 }
 
-std::string drawsText(int n) { return n == 1 ? "1 Ziehung" : std::to_string(n) + " Ziehungen"; }
+std::string drawsText(int n) { return countOf(n, "Ziehung", "Ziehungen"); }
 
 std::string headLine(const Analysis& a, const ReportHead& head) {
     std::string s = "Auswertung von " + head.fileName + ": ";
