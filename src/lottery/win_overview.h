@@ -66,8 +66,10 @@ bool threePlusBonusApplies(const LoadedFileState& file);
 void applyThreePlusBonus(DrawImage& image, const TipSet& tip, const LoadedFileState& file, WinOverview& overview);
 // writeTipList, runEvaluation, readHitCounters; no Saturday rule.
 void evaluateList(const TipSet& tip, DrawImage& image, WinOverview& overview);
-// The counting half of the main screen's evaluation: buildTipList,
-// runEvaluation, readHitCounters, applyThreePlusBonus.
+// The counting half of the main screen's evaluation: buildTipList, then
+// runEvaluationWithBonusRule (the counts and the Saturday rule from the slot
+// bits), readHitCounters. applyThreePlusBonus stays as the rule on the
+// class bytes alone, which the tests and the fuzz target compare against.
 void evaluateTipCounts(TipSet& tip, const LoadedFileState& file, DrawImage& image, WinOverview& overview);
 
 // Counter k of an evaluation of the list (what evaluateList would leave in
