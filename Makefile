@@ -1,25 +1,25 @@
 # TIPLUX: the two everyday commands are `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
 # The program alone, without the test libraries (built by `make test`).
 LEAN_BUILD ?= build-notests
 # `make install PREFIX=/usr DESTDIR=/tmp/stage`
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-# The fuzz build needs clang with its libFuzzer; without it the fuzz targets
-# still run in the other two builds, as a driver over the corpus.
+# With clang and its libFuzzer the sanitizer build is the fuzz build too;
+# without them it is made with g++ and the fuzz targets run there, as in the
+# normal build, as a driver over the corpus.
 CLANGXX    ?= clang++
 CLANGC     ?= clang
 HAVE_FUZZER = echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' | \
                 $(CLANGXX) -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null
-# Seconds each fuzz target runs: in `make test` (libFuzzer build only) and
-# in `make fuzz`.
+# Seconds each fuzz target runs: in `make test` (under libFuzzer) and in
+# `make fuzz`.
 FUZZ_TEST_SECONDS ?= 3
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps deps-program build program asan fuzz-build run install package test test-plain test-asan test-fuzz test-lean fuzz soak bench bench-report false-alarms clean
+.PHONY: all deps deps-program build program asan run install package test test-plain test-asan test-lean fuzz soak bench bench-report false-alarms clean
 
 all: build
 
@@ -59,9 +59,17 @@ test-lean: deps-program
 	@test -x $(LEAN_BUILD)/tiplux && test -x $(LEAN_BUILD)/tiplux-lot && test ! -e $(LEAN_BUILD)/tiplux_tests
 	@echo "test-lean: tiplux and tiplux-lot built without the test libraries"
 
-# Only what its tests run: the test program and what it starts.
+# The sanitizer build, lightly optimised (-O1, line tables): only what its
+# tests run, the test program and what it starts. With clang's libFuzzer it
+# is made with clang and its fuzz targets link libFuzzer (their tests run
+# them under it); a folder made with the other compiler is made anew.
 asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTIPLUX_SANITIZE=ON -DTIPLUX_BENCH=OFF >/dev/null
+	@if $(HAVE_FUZZER); then cxx=$(CLANGXX) cc=$(CLANGC) fuzz=ON; else cxx=g++ cc=gcc fuzz=OFF; fi; \
+	 want=$$(command -v $$cxx); \
+	 if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$$want" $(ASAN_BUILD)/CMakeCache.txt; then \
+	   rm -rf $(ASAN_BUILD); fi; \
+	 CXX=$$cxx CC=$$cc cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	   -DTIPLUX_SANITIZE=ON -DTIPLUX_FUZZ=$$fuzz -DTIPLUX_BENCH=OFF -DTIPLUX_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tiplux_tests
 
 # Prepares the working folder run/ from the shipped files without ever
@@ -77,36 +85,20 @@ test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-fuzz-build: deps
-	CXX=$(CLANGXX) CC=$(CLANGC) cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Fuzz \
-	  -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" -DTIPLUX_FUZZ=ON -DTIPLUX_BENCH=OFF -DTIPLUX_FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-
-# Each libFuzzer target for FUZZ_TEST_SECONDS, as many at once as there are
-# jobs; skipped (the drivers have run) where clang has no libFuzzer. The
-# fuzz build is optimised lightly (-O1): it is built in every `make test`.
-test-fuzz:
-	@if $(HAVE_FUZZER); then \
-	  $(MAKE) --no-print-directory fuzz-build && \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS); \
-	else \
-	  echo "test-fuzz: no $(CLANGXX) with libFuzzer; the fuzz targets ran as drivers in the other builds"; \
-	fi
-
 # Each libFuzzer target for FUZZ_SECONDS, all at once, one core each. What
-# they find goes to $(FUZZ_BUILD)/fuzz/findings; a finding, once mended,
+# they find goes to $(ASAN_BUILD)/fuzz/findings; a finding, once mended,
 # belongs into fuzz/regressions/<target>/.
 fuzz:
 	@if ! $(HAVE_FUZZER); then echo "fuzz: needs $(CLANGXX) with libFuzzer (Debian: apt-get install clang)"; exit 1; fi
-	@$(MAKE) --no-print-directory fuzz-build
-	sh fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@$(MAKE) --no-print-directory asan
+	sh fuzz/run-fuzzers.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
 
-# The three builds and their tests side by side: while the tests of one wait
-# for their terminals and timers, the others compile. Each one's output
+# The two builds and their tests side by side: while the tests of one wait
+# for their terminals and timers, the other compiles. Each one's output
 # comes in one piece when it is done. The lean build comes last: with a
 # compiler cache it takes the plain build's objects.
 test: deps
-	@$(MAKE) --no-print-directory -j3 --output-sync=target test-plain test-asan test-fuzz
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-plain test-asan
 	@$(MAKE) --no-print-directory test-lean
 
 # The random-input soak for longer, under the sanitizers: make soak SEED=7 MINUTES=10
@@ -136,4 +128,4 @@ false-alarms: build
 	$(BUILD)/tiplux-false-alarms --histories $(HISTORIES) --block $$(( $(HISTORIES) / 5 ))
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(LEAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(LEAN_BUILD)

@@ -1,11 +1,11 @@
 #!/bin/sh
-# Runs every libFuzzer target of a fuzz build at once, one process (one
+# Runs every libFuzzer target of the sanitizer build at once, one process (one
 # core) each, for the given seconds, and sums up what each did:
-#   sh fuzz/run-fuzzers.sh build-fuzz 600
+#   sh fuzz/run-fuzzers.sh build-asan 600
 # New inputs go to BUILD/fuzz/work/<name>, findings to BUILD/fuzz/findings,
 # the output of each run to BUILD/fuzz/logs/<name>.log.
 set -u
-build=${1:-build-fuzz}
+build=${1:-build-asan}
 seconds=${2:-600}
 src=$(cd "$(dirname "$0")" && pwd)
 out=$(cd "$build" && pwd)/fuzz

@@ -323,9 +323,9 @@ int ScriptedPlatform::startProgram(const std::string& name) {
 }
 
 std::string ScriptedPlatform::rowText(int row) const {
-    std::string s;
+    std::string s(kColumns, ' ');
     const std::uint8_t* p = page(0) + (row - 1) * kColumns * 2;
-    for (int c = 0; c < kColumns; ++c) s += static_cast<char>(p[c * 2]);
+    for (int c = 0; c < kColumns; ++c) s[c] = static_cast<char>(p[c * 2]);
     return s;
 }
 

@@ -23,12 +23,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "support/program_support.h"
@@ -61,24 +65,27 @@ struct SoakLength {
 };
 
 // One soak stream: its seed and length in every build, and its share of a
-// longer run. TIPLUX_SOAK_MINUTES is the whole run: the streams share it
-// by these parts, which add up to one.
+// longer run. In every build a stream runs the same count of actions, so
+// the same seed covers the same ground however fast the build or the
+// machine; the time is only a guard for a machine far slower than ours.
+// TIPLUX_SOAK_MINUTES is the whole run: the streams share it by these
+// parts, which add up to one.
 struct SoakStream {
     std::uint64_t seed;
-    double plainSeconds, sanitizedSeconds;
     long actions;
     double share;
 };
-constexpr SoakStream kOverEmptyFiles{20261223, 2.0, 10.0, 40000, 0.25};
-constexpr SoakStream kMonochromeWithoutMouse{25, 2.0, 8.0, 40000, 0.2};
-constexpr SoakStream kMonochrome{80, 2.0, 8.0, 40000, 0.2};
-constexpr SoakStream kRealSaturdayHistory{49, 3.0, 12.0, 40000, 0.35};
+constexpr double kGuardSeconds = 120.0;
+constexpr SoakStream kOverEmptyFiles{20261223, 20000, 0.25};
+constexpr SoakStream kMonochromeWithoutMouse{25, 16000, 0.2};
+constexpr SoakStream kMonochrome{80, 16000, 0.2};
+constexpr SoakStream kRealSaturdayHistory{49, 24000, 0.35};
 constexpr SoakStream kSoakStreams[] = {kOverEmptyFiles, kMonochromeWithoutMouse, kMonochrome, kRealSaturdayHistory};
 
 // The fixed length of a stream, or its share of the run the environment
 // asks for.
 SoakLength soakLength(const SoakStream& stream) {
-    SoakLength l{stream.seed, sanitizedBuild() ? stream.sanitizedSeconds : stream.plainSeconds, stream.actions};
+    SoakLength l{stream.seed, kGuardSeconds, stream.actions};
     if (const char* s = std::getenv("TIPLUX_SOAK_SEED"); s && *s) l.seed = std::strtoull(s, nullptr, 10);
     if (const char* m = std::getenv("TIPLUX_SOAK_MINUTES"); m && *m) {
         l.seconds = std::strtod(m, nullptr) * 60.0 * stream.share;
@@ -89,11 +96,16 @@ SoakLength soakLength(const SoakStream& stream) {
 
 // The draw data of an image as a file keeps it: every slot without its
 // changed flag and hit class (both change without changing the data).
+// It runs at every wait, so it compares the raw bytes a slot at a time
+// (the class byte, the last of a slot, is left out either way).
 int firstDataDifference(const DrawImage& a, const DrawImage& b) {
+    const std::uint8_t* pa = a.rawBytes();
+    const std::uint8_t* pb = b.rawBytes();
     for (int off = kSlotAreaOffset; off < kEndSlotOffset; off += kSlotSize) {
-        if ((a[off] & 0x7F) != (b[off] & 0x7F)) return off;
+        if (((pa[off] ^ pb[off]) & 0x7F) == 0 && std::memcmp(pa + off + 1, pb + off + 1, 8) == 0) continue;
+        if ((pa[off] & 0x7F) != (pb[off] & 0x7F)) return off;
         for (int k = 1; k <= 8; ++k)
-            if (a[off + k] != b[off + k]) return off + k;
+            if (pa[off + k] != pb[off + k]) return off + k;
     }
     return -1;
 }
@@ -226,9 +238,14 @@ private:
         if (recent_.size() > 40) recent_.pop_front();
     }
 
+    // Asked at every wait: the rows are searched where they stand.
     bool screenShows(const std::string& cp437) const {
-        for (int r = 1; r <= kRows; ++r)
-            if (rowText(r).find(cp437) != std::string::npos) return true;
+        char row[kColumns];
+        for (int r = 1; r <= kRows; ++r) {
+            const std::uint8_t* p = page(0) + (r - 1) * kColumns * 2;
+            for (int c = 0; c < kColumns; ++c) row[c] = static_cast<char>(p[c * 2]);
+            if (std::string_view(row, kColumns).find(cp437) != std::string_view::npos) return true;
+        }
         return false;
     }
     bool quitQuestionShown() const {
@@ -544,8 +561,10 @@ public:
         thread_ = std::thread([this, seed, seconds] {
             unsigned long last = p_.progress.load();
             auto since = Clock::now();
-            while (!stop_.load()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::unique_lock lock(mutex_);
+            // Woken at once when the stream ends, so the test does not wait
+            // out a look.
+            while (!stopped_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stop_; })) {
                 const unsigned long now = p_.progress.load();
                 if (now != last) {
                     last = now;
@@ -559,13 +578,19 @@ public:
         });
     }
     ~Watchdog() {
-        stop_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        stopped_.notify_one();
         thread_.join();
     }
 
 private:
     SoakPlatform& p_;
-    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
     std::thread thread_;
 };
 
