@@ -7,6 +7,9 @@ LEAN_BUILD ?= build-notests
 PREFIX     ?= /usr/local
 DESTDIR    ?=
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests at once in each build: more than the cores, since many of them wait
+# on a terminal, a timer or another process.
+TEST_JOBS  ?= $(shell echo $$(( $(JOBS) + 2 )))
 # With clang and its libFuzzer the sanitizer build is the fuzz build too;
 # without them it is made with g++ and the fuzz targets run there, as in the
 # normal build, as a driver over the corpus.
@@ -79,11 +82,11 @@ run: program
 	cd run && ../$(BUILD)/tiplux
 
 test-plain: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 test-asan: asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS, all at once, one core each. What
 # they find goes to $(ASAN_BUILD)/fuzz/findings; a finding, once mended,

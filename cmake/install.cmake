@@ -39,5 +39,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The dependencies follow from the libraries the programs link (ncursesw,
 # the C and C++ runtime), as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package carries the programs without their debugging information, as
+# Debian's packages do (a twelfth of the size).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 include(CPack)

@@ -1,5 +1,6 @@
 #include "base/text_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -168,15 +169,43 @@ void appendUtf8(std::string& out, char32_t c) {
 
 char32_t cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 
+namespace {
+
+// Every glyph's code, sorted by code point, for the way back from a
+// character to its code. Where two codes show the same glyph, the upper half
+// of the page comes before the control range; beta shares the sharp s and
+// the house is code 127.
+struct GlyphCode {
+    char32_t glyph;
+    std::uint8_t code;
+};
+constexpr std::size_t kGlyphCodeCount = 128 + 31 + 2;
+constexpr std::array<GlyphCode, kGlyphCodeCount> makeGlyphCodes() {
+    std::array<GlyphCode, kGlyphCodeCount> t{};
+    std::size_t n = 0;
+    const auto add = [&](char32_t glyph, int code) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (t[i].glyph == glyph) return;
+        std::size_t i = n++;
+        for (; i > 0 && t[i - 1].glyph > glyph; --i) t[i] = t[i - 1];
+        t[i] = {glyph, static_cast<std::uint8_t>(code)};
+    };
+    add(0x03B2, 0xE1);
+    for (int i = 128; i < 256; ++i) add(kCp437[static_cast<std::size_t>(i)], i);
+    for (int i = 1; i < 32; ++i) add(kCp437[static_cast<std::size_t>(i)], i);
+    add(0x2302, 127);
+    for (std::size_t i = n; i < kGlyphCodeCount; ++i) t[i] = {0x110000, 0};  // past every code point
+    return t;
+}
+constexpr std::array<GlyphCode, kGlyphCodeCount> kGlyphCodes = makeGlyphCodes();
+
+}  // namespace
+
 int unicodeToCp437(char32_t c) {
     if (c < 0x80) return static_cast<int>(c);
-    if (c == 0x03B2) return 0xE1;  // beta shares the sharp s
-    for (int i = 128; i < 256; ++i)
-        if (kCp437[i] == c) return i;
-    for (int i = 1; i < 32; ++i)
-        if (kCp437[i] == c) return i;
-    if (c == 0x2302) return 127;
-    return -1;
+    const auto it = std::lower_bound(kGlyphCodes.begin(), kGlyphCodes.end(), c,
+                                     [](const GlyphCode& g, char32_t x) { return g.glyph < x; });
+    return it != kGlyphCodes.end() && it->glyph == c ? it->code : -1;
 }
 
 std::string cp(std::string_view s) {
