@@ -22,6 +22,7 @@
 #include "platform/file_io.h"
 #include "platform/print_file.h"
 #include "support/program_support.h"
+#include "support/test_history.h"
 #include "ui/colours.h"
 
 using namespace tiplux;
@@ -75,13 +76,6 @@ std::string helpText() {
 
 constexpr const char* kIniBefore = "15 1 3 0 \r\n";
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 void writeWhole(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The whole program in its folder of companion files and data files,
@@ -122,7 +116,7 @@ struct FaultRun {
         }
     }
     fs::path path(const std::string& name) const { return p.folder() / name; }
-    std::string readBytes(const std::string& name) const { return readWhole(path(name)); }
+    std::string readBytes(const std::string& name) const { return testdata::readText(path(name).string()); }
     DrawImage readImage(const std::string& name) const {
         DrawImage im;
         readImageFile(path(name), im);
@@ -131,7 +125,7 @@ struct FaultRun {
     bool screenHas(const std::string& utf8) const { return p.screenUtf8().find(utf8) != std::string::npos; }
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> all;
-        for (const auto& e : fs::directory_iterator(p.folder())) all[e.path().filename().string()] = readWhole(e.path());
+        for (const auto& e : fs::directory_iterator(p.folder())) all[e.path().filename().string()] = testdata::readText(e.path().string());
         return all;
     }
 };

@@ -62,13 +62,6 @@ void startInstalled(const Tmux& t, const fs::path& dest, const std::string& args
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
-bool waitFor(const Tmux& t, const std::string& text, std::vector<std::string>& rows) {
-    return within(seconds(10), [&] {
-        rows = t.screen();
-        return screenHas(rows, text);
-    });
-}
-
 }  // namespace
 
 TEST(Install, DestdirHoldsTheProgramsTheSharedFilesAndTheManPages) {

@@ -11,18 +11,12 @@
 
 #include "platform/platform.h"
 #include "platform/print_file.h"
+#include "support/test_history.h"
 #include "testing/scripted.h"
 
 using namespace tiplux;
 
 namespace {
-
-std::string readWhole(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The error number of a printed line, 0 when it went out.
 int lineError(PrintFile& printer, const std::filesystem::path& prn, const std::string& line) {
@@ -57,7 +51,7 @@ TEST(PrintFileFaults, AFailedWriteLosesOnlyItsLineAndTheNextOneReopens) {
         EXPECT_EQ(code, c.code);
         printer.writeLine(prn, "drei");
         printer.close();
-        EXPECT_EQ(readWhole(prn), "eins\ndrei\n");
+        EXPECT_EQ(testdata::readText(prn.string()), "eins\ndrei\n");
         EXPECT_EQ(faults.calls(FileOp::Open), 2);  // opened again after the failure
     }
 }
@@ -78,7 +72,7 @@ TEST(PrintFileFaults, AFailedOpenIsNotReadyAndFailsTheLine) {
         EXPECT_TRUE(printer.ready(prn));
         printer.writeLine(prn, "zwei");
         printer.close();
-        EXPECT_EQ(readWhole(prn), "zwei\n");
+        EXPECT_EQ(testdata::readText(prn.string()), "zwei\n");
     }
 }
 
@@ -91,7 +85,7 @@ TEST(PrintFileFaults, AWriteThatTakesNothingIsTriedAgain) {
     faults.failAt(FileOp::Write, 1, FileFaults::kTakesNothing);
     printer.writeLine(prn, "eins");
     printer.close();
-    EXPECT_EQ(readWhole(prn), "eins\n");
+    EXPECT_EQ(testdata::readText(prn.string()), "eins\n");
     EXPECT_EQ(faults.calls(FileOp::Write), 2);
 }
 
@@ -105,7 +99,7 @@ TEST(PrintFileFaults, UnwatchedFaultsAreNotLookedAt) {
     faults.reset();
     printer.writeLine(prn, "eins");
     printer.close();
-    EXPECT_EQ(readWhole(prn), "eins\n");
+    EXPECT_EQ(testdata::readText(prn.string()), "eins\n");
     EXPECT_EQ(faults.calls(FileOp::Write), 0);
 }
 

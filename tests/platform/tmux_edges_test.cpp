@@ -22,24 +22,6 @@ using namespace tiplux::tmuxtest;
 namespace fs = std::filesystem;
 using std::chrono::seconds;
 
-// The shipped data files and companions, so that the program reaches its
-// main screen; false when they are not built.
-bool installData(const Tmux& t) {
-    const fs::path data = fs::path(TIPLUX_BINARY_DIR) / "data";
-    if (!fs::exists(data / "SAMSTAG.LOT")) return false;
-    for (const auto& entry : fs::directory_iterator(data))
-        if (entry.path().extension() == ".LOT") fs::copy_file(entry.path(), t.folder() / entry.path().filename());
-    for (const char* name : {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}) std::ofstream(t.folder() / name);
-    return true;
-}
-
-bool waitFor(const Tmux& t, const std::string& text, std::vector<std::string>& rows, seconds limit = seconds(10)) {
-    return within(limit, [&] {
-        rows = t.screen();
-        return screenHas(rows, text);
-    });
-}
-
 // From the start of the program in the shipped files: SAMSTAG.LOT chosen,
 // the tip 1..6 marked and recorded as week 30 of 2026 with bonus 7.
 ::testing::AssertionResult recordADraw(const Tmux& t, std::vector<std::string>& rows) {

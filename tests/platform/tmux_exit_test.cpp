@@ -33,17 +33,6 @@ bool desktopShown(const Tmux& t, std::vector<std::string>& rows) {
 // The modes of the pane's terminal now, as stty lists them.
 std::string paneModes(const Tmux& t) { return capture("stty -a -F " + quote(t.query("#{pane_tty}"))); }
 
-// The data files and companions of a fresh installation, so that the
-// program gets to its main screen; false when they are not built.
-bool installData(const Tmux& t) {
-    const fs::path data = fs::path(TIPLUX_BINARY_DIR) / "data";
-    if (!fs::exists(data / "SAMSTAG.LOT")) return false;
-    for (const auto& entry : fs::directory_iterator(data))
-        if (entry.path().extension() == ".LOT") fs::copy_file(entry.path(), t.folder() / entry.path().filename());
-    for (const char* name : {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}) std::ofstream(t.folder() / name);
-    return true;
-}
-
 const char* const kPlainRun =
     "stty -g > stty-before\n"
     "\"$TIPLUX\"\n"

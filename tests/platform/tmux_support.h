@@ -199,4 +199,24 @@ inline bool written(const fs::path& p, std::chrono::milliseconds limit) {
     });
 }
 
+// Waits until the screen shows text; rows holds the last screen read.
+inline bool waitFor(const Tmux& t, const std::string& text, std::vector<std::string>& rows,
+                    std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    return within(limit, [&] {
+        rows = t.screen();
+        return screenHas(rows, text);
+    });
+}
+
+// The shipped data files and companions of a fresh installation, so that
+// the program reaches its main screen; false when they are not built.
+inline bool installData(const Tmux& t) {
+    const fs::path data = fs::path(TIPLUX_BINARY_DIR) / "data";
+    if (!fs::exists(data / "SAMSTAG.LOT")) return false;
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.path().extension() == ".LOT") fs::copy_file(entry.path(), t.folder() / entry.path().filename());
+    for (const char* name : {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}) std::ofstream(t.folder() / name);
+    return true;
+}
+
 }  // namespace tiplux::tmuxtest

@@ -34,6 +34,9 @@ constexpr int kListTextColumn = 42;
 constexpr int kGrafikColumn = 65, kGrafikRow = 21;
 constexpr int kPrintColumn = 44, kPrintRow = 22;
 constexpr int kSortColumn = 65, kSortRow = 22;
+constexpr int kButtonRow1 = 21;  // "&OK", "&Grafik"
+constexpr int kButtonRow2 = 22;  // "&Drucken", "&Sortiere"
+constexpr int kLeftButtonColumn = 44, kRightButtonColumn = 65;
 }  // namespace result_window
 
 // The scripted printer failing as a test says: at chosen calls of printLine

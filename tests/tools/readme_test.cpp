@@ -66,13 +66,13 @@ std::map<std::string, std::string> folderFiles(const fs::path& folder) {
     return files;
 }
 
-struct Scratch {
+struct ReadmeScratch {
     fs::path dir = fs::temp_directory_path() / ("tiplux-readme-" + std::to_string(::getpid()));
-    Scratch() {
+    ReadmeScratch() {
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    ~Scratch() {
+    ~ReadmeScratch() {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -99,7 +99,7 @@ TEST(Readme, EveryCommandBlockSucceedsAndLeavesTheUsersDataAlone) {
     const fs::path built = fs::path(TIPLUX_BINARY_DIR);
     if (!fs::exists(built / "data" / "SAMSTAG.LOT")) GTEST_SKIP() << "the data files are not built";
 
-    Scratch s;
+    ReadmeScratch s;
     const fs::path project = s.dir / "tiplux", home = s.dir / "home";
     fs::create_directories(project / "tools");
     fs::create_directories(s.dir / "shared");

@@ -27,7 +27,7 @@ namespace {
 // on screen row 5 + i, its 40 characters in columns 20..59; the OK button on
 // row 22 around column 40.
 constexpr int kFirstTextRow = 6;
-constexpr int kTextColumn = 20;
+constexpr int kHelpTextColumn = 20;
 constexpr int kTextWidth = 40;
 
 class HelpTest : public ::testing::Test {
@@ -49,7 +49,7 @@ protected:
     }
     // The 40 text columns of view line i (1-based), as UTF-8.
     std::string viewLine(int i) const {
-        return toUtf8(p.rowText(kFirstTextRow + i - 1).substr(kTextColumn - 1, kTextWidth));
+        return toUtf8(p.rowText(kFirstTextRow + i - 1).substr(kHelpTextColumn - 1, kTextWidth));
     }
     std::string viewLineTrimmed(int i) const { return trimRight(viewLine(i)); }
 
@@ -142,7 +142,7 @@ TEST_F(HelpTest, ShowsTheTopicInTheHelpWindow) {
         EXPECT_EQ(viewLineTrimmed(2), "Zweite Zeile mit Ümlaut");
         EXPECT_EQ(viewLineTrimmed(3), "");
         EXPECT_EQ(viewLineTrimmed(4), "");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstTextRow), inverseColours(tk));
+        EXPECT_EQ(p.attrAt(kHelpTextColumn, kFirstTextRow), inverseColours(tk));
         EXPECT_EQ(toUtf8(p.rowText(25)),
                   toUtf8(padRight("ENTER/ESC=Fenster schließen │ PFEIL/BILD auf/ab=Text scrollen"_cp, 80)));
         EXPECT_NE(p.rowUtf8(22).find("OK"), std::string::npos);
@@ -159,8 +159,8 @@ TEST_F(HelpTest, LongLinesAreCutAfterFortyCharacters) {
     writeHelp({":Lang", sixty});
     p.then([&] {
         EXPECT_EQ(viewLine(1), sixty.substr(0, 40));
-        EXPECT_EQ(p.charAt(kTextColumn + kTextWidth, kFirstTextRow), ' ');
-        EXPECT_EQ(p.charAt(kTextColumn - 1, kFirstTextRow), ' ');
+        EXPECT_EQ(p.charAt(kHelpTextColumn + kTextWidth, kFirstTextRow), ' ');
+        EXPECT_EQ(p.charAt(kHelpTextColumn - 1, kFirstTextRow), ' ');
     }).esc();
     EXPECT_TRUE(help("Lang"));
 }
@@ -422,7 +422,7 @@ TEST(ShippedHelpFile, ShowsInTheViewer) {
     loadProgramMenus(tk);
     drawDesktop(tk);
     std::string first;
-    p.then([&] { first = trimRight(toUtf8(p.rowText(kFirstTextRow).substr(kTextColumn - 1, kTextWidth))); }).esc();
+    p.then([&] { first = trimRight(toUtf8(p.rowText(kFirstTextRow).substr(kHelpTextColumn - 1, kTextWidth))); }).esc();
     try {
         showHelp(tk, cp("Hinzufügen/ändern ..."));
     } catch (const ScriptEnded&) {

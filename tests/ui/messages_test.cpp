@@ -15,7 +15,7 @@ using tiplux::testing::ToolkitFixture;
 
 namespace {
 
-constexpr int kInverse = 0x70;  // screenBack 0 on textColor 7
+constexpr int kMessageInverse = 0x70;  // screenBack 0 on textColor 7
 
 class MessagesTest : public ::testing::Test, protected ToolkitFixture {
 protected:
@@ -37,8 +37,8 @@ protected:
         EXPECT_EQ(p.charAt(right, top), glyph("┐"));
         EXPECT_EQ(p.charAt(left, bottom), glyph("└"));
         EXPECT_EQ(p.charAt(right, bottom), glyph("┘"));
-        EXPECT_EQ(p.attrAt(left, top), kInverse);
-        EXPECT_EQ(p.attrAt(right, bottom), kInverse);
+        EXPECT_EQ(p.attrAt(left, top), kMessageInverse);
+        EXPECT_EQ(p.attrAt(right, bottom), kMessageInverse);
         // The cells around the box are the desktop's.
         EXPECT_EQ(p.charAt(left - 1, top), glyph("▒"));
         EXPECT_EQ(p.charAt(right + 1, bottom), glyph("▒"));
@@ -53,7 +53,7 @@ TEST_F(MessagesTest, OneLineOf28CharactersGivesA32By5BoxAtColumn25Row10) {
     showMessage(tk, text, kMessageStays);
     expectFrame(25, 10, 56, 14);
     EXPECT_EQ(cells(12, 27, 28), text);
-    EXPECT_EQ(p.attrAt(27, 12), kInverse);
+    EXPECT_EQ(p.attrAt(27, 12), kMessageInverse);
     EXPECT_EQ(cells(11, 26, 30), std::string(30, ' '));
     EXPECT_EQ(cells(13, 26, 30), std::string(30, ' '));
     // Mode 0 returns at once and leaves the box on the screen.
@@ -98,7 +98,7 @@ TEST_F(MessagesTest, HotLettersOfTheMessageAreHighlighted) {
     const int x = 36;  // 39 - 3.5 rounded to even
     EXPECT_EQ(p.charAt(x + 2, 12), 'W');
     EXPECT_EQ(p.attrAt(x + 2, 12), 0x7F);
-    EXPECT_EQ(p.attrAt(x + 3, 12), kInverse);
+    EXPECT_EQ(p.attrAt(x + 3, 12), kMessageInverse);
 }
 
 TEST_F(MessagesTest, PositionCodeBPutsTheTopRowAtRow2WithoutTheCode) {
@@ -160,7 +160,7 @@ TEST_F(MessagesTest, SizesAndPlacesOfMessageBoxes) {
         showMessage(tk, c.text, kMessageStays);
         EXPECT_EQ(p.charAt(c.left, c.top), glyph("┌"));
         EXPECT_EQ(p.charAt(c.right, c.bottom), glyph("┘"));
-        EXPECT_EQ(p.attrAt(c.right, c.bottom), kInverse);
+        EXPECT_EQ(p.attrAt(c.right, c.bottom), kMessageInverse);
         EXPECT_NE(p.charAt(c.right + 1, c.bottom), glyph("─"));
         const std::string l1 = c.line1, l2 = c.line2;
         EXPECT_EQ(cells(c.top + 2, c.textColumn, static_cast<int>(l1.size())), l1);
@@ -234,9 +234,9 @@ TEST_F(MessagesTest, YesNoQuestionLayout) {
         EXPECT_EQ(p.attrAt(33, 14), 0x17);
         EXPECT_EQ(p.attrAt(35, 14), 0x1F);
         // The other one inverse, its hot letter bright.
-        EXPECT_EQ(p.attrAt(41, 14), kInverse);
+        EXPECT_EQ(p.attrAt(41, 14), kMessageInverse);
         EXPECT_EQ(p.attrAt(43, 14), 0x7F);
-        EXPECT_EQ(p.attrAt(44, 14), kInverse);
+        EXPECT_EQ(p.attrAt(44, 14), kMessageInverse);
         // The help lines of the two bottom rows.
         EXPECT_EQ(p.rowUtf8(24), std::string(31, '-') + " Mausklickleiste " + std::string(32, '-'));
         EXPECT_EQ(p.attrAt(1, 24), 0x71);
@@ -411,7 +411,7 @@ TEST_F(MessagesTest, TabWrapsOverThreeButtonsAndSelectionIsRedrawn) {
         const int eins = static_cast<int>(p.rowText(row).find("< Eins >")) + 1;
         EXPECT_EQ(p.attrAt(eins, row), 0x1F);
         const int drei = static_cast<int>(p.rowText(row).find("< Drei >")) + 1;
-        EXPECT_EQ(p.attrAt(drei, row), kInverse);
+        EXPECT_EQ(p.attrAt(drei, row), kMessageInverse);
     }).enter();
     EXPECT_TRUE(run([&] { answer = askButtons(tk, text, selected); }));
     EXPECT_EQ(answer, 1);

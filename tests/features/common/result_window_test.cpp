@@ -23,9 +23,6 @@ namespace {
 
 using namespace tiplux::testing::result_window;
 
-constexpr int kButtonRow1 = 21;    // "&OK", "&Grafik"
-constexpr int kButtonRow2 = 22;    // "&Drucken", "&Sortiere"
-constexpr int kLeftButton = 44, kRightButton = 65;
 
 class ResultWindow : public ::testing::Test, protected AppFixture {
 protected:
@@ -114,11 +111,11 @@ TEST_F(ResultWindow, TabLeavesTheListAndKeepsTheWindowOpen) {
 }
 
 TEST_F(ResultWindow, SortTwiceComputesAfreshAndReturnsToTheInitialOrder) {
-    p.click(kRightButton, kButtonRow2).then([&] {
+    p.click(kRightButtonColumn, kButtonRow2).then([&] {
         EXPECT_EQ(listRow(0), "   1 mal Zahl 49");
         EXPECT_EQ(listRow(1), "   2 mal Zahl 48");
     });
-    p.click(kRightButton, kButtonRow2).then([&] { EXPECT_EQ(listRow(0), "  49 mal Zahl  1"); });
+    p.click(kRightButtonColumn, kButtonRow2).then([&] { EXPECT_EQ(listRow(0), "  49 mal Zahl  1"); });
     p.esc();
     EXPECT_TRUE(runs([&] { runResultWindow(app, numberStatistic()); }));
     EXPECT_EQ(computedWith, (std::vector<int>{-1, 1, -1}));
@@ -145,7 +142,7 @@ TEST_F(ResultWindow, EscAndTheRightButtonCloseWithoutSorting) {
 }
 
 TEST_F(ResultWindow, ChartOpensOverTheListAndReturnsToIt) {
-    p.click(kRightButton, kButtonRow1).then([&] {
+    p.click(kRightButtonColumn, kButtonRow1).then([&] {
         EXPECT_NE(row(6).find("Wie oft gezogen"), std::string::npos);
         // Column 1 (value 49 = max) has a bar in the top row; column 49
         // (value 1 = min) only at the bottom.
@@ -169,7 +166,7 @@ TEST_F(ResultWindow, ChartOpensOverTheListAndReturnsToIt) {
 TEST_F(ResultWindow, PrintingPutsTheLinesIntoTwoColumns) {
     // The "printer ready" notice; a key queued after it would be read by the
     // printing as an interruption, so the run ends with the script.
-    p.click(kLeftButton, kButtonRow2).key(' ');
+    p.click(kLeftButtonColumn, kButtonRow2).key(' ');
     EXPECT_FALSE(runs([&] { runResultWindow(app, numberStatistic()); }));
     EXPECT_EQ(app.tk.ActiveWindow, 1);
     ASSERT_FALSE(p.printed.empty());

@@ -54,10 +54,10 @@ DrawImage rowImage(LotteryKind kind) {
 
 // The display window lies at column 4, row 6: list text from screen column
 // 8, list rows 9..18, headers on rows 8 and 19, buttons on row 21.
-constexpr int kTextColumn = 8;
-constexpr int kFirstListRow = 9;
+constexpr int kDisplayTextColumn = 8;
+constexpr int kDisplayFirstListRow = 9;
 constexpr int kButtonRow = 21;
-constexpr int kOkColumn = 9, kPrintColumn = 18, kBackColumn = 31, kForwardColumn = 42, kViewColumn = 55;
+constexpr int kDisplayOkColumn = 9, kDisplayPrintColumn = 18, kBackColumn = 31, kForwardColumn = 42, kViewColumn = 55;
 
 class DrawDisplay : public ::testing::Test, protected AppFixture {
 protected:
@@ -70,7 +70,7 @@ protected:
     }
 
     // Text of the list line shown on screen row r (code page 437, 65 wide).
-    std::string listRow(int r) const { return p.rowText(r).substr(kTextColumn - 1, 65); }
+    std::string listRow(int r) const { return p.rowText(r).substr(kDisplayTextColumn - 1, 65); }
     std::string listRowUtf8(int r) const { return toUtf8(trimRight(listRow(r))); }
 
     bool allWindowsClosed() const {
@@ -205,10 +205,10 @@ TEST_F(DrawDisplay, YearWindowAsksFromTheLastDrawYear) {
     p.then([&] {
         EXPECT_NE(row(6).find("Ziehungen anzeigen"), std::string::npos) << row(6);
         EXPECT_NE(row(8).find("Ziehungen von"), std::string::npos) << row(8);
-        EXPECT_EQ(listRowUtf8(kFirstListRow), " 1. Woche 1995: 10 11 12 13 14 15 / 16 = Gruppe : BBBBBC : 3G 3U");
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 1).substr(0, 16), " 2. Woche 1995: ");
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 2), " ***** Ende des Datensatzes *****");
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 3), "");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow), " 1. Woche 1995: 10 11 12 13 14 15 / 16 = Gruppe : BBBBBC : 3G 3U");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 1).substr(0, 16), " 2. Woche 1995: ");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 2), " ***** Ende des Datensatzes *****");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 3), "");
     });
     p.esc();
     show();
@@ -232,17 +232,17 @@ TEST_F(DrawDisplay, ListHeadersStatusLineAndColours) {
         EXPECT_EQ(p.rowText(25),
                   padRight(cp("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"), 80));
         EXPECT_EQ(p.attrAt(80, 25), screenColours(app.tk));
-        EXPECT_EQ(listRowUtf8(kFirstListRow), " 5. Woche 1993:  3  8 15 22 29 43 / -- = Gruppe : ABCDEG : 2G 4U");
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 1), "52. Woche 1993:  1  2  3  4  5  6 /  7 = Gruppe : AAAAAA : 3G 3U");
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 2).substr(0, 16), " 1. Woche 1994: ");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow), " 5. Woche 1993:  3  8 15 22 29 43 / -- = Gruppe : ABCDEG : 2G 4U");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 1), "52. Woche 1993:  1  2  3  4  5  6 /  7 = Gruppe : AAAAAA : 3G 3U");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 2).substr(0, 16), " 1. Woche 1994: ");
         // The selected line is inverse, the others in window colours.
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), inverseColours(app.tk));
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 1), windowColours(app.tk));
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow), inverseColours(app.tk));
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow + 1), windowColours(app.tk));
     });
     p.scan(80);  // Down moves the highlight
     p.then([&] {
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), windowColours(app.tk));
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 1), inverseColours(app.tk));
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow), windowColours(app.tk));
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow + 1), inverseColours(app.tk));
     });
     p.enter();  // Enter on a line leaves the display
     show();
@@ -253,21 +253,21 @@ TEST_F(DrawDisplay, TheWheelScrollsTheListAndAnArrowClickMovesOneLine) {
     use(historyImage());
     year("93");
     p.wheel(30, 12, 2).then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 5. Woche 1994: ");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 5. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow), inverseColours(app.tk));
     });
     // Press and release as separate events, with polls in between.
     p.mouseDown(75, 18).wait(0.05).wait(0.05).mouseUp().then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 5. Woche 1994: ");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 1), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 5. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow + 1), inverseColours(app.tk));
     });
     p.wheel(30, 12, -1).then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 4), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow + 4), inverseColours(app.tk));
     });
     p.scan(79).then([&] {  // End: the page's last line, on the bottom row
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 9), inverseColours(app.tk));
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 8).rfind("52. Woche 1994", 0), 0u) << row(kFirstListRow + 8);
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow + 9), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 8).rfind("52. Woche 1994", 0), 0u) << row(kDisplayFirstListRow + 8);
     });
     p.esc();
     show();
@@ -277,16 +277,16 @@ TEST_F(DrawDisplay, TheWheelOverTheListScrollsItWhileAButtonHasTheFocus) {
     use(historyImage());
     year("93");
     p.tab().then([&] {  // the focus on "OK": the list shows no highlight
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), windowColours(app.tk));
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow), windowColours(app.tk));
     });
     p.wheel(40, 10, 1).then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow), inverseColours(app.tk));
     });
     // A notch beside the list does nothing.
     p.tab().wheel(75, 22, 1).then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 2. Woche 1994: ");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), windowColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 2. Woche 1994: ");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow), windowColours(app.tk));
     });
     p.esc();
     show();
@@ -296,28 +296,28 @@ TEST_F(DrawDisplay, TheWheelOverTheListScrollsItWhileAButtonHasTheFocus) {
 TEST_F(DrawDisplay, TheViewButtonStepsThroughGraphicNumbersAndGroups) {
     use(historyImage());
     year("93");
-    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(38, 11), " = Gruppe :"); });
+    p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(38, 11), " = Gruppe :"); });
     p.click(kViewColumn, kButtonRow);
     p.then([&] {
         EXPECT_NE(row(8).find(kGraphicHeader), std::string::npos) << row(8);
         EXPECT_NE(row(19).find(kGraphicHeader), std::string::npos) << row(19);
-        EXPECT_EQ(listRowUtf8(kFirstListRow),
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow),
                   " 5. Woche 1993: ░░3░░░░8░░░░░░5░░░░░░2░░░░░░9░░░░░░░░░░░░░3░░░░░░");
         // The digits of the header stand over the places 1, 10, 20, 30, 40.
         EXPECT_EQ(p.charAt(23 + 1, 8), '0');
-        EXPECT_EQ(p.charAt(kTextColumn + 16 + 9, 8), '1');
-        EXPECT_EQ(p.charAt(kTextColumn + 16 + 39, 8), '4');
+        EXPECT_EQ(p.charAt(kDisplayTextColumn + 16 + 9, 8), '1');
+        EXPECT_EQ(p.charAt(kDisplayTextColumn + 16 + 39, 8), '4');
     });
     p.click(kViewColumn, kButtonRow);
     p.then([&] {
         EXPECT_EQ(p.rowText(8).substr(22, 50), std::string(50, cp("─")[0]));
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 1),
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 1),
                   "52. Woche 1993:  1  2  3  4  5  6 /  7 = Kombination           1");
     });
     p.alt('g');  // the hot key from inside the list
     p.then([&] {
         EXPECT_NE(row(8).find(kGroupsTop), std::string::npos) << row(8);
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 1),
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 1),
                   "52. Woche 1993:  1  2  3  4  5  6 /  7 = Gruppe : AAAAAA : 3G 3U");
     });
     p.esc();
@@ -332,7 +332,7 @@ TEST_F(DrawDisplay, TheViewButtonStepsThroughGraphicNumbersAndGroups) {
 TEST_F(DrawDisplay, PagingStopsAtTheFirstAndTheLastPage) {
     use(historyImage());
     auto firstLine = [&](const char* label) {
-        p.then([this, label] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), label) << row(kFirstListRow); });
+        p.then([this, label] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), label) << row(kDisplayFirstListRow); });
     };
     year("80");  // before the first year: the first page
     firstLine(" 5. Woche 1993: ");
@@ -340,24 +340,24 @@ TEST_F(DrawDisplay, PagingStopsAtTheFirstAndTheLastPage) {
     firstLine(" 5. Woche 1993: ");
     p.click(kForwardColumn, kButtonRow);
     firstLine(" 1. Woche 1994: ");
-    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow + 9).substr(0, 16), "10. Woche 1994: "); });
+    p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 9).substr(0, 16), "10. Woche 1994: "); });
     p.click(kForwardColumn, kButtonRow);
     firstLine(" 1. Woche 1995: ");
     p.click(kForwardColumn, kButtonRow);  // the end page again, not 1996
     firstLine(" 1. Woche 1995: ");
-    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow + 2), " ***** Ende des Datensatzes *****"); });
+    p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 2), " ***** Ende des Datensatzes *****"); });
     p.click(kBackColumn, kButtonRow);
     firstLine(" 1. Woche 1994: ");
-    p.click(kOkColumn, kButtonRow);
+    p.click(kDisplayOkColumn, kButtonRow);
     show();
 }
 
 TEST_F(DrawDisplay, AYearPastTheDataShowsOnlyTheEndMarkAndPagesBack) {
     use(historyImage());
     year("99");
-    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow), " ***** Ende des Datensatzes *****"); });
+    p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow), " ***** Ende des Datensatzes *****"); });
     p.tab().alt('z');
-    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow), " ***** Ende des Datensatzes *****"); });  // 1998
+    p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow), " ***** Ende des Datensatzes *****"); });  // 1998
     p.esc();
     show();
 }
@@ -367,21 +367,21 @@ TEST_F(DrawDisplay, TheListPositionIsKeptFromPageToPageUntilTheEnd) {
     year("93");
     for (int i = 0; i < 7; ++i) p.scan(81);  // PgDn to the last line
     p.then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 8).substr(0, 16), "52. Woche 1994: ");
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 9), "");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 9), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 8).substr(0, 16), "52. Woche 1994: ");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 9), "");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow + 9), inverseColours(app.tk));
     });
     p.tab().type("v");  // from the list to the buttons, then "&vor"
     p.then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow + 8).substr(0, 16), " 1. Woche 1995: ");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow + 9), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 8).substr(0, 16), " 1. Woche 1995: ");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow + 9), inverseColours(app.tk));
     });
     p.tab().type("v");  // the end page starts at its first line
     p.then([&] {
-        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 1. Woche 1995: ");
-        EXPECT_EQ(p.attrAt(kTextColumn, kFirstListRow), inverseColours(app.tk));
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 1. Woche 1995: ");
+        EXPECT_EQ(p.attrAt(kDisplayTextColumn, kDisplayFirstListRow), inverseColours(app.tk));
     });
-    p.click(kOkColumn, kButtonRow);
+    p.click(kDisplayOkColumn, kButtonRow);
     show();
 }
 
@@ -426,19 +426,19 @@ TEST_F(DrawDisplay, RowFilesStartAtTheirFirstPageWithoutAsking) {
         use(rowImage(c.kind));
         p.then([&] {
             EXPECT_NE(row(8).find("Systemreihen"), std::string::npos) << row(8);
-            EXPECT_EQ(listRowUtf8(kFirstListRow), c.row1);
-            EXPECT_EQ(listRowUtf8(kFirstListRow + 1), c.row2);
+            EXPECT_EQ(listRowUtf8(kDisplayFirstListRow), c.row1);
+            EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 1), c.row2);
         });
         p.click(kForwardColumn, kButtonRow);  // page 57 starts with row 55
         p.then([&] {
-            EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), "    55. Reihe:  ");
-            EXPECT_EQ(listRowUtf8(kFirstListRow + 9).substr(0, 16), "    64. Reihe:  ");
+            EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), "    55. Reihe:  ");
+            EXPECT_EQ(listRowUtf8(kDisplayFirstListRow + 9).substr(0, 16), "    64. Reihe:  ");
         });
         p.click(kForwardColumn, kButtonRow);  // 55..70 was the last page
-        p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), "    55. Reihe:  "); });
+        p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), "    55. Reihe:  "); });
         p.click(kBackColumn, kButtonRow);
         p.click(kBackColumn, kButtonRow);
-        p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow), c.row1); });
+        p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow), c.row1); });
         p.esc();
         show();
     }
@@ -456,7 +456,7 @@ TEST_F(DrawDisplay, TheImageIsLeftAsItWas) {
 TEST_F(DrawDisplay, PrintingThePageUnderTheListCaption) {
     use(historyImage());
     year("95");
-    p.click(kPrintColumn, kButtonRow);
+    p.click(kDisplayPrintColumn, kButtonRow);
     p.then([&] { EXPECT_TRUE(screenHas("Bitte eine Taste drücken wenn der Drucker bereit ist")); });
     p.key(' ');
     // The printout looks for Esc before every row; time passing is all it
@@ -465,7 +465,7 @@ TEST_F(DrawDisplay, PrintingThePageUnderTheListCaption) {
     p.then([&] {
         // Back in the dialog after printing, still on the same page.
         EXPECT_NE(row(6).find("Ziehungen anzeigen"), std::string::npos) << row(6);
-        EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 1. Woche 1995: ");
+        EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 1. Woche 1995: ");
         EXPECT_GT(p.printed.size(), 3u);
     });
     p.esc();
@@ -483,7 +483,7 @@ TEST_F(DrawDisplay, PrintingThePageUnderTheListCaption) {
     // A row file prints under "Systemreihen", in the view shown.
     p.printed.clear();
     use(rowImage(LotteryKind::ReadOnlyRows));
-    p.click(kViewColumn, kButtonRow).click(kPrintColumn, kButtonRow).key(' ');
+    p.click(kViewColumn, kButtonRow).click(kDisplayPrintColumn, kButtonRow).key(' ');
     for (int i = 0; i < 80; ++i) p.wait(0.01);
     p.esc();
     show();
@@ -499,9 +499,9 @@ TEST_F(DrawDisplay, EnterOnAFocusedButtonPressesItAndStays) {
     use(historyImage());
     year("93");
     p.tab().tab().tab().tab().enter();  // "&vor"
-    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 1. Woche 1994: "); });
+    p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 1. Woche 1994: "); });
     p.tab().tab().tab().enter();  // "&zurück"
-    p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), " 5. Woche 1993: "); });
+    p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), " 5. Woche 1993: "); });
     p.tab().tab().tab().tab().tab().enter();  // the view button
     p.then([&] { EXPECT_NE(row(8).find(kGraphicHeader), std::string::npos) << row(8); });
     p.tab().enter();  // "&OK"
@@ -515,7 +515,7 @@ TEST_F(DrawDisplay, AnsweringThePrintInterruptionKeepsTheDisplayOpen) {
         p.printed.clear();
         use(historyImage());
         year("95");
-        p.click(kPrintColumn, kButtonRow).key(' ').esc();
+        p.click(kDisplayPrintColumn, kButtonRow).key(' ').esc();
         p.then([&] { EXPECT_TRUE(screenHas("Druck wurde unterbrochen")); });
         if (goOn) p.enter();
         else p.esc();
@@ -580,7 +580,7 @@ TEST_F(DrawDisplay, ALaterWindowStartsAtTheWindowYearEndingInTheTypedDigits) {
         });
         if (c.typed) year(c.typed);
         else p.enter();
-        p.then([&] { EXPECT_EQ(listRowUtf8(kFirstListRow).substr(0, 16), c.firstLabel) << (c.typed ? c.typed : "preset"); });
+        p.then([&] { EXPECT_EQ(listRowUtf8(kDisplayFirstListRow).substr(0, 16), c.firstLabel) << (c.typed ? c.typed : "preset"); });
         p.esc();
         show();
     }

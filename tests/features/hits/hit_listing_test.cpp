@@ -24,7 +24,7 @@ namespace {
 
 // The scripted printer, telling the test of every printed line: a new sheet
 // is asked for after a carriage-return line.
-struct PrinterPlatform : ScriptedPlatform {
+struct HitsPrinterPlatform : ScriptedPlatform {
     std::function<void(const std::string&)> onPrinted;
     using ScriptedPlatform::printLine;
     bool printLine(const std::string& line, const PrinterWait& whileWaiting) override {
@@ -33,12 +33,12 @@ struct PrinterPlatform : ScriptedPlatform {
         return printed;
     }
 };
-using ProgramFixture = tiplux::testing::BasicProgramFixture<PrinterPlatform>;
+using ProgramFixture = tiplux::testing::BasicProgramFixture<HitsPrinterPlatform>;
 
-constexpr int kFirstListRow = 9;
-constexpr int kListTextColumn = 42;
+constexpr int kHitsFirstListRow = 9;
+constexpr int kHitsListTextColumn = 42;
 
-struct Draw {
+struct HitsDraw {
     int year, week;
     std::array<int, 6> numbers;
     int bonus;
@@ -51,12 +51,12 @@ struct Draw {
 //   96/1  no hit, no bonus number
 //   96/2  six hits
 //   96/3  three hits without the bonus: 3 Treffer
-const Draw kHistory[] = {
+const HitsDraw kHistory[] = {
     {90, 10, {3, 12, 17, 20, 21, 22}, 7}, {95, 5, {3, 12, 17, 24, 38, 49}, 7}, {95, 6, {3, 12, 17, 40, 41, 45}, 7},
     {96, 1, {1, 2, 4, 5, 6, 8}, 50},      {96, 2, {3, 7, 12, 17, 40, 41}, 9},  {96, 3, {1, 2, 3, 12, 17, 45}, 30},
 };
 
-class HitListing : public ::testing::Test, protected tiplux::testing::BasicAppFixture<PrinterPlatform> {
+class HitListing : public ::testing::Test, protected tiplux::testing::BasicAppFixture<HitsPrinterPlatform> {
 protected:
     void loadWith(const std::string& name, DrawImage im, const std::vector<int>& tip) {
         writeImage(name, im);
@@ -71,7 +71,7 @@ protected:
     }
     void loadSaturday() {
         DrawImage im = makeEmptyImage(LotteryKind::DrawHistory, 55, 49);
-        for (const Draw& d : kHistory) put(im, drawSlotOffset(d.year, d.week), d.numbers, d.bonus);
+        for (const HitsDraw& d : kHistory) put(im, drawSlotOffset(d.year, d.week), d.numbers, d.bonus);
         loadWith("SAMSTAG.LOT", im, {3, 7, 12, 17, 40, 41});
     }
 
@@ -82,7 +82,7 @@ protected:
         count = last.count;
         return last.lines;
     }
-    std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 36)); }
+    std::string listRow(int i) const { return toUtf8(p.rowText(kHitsFirstListRow + i).substr(kHitsListTextColumn - 1, 36)); }
 };
 
 TEST_F(HitListing, EachClassListsItsDrawsInTheDrawFormat) {
@@ -221,7 +221,7 @@ TEST_F(HitListing, TheWindowShowsTheLinesAndEnterKeepsTheClass) {
         EXPECT_NE(row(8).find(" 2 mal 3 Treffer"), std::string::npos) << row(8);
         EXPECT_EQ(listRow(0), "10. Wo. 90   3 12 17 20 21 22 /  7  ");
         EXPECT_EQ(listRow(1), " 3. Wo. 96   1  2  3 12 17 45 / 30  ");
-        EXPECT_EQ(p.attrAt(kListTextColumn, kFirstListRow), attribute(app.tk.colors.screenBack, app.tk.colors.textColor));
+        EXPECT_EQ(p.attrAt(kHitsListTextColumn, kHitsFirstListRow), attribute(app.tk.colors.screenBack, app.tk.colors.textColor));
         EXPECT_NE(row(21).find("< Grafik >"), std::string::npos);
     });
     p.enter();

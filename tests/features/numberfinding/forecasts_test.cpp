@@ -24,7 +24,7 @@ using namespace tiplux;
 
 namespace {
 
-struct Draw {
+struct ForecastDraw {
     int year, week;
     std::array<int, 6> numbers;
 };
@@ -32,7 +32,7 @@ struct Draw {
 // Number 1 is followed by 5 three times, by 9, 10 and 11 twice and by
 // 12..20 once; the latest draw (week 7) holds 1 and five numbers that were
 // never drawn before, so they have no followers.
-std::vector<Draw> history() {
+std::vector<ForecastDraw> history() {
     return {
         {95, 1, {1, 40, 41, 42, 43, 44}}, {95, 2, {5, 9, 10, 11, 12, 13}}, {95, 3, {1, 45, 36, 37, 38, 30}},
         {95, 4, {5, 9, 10, 11, 14, 15}},  {95, 5, {1, 31, 32, 33, 34, 35}}, {95, 6, {5, 16, 17, 18, 19, 20}},
@@ -40,18 +40,18 @@ std::vector<Draw> history() {
     };
 }
 
-struct Session : tiplux::testing::MainScreenSession {
+struct ForecastSession : tiplux::testing::MainScreenSession {
 
-    explicit Session(int highestNumber, const std::vector<Draw>& draws = history()) {
+    explicit ForecastSession(int highestNumber, const std::vector<ForecastDraw>& draws = history()) {
         loadProgramMenus(app.tk);
         app.image = makeEmptyImage(LotteryKind::DrawHistory, 55, highestNumber);
-        for (const Draw& d : draws) put(d);
+        for (const ForecastDraw& d : draws) put(d);
         app.file.fileName = highestNumber == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT";
         readFileParameters(app.image, app.file);
         app.file.latestDraw = latestDrawOf(app.image, app.file.kind, app.file.firstYear);
         drawMainScreen(app);
     }
-    void put(const Draw& d) {
+    void put(const ForecastDraw& d) {
         DrawRecord r;
         r.yearOrRowHigh = static_cast<std::uint8_t>(d.year);
         r.weekOrRowLow = static_cast<std::uint8_t>(d.week);
@@ -94,7 +94,7 @@ TEST(Forecast, MarksTheFollowersOfTheLatestDraw) {
     };
     for (const ForecastCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session s(c.highest);
+        ForecastSession s(c.highest);
         s.mark({1, 2, 3, 30, 33});  // the old tip is replaced
         runForecast(s.app, c.mode);
         EXPECT_EQ(s.marked(), c.expected);
@@ -108,7 +108,7 @@ TEST(Forecast, MarksTheFollowersOfTheLatestDraw) {
 // Draw pairs (k, fillers) -> (the four followers of k, two fillers), twice
 // for every k = 1..6 with other fillers the second time; the latest draw is
 // 1..6. So k is followed twice by 4k+3..4k+6 and once by 45, 46, 47, 48.
-void putSharedFillerHistory(Session& s) {
+void putSharedFillerHistory(ForecastSession& s) {
     int week = 1;
     for (int k = 1; k <= 6; ++k) {
         const int f = 4 * k + 3;
@@ -121,7 +121,7 @@ void putSharedFillerHistory(Session& s) {
 }
 
 TEST(Forecast, NumbersOfTheirOwnGiveTwentyFourMarks) {
-    Session s(49, {});
+    ForecastSession s(49, {});
     putSharedFillerHistory(s);
     runForecast(s.app, kFrequencyForecast);
     std::vector<int> expected;
@@ -130,7 +130,7 @@ TEST(Forecast, NumbersOfTheirOwnGiveTwentyFourMarks) {
 }
 
 TEST(Forecast, SharedRareFollowersAreMarkedOnce) {
-    Session s(49, {});
+    ForecastSession s(49, {});
     putSharedFillerHistory(s);
     runForecast(s.app, kBalanceForecast);
     // Frequent: the two highest of the four own followers; rare: the
@@ -148,7 +148,7 @@ TEST(Forecast, SharedRareFollowersAreMarkedOnce) {
 // --- the follower table -----------------------------------------------------------
 
 TEST(FollowerTable, CountsEveryPairOfNeighbouringSlots) {
-    Session s(49);
+    ForecastSession s(49);
     const int latest = s.fill();
     EXPECT_EQ(latest, drawSlotOffset(95, 7));
     EXPECT_EQ(s.follower(1, 5), 3);
@@ -161,7 +161,7 @@ TEST(FollowerTable, CountsEveryPairOfNeighbouringSlots) {
 }
 
 TEST(FollowerTable, LastTransitionOfTheTableIsNotCounted) {
-    Session s(49, {{99, 51, {1, 2, 3, 4, 5, 6}}, {99, 52, {7, 8, 9, 10, 11, 12}}, {99, 53, {13, 14, 15, 16, 17, 18}}});
+    ForecastSession s(49, {{99, 51, {1, 2, 3, 4, 5, 6}}, {99, 52, {7, 8, 9, 10, 11, 12}}, {99, 53, {13, 14, 15, 16, 17, 18}}});
     const int latest = s.fill();
     EXPECT_EQ(latest, drawSlotOffset(99, 53));
     EXPECT_EQ(s.follower(1, 7), 1);
@@ -170,7 +170,7 @@ TEST(FollowerTable, LastTransitionOfTheTableIsNotCounted) {
 
 TEST(FollowerTable, ScanStartsAtTheFirstYear) {
     // A draw before the first year of the file is not looked at.
-    Session s(49, {{90, 5, {1, 2, 3, 4, 5, 6}}, {90, 6, {7, 8, 9, 10, 11, 12}}, {96, 1, {1, 20, 21, 22, 23, 24}},
+    ForecastSession s(49, {{90, 5, {1, 2, 3, 4, 5, 6}}, {90, 6, {7, 8, 9, 10, 11, 12}}, {96, 1, {1, 20, 21, 22, 23, 24}},
                    {96, 2, {30, 31, 32, 33, 34, 35}}, {96, 3, {1, 2, 3, 4, 5, 6}}});
     s.app.file.firstYear = 95;
     s.fill();
@@ -181,7 +181,7 @@ TEST(FollowerTable, ScanStartsAtTheFirstYear) {
 // --- screen and input -------------------------------------------------------------
 
 TEST(Forecast, ShowsTheProgressNoteWithTheYearsInInverseColours) {
-    Session s(49);
+    ForecastSession s(49);
     runForecast(s.app, kFrequencyForecast);
     const std::string row = s.p.rowUtf8(6);
     // Column 28 on: the note, the last year passed (99) at column 48.
@@ -191,7 +191,7 @@ TEST(Forecast, ShowsTheProgressNoteWithTheYearsInInverseColours) {
 }
 
 TEST(Forecast, ALaterWindowShowsTheCalendarYearsAsProgress) {
-    Session s(49);
+    ForecastSession s(49);
     setWindowStartYear(s.app.image, 1982);
     readFileParameters(s.app.image, s.app.file);
     runForecast(s.app, kFrequencyForecast);
@@ -202,7 +202,7 @@ TEST(Forecast, ALaterWindowShowsTheCalendarYearsAsProgress) {
 TEST(Forecast, RunsWithoutWaitingForInput) {
     // No dialog: a key waiting in the queue (ESC) is left for the main loop,
     // and an empty script is never asked.
-    Session s(49);
+    ForecastSession s(49);
     s.p.esc();
     s.p.allowUnusedScript();  // the Esc is the main loop's
     EXPECT_NO_THROW(runForecast(s.app, kAbsenceForecast));
@@ -213,14 +213,14 @@ TEST(Forecast, RunsWithoutWaitingForInput) {
 // --- damaged and empty tables -----------------------------------------------------
 
 TEST(Forecast, TableWithoutDrawLeavesTheTip) {
-    Session s(49, {});
+    ForecastSession s(49, {});
     s.mark({3, 17, 25});
     runForecast(s.app, kFrequencyForecast);
     EXPECT_EQ(s.marked(), (std::vector<int>{3, 17, 25}));
 }
 
 TEST(Forecast, UnknownModeChangesNothing) {
-    Session s(49);
+    ForecastSession s(49);
     s.mark({8});
     for (int mode : {0, 2, 4, 6}) {
         runForecast(s.app, mode);
@@ -231,7 +231,7 @@ TEST(Forecast, UnknownModeChangesNothing) {
 TEST(Forecast, BytesAboveTheTableAreSkipped) {
     // Slot bytes beyond 100 (a damaged file) are no table indices: neither
     // as followers nor as a number of the latest draw.
-    Session s(49);
+    ForecastSession s(49);
     s.app.image[static_cast<std::size_t>(drawSlotOffset(95, 6) + 4)] = 200;
     s.app.image[static_cast<std::size_t>(drawSlotOffset(95, 7) + 3)] = 255;
     runForecast(s.app, kFrequencyForecast);

@@ -26,9 +26,9 @@ using Draw = tiplux::testing::SampleDraw;
 using tiplux::testing::loadSampleFile;
 
 // One run of the program with a loaded file, the main screen drawn.
-struct Session : tiplux::testing::MainScreenSession {
+struct HoroscopeSession : tiplux::testing::MainScreenSession {
 
-    explicit Session(int highestNumber, const std::vector<Draw>& draws = {{95, 12, {1, 2, 3, 4, 5, 6}}},
+    explicit HoroscopeSession(int highestNumber, const std::vector<Draw>& draws = {{95, 12, {1, 2, 3, 4, 5, 6}}},
                      LotteryKind kind = LotteryKind::DrawHistory) {
         loadProgramMenus(app.tk);
         loadSampleFile(app, highestNumber == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT", highestNumber, draws, kind);
@@ -43,7 +43,7 @@ struct Session : tiplux::testing::MainScreenSession {
 // that ends the changing tips.
 std::vector<int> randomTip(int highest, const std::string& count, const std::function<void(ScriptedPlatform&)>& stop,
                            int hour = 10, int minute = 20, int second = 30) {
-    Session s(highest);
+    HoroscopeSession s(highest);
     s.p.setClock(hour, minute, second);
     if (!count.empty()) s.p.type(count);
     s.p.enter();
@@ -74,7 +74,7 @@ TEST(RandomNumbers, SameClockSameTipOtherClockOtherTip) {
 }
 
 TEST(RandomNumbers, EveryStartSeedsFromTheClockAgain) {
-    Session s(49);
+    HoroscopeSession s(49);
     s.p.setClock(8, 0, 0);
     s.p.enter().type("x");
     ASSERT_TRUE(s.run(showRandomNumbers));
@@ -99,7 +99,7 @@ TEST(RandomNumbers, ExtendedKeysDoNotPickButAnyCharacterKeyOrMouseButtonDoes) {
 // wait (which brings the screen up to date) between two tips, rather than
 // polling without a pause.
 TEST(RandomNumbers, TheTipsChangeWhileTheProgramWaitsForTheKey) {
-    Session s(49);
+    HoroscopeSession s(49);
     int waitsBefore = 0, waitsAfter = 0;
     s.p.enter().scan(72).then([&] { waitsBefore = s.p.flushes; }).scan(72).scan(80).then([&] {
         waitsAfter = s.p.flushes;
@@ -109,7 +109,7 @@ TEST(RandomNumbers, TheTipsChangeWhileTheProgramWaitsForTheKey) {
 }
 
 TEST(RandomNumbers, AllNumbersAskedMarksTheWholeGridInEveryPass) {
-    Session s(45);
+    HoroscopeSession s(45);
     s.p.type("45").enter().scan(80).then([&] {
         EXPECT_EQ(s.marked().size(), 45u);
         for (int n : {1, 23, 45}) EXPECT_NE(s.p.rowUtf8(2 * ((n - 1) / 7 + 1) + 7).find("[" + lastTwo(numText(n)) + "]"),
@@ -120,7 +120,7 @@ TEST(RandomNumbers, AllNumbersAskedMarksTheWholeGridInEveryPass) {
 }
 
 TEST(RandomNumbers, ShowsTheDialogAndTheKeyNoteWhileTheTipsChange) {
-    Session s(49);
+    HoroscopeSession s(49);
     s.p.then([&] {
         EXPECT_TRUE(s.screenHas("Zufallszahlen"));
         EXPECT_TRUE(s.screenHas("Wieviel Zahlen"));
@@ -149,7 +149,7 @@ TEST(RandomNumbers, RejectedOrCancelledInputLeavesTheTip) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        Session s(cases[i].highest);
+        HoroscopeSession s(cases[i].highest);
         s.mark({7, 8, 9});
         cases[i].input(s.p);
         bool shown = false;
@@ -163,7 +163,7 @@ TEST(RandomNumbers, RejectedOrCancelledInputLeavesTheTip) {
 
 TEST(RandomNumbers, ANumberIsNeverAboveTheHighest) {
     // Values just below 1 must not give highest + 1.
-    Session s(45);
+    HoroscopeSession s(45);
     for (std::uint64_t seed = 0; seed < 2000; ++seed) {
         s.p.seedRandom(seed);
         const int n = randomNumber(s.app, 45);
@@ -198,7 +198,7 @@ TEST(Horoscope, MapsEachDrawnNumber) {
 
 // The horoscope over a script: hour text, the number of Tabs from Widder to
 // the sign (-1 keeps Widder without moving), then Enter.
-std::vector<int> horoscope(Session& s, const std::string& hour, int signSteps) {
+std::vector<int> horoscope(HoroscopeSession& s, const std::string& hour, int signSteps) {
     if (!hour.empty()) s.p.type(hour);
     if (signSteps >= 0) {
         s.p.tab();
@@ -230,7 +230,7 @@ TEST(Horoscope, MarksTheMappedNumbersOfTheLatestDraw) {
         std::array<int, 6> drawn{};
         for (std::size_t i = 0; i < 6; ++i) drawn[i] = c.drawn[i];
         // An older draw that must not be used.
-        Session s(c.highest, {{95, 11, {40, 41, 42, 43, 44, 45}}, {95, 12, drawn}});
+        HoroscopeSession s(c.highest, {{95, 11, {40, 41, 42, 43, 44, 45}}, {95, 12, drawn}});
         ASSERT_EQ(dataStatusText(s.app.file), "Stand: 12 / 95");
         s.mark({5, 9, 33, 44});
         EXPECT_EQ(horoscope(s, c.hour, c.signSteps), c.expected);
@@ -238,7 +238,7 @@ TEST(Horoscope, MarksTheMappedNumbersOfTheLatestDraw) {
 }
 
 TEST(Horoscope, ShowsTheDialog) {
-    Session s(49);
+    HoroscopeSession s(49);
     s.p.then([&] {
         EXPECT_NE(s.p.rowUtf8(6).find("Horoskop"), std::string::npos) << s.p.rowUtf8(6);
         EXPECT_NE(s.p.rowUtf8(7).find("Geburtsstunde"), std::string::npos) << s.p.rowUtf8(7);
@@ -251,7 +251,7 @@ TEST(Horoscope, ShowsTheDialog) {
 TEST(Horoscope, HourOutsideOneToTwentyFourLeavesTheTip) {
     for (const std::string hour : {"0", "25", "", "ab", "-3"}) {
         SCOPED_TRACE("'" + hour + "'");
-        Session s(49);
+        HoroscopeSession s(49);
         s.mark({5, 9});
         if (!hour.empty()) s.p.type(hour);
         bool shown = false;
@@ -265,7 +265,7 @@ TEST(Horoscope, HourOutsideOneToTwentyFourLeavesTheTip) {
 
 TEST(Horoscope, EscOrRightButtonCancelsWithoutMessage) {
     for (int how = 0; how < 2; ++how) {
-        Session s(49);
+        HoroscopeSession s(49);
         s.mark({5, 9});
         s.p.type("12");
         if (how == 0) s.p.esc(); else s.p.click(70, 3, 2);
@@ -278,7 +278,7 @@ TEST(Horoscope, EscOrRightButtonCancelsWithoutMessage) {
 
 TEST(Horoscope, WithoutAnyDrawTheTipStays) {
     for (LotteryKind kind : {LotteryKind::DrawHistory, LotteryKind::PersonalRows}) {
-        Session s(49, {}, kind);
+        HoroscopeSession s(49, {}, kind);
         s.mark({5, 9});
         EXPECT_EQ(horoscope(s, "12", -1), (std::vector<int>{5, 9}));
     }

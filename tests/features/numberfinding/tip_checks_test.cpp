@@ -19,10 +19,10 @@ using tiplux::testing::ProgramFixture;
 namespace {
 
 // Screen places of the check window (corner at column 49, row 6).
-constexpr int kFirstListRow = 9;
-constexpr int kListTextColumn = 53;
-constexpr int kOkColumn = 61, kOkRow = 21;
-constexpr int kPrintColumn = 53, kSortColumn = 64, kButtonRow2 = 22;
+constexpr int kChecksFirstListRow = 9;
+constexpr int kChecksListTextColumn = 53;
+constexpr int kChecksOkColumn = 61, kChecksOkRow = 21;
+constexpr int kChecksPrintColumn = 53, kChecksSortColumn = 64, kChecksButtonRow2 = 22;
 
 class TipChecks : public ::testing::Test, protected AppFixture {
 protected:
@@ -46,7 +46,7 @@ protected:
                           app.image.bytes().begin() + kSlotAreaOffset);
     }
     std::string listRow(int i) const {
-        return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 17));
+        return toUtf8(p.rowText(kChecksFirstListRow + i).substr(kChecksListTextColumn - 1, 17));
     }
     std::vector<std::string> lines(int size, bool sorted) {
         std::array<int, 6> tip{};
@@ -213,15 +213,15 @@ TEST_F(TipChecks, PairWindowShowsTheSortedListAndSortsAfresh) {
         EXPECT_NE(row(8).find(" Zweierprüfung"), std::string::npos) << row(8);
         EXPECT_EQ(listRow(0), " 0 mal    3 41   ");
         EXPECT_EQ(listRow(9), " 1 mal    7 40   ");  // ten lines show
-        EXPECT_NE(row(kOkRow).find("< OK >"), std::string::npos);
-        EXPECT_NE(row(kButtonRow2).find("< Drucken >"), std::string::npos);
-        EXPECT_NE(row(kButtonRow2).find("< Sortiere >"), std::string::npos);
+        EXPECT_NE(row(kChecksOkRow).find("< OK >"), std::string::npos);
+        EXPECT_NE(row(kChecksButtonRow2).find("< Drucken >"), std::string::npos);
+        EXPECT_NE(row(kChecksButtonRow2).find("< Sortiere >"), std::string::npos);
     });
-    p.click(kSortColumn, kButtonRow2).then([&] {
+    p.click(kChecksSortColumn, kChecksButtonRow2).then([&] {
         EXPECT_EQ(listRow(0), " 1 mal    3  7   ");
         EXPECT_EQ(listRow(2), " 3 mal    3 17   ");
     });
-    p.click(kSortColumn, kButtonRow2).then([&] { EXPECT_EQ(listRow(0), " 0 mal    3 41   "); });
+    p.click(kChecksSortColumn, kChecksButtonRow2).then([&] { EXPECT_EQ(listRow(0), " 0 mal    3 41   "); });
     p.esc();
     EXPECT_TRUE(runs([&] { checkTipPairs(app); }));
     EXPECT_EQ(app.tk.ActiveWindow, 0);
@@ -232,7 +232,7 @@ TEST_F(TipChecks, TripleWindowAndTheWaysToLeaveIt) {
     const std::vector<std::function<void()>> ways{
         [&] { p.esc(); },
         [&] { p.enter(); },                     // Enter in the list
-        [&] { p.click(kOkColumn, kOkRow); },
+        [&] { p.click(kChecksOkColumn, kChecksOkRow); },
         [&] { p.click(10, 10, 2); },            // the right button
         [&] { p.tab().tab().tab().esc(); },     // Esc with the focus on "&Sortiere"
     };
@@ -253,7 +253,7 @@ TEST_F(TipChecks, PrintingPrintsTheLinesUnderTheCaption) {
     pairHistory();
     // "&Drucken", then the "printer ready" notice; a key queued after it
     // would be read as an interruption, so the run ends with the script.
-    p.click(kPrintColumn, kButtonRow2).key(' ');
+    p.click(kChecksPrintColumn, kChecksButtonRow2).key(' ');
     EXPECT_FALSE(runs([&] { checkTipPairs(app); }));
     std::string all;
     for (const std::string& l : p.printed) all += l + "\n";

@@ -33,10 +33,10 @@ using tiplux::testing::loadSampleFile;
 
 // One run of the program with a loaded file and the main screen drawn, the
 // main-screen redraws connected as the program connects them.
-struct Session : tiplux::testing::MainScreenSession {
+struct SearchSession : tiplux::testing::MainScreenSession {
     std::vector<Draw> draws;
 
-    explicit Session(const std::vector<Draw>& history, int highestNumber = 49, const std::string& fileName = "MITTW_A.LOT",
+    explicit SearchSession(const std::vector<Draw>& history, int highestNumber = 49, const std::string& fileName = "MITTW_A.LOT",
                      LotteryKind kind = LotteryKind::DrawHistory)
         : draws(history) {
         loadProgramMenus(app.tk);
@@ -97,7 +97,7 @@ std::vector<Draw> randomDraws(int count, int highest, unsigned seed, int firstYe
 }
 
 // The random tips a search starting at the session's clock draws first.
-std::vector<std::vector<int>> firstRandomTips(Session& s, int size, int count) {
+std::vector<std::vector<int>> firstRandomTips(SearchSession& s, int size, int count) {
     seedFromClock(s.app);
     std::vector<std::vector<int>> tips;
     for (int i = 0; i < count; ++i) {
@@ -162,7 +162,7 @@ TEST(TipSearchRules, MinimumsAreMetClassByClassWithTheZeroCountWithoutEmptySlots
 // --- Gewinnzahlen -------------------------------------------------------------
 
 TEST(WinningPattern, AllMinimumsZeroAcceptTheFirstTip) {
-    Session s(randomDraws(40, 49, 7));
+    SearchSession s(randomDraws(40, 49, 7));
     const std::vector<int> first = firstRandomTips(s, 6, 1)[0];
     s.p.then([&] { EXPECT_TRUE(s.screenHas("Treffervorgabe eingeben")); }).enter();
     ASSERT_TRUE(s.run(findWinningPattern));
@@ -177,7 +177,7 @@ TEST(WinningPattern, EscOrTheRightButtonStopsAnUnreachablePatternWithSixNumbersM
     struct Case { int polls; bool rightButton; };
     for (const Case& c : {Case{1, false}, Case{7, false}, Case{300, false}, Case{5, true}}) {
         SCOPED_TRACE(std::to_string(c.polls) + (c.rightButton ? " right" : " esc"));
-        Session s(randomDraws(40, 49, 11));
+        SearchSession s(randomDraws(40, 49, 11));
         const std::vector<std::vector<int>> tips = firstRandomTips(s, 6, c.polls);
         s.p.type("9999").enter();  // 0 hits at least 9999 times: never
         bool shown = false;
@@ -204,7 +204,7 @@ TEST(WinningPattern, EscOrTheRightButtonStopsAnUnreachablePatternWithSixNumbersM
 TEST(WinningPattern, GridAndPanelAreDrawnOnceAFrameAndAtTheEnd) {
     for (bool lastShown : {true, false}) {
         SCOPED_TRACE(lastShown ? "last candidate drawn in its frame" : "last candidate drawn at the end");
-        Session s(randomDraws(40, 49, 11));
+        SearchSession s(randomDraws(40, 49, 11));
         HitMinimums unreachable{};
         unreachable[0] = 9999;
         std::vector<int> first;
@@ -240,7 +240,7 @@ TEST(WinningPattern, GridAndPanelAreDrawnOnceAFrameAndAtTheEnd) {
 }
 
 TEST(WinningPattern, LoopTriesOneTipPerPollAndMeetsTheMinimumsItStopsAt) {
-    Session s(randomDraws(60, 49, 5));
+    SearchSession s(randomDraws(60, 49, 5));
     // At least three draws with exactly two hits: reachable, but not by every tip.
     HitMinimums m{};
     m[2] = 3;
@@ -253,7 +253,7 @@ TEST(WinningPattern, LoopTriesOneTipPerPollAndMeetsTheMinimumsItStopsAt) {
 }
 
 TEST(WinningPattern, AFileWithoutDrawsRunsUntilStoppedAndKeepsPolling) {
-    Session s({});
+    SearchSession s({});
     HitMinimums m{};
     m[1] = 1;  // no draw, no hit
     for (int i = 0; i < 499; ++i) s.p.wait(0.01);  // the clock goes on meanwhile
@@ -282,7 +282,7 @@ TEST(WinningPattern, CancelledInputStartsNoSearch) {
     };
     for (const auto& [name, input] : cases) {
         SCOPED_TRACE(name);
-        Session s(randomDraws(20, 49, 3));
+        SearchSession s(randomDraws(20, 49, 3));
         s.mark({7, 8, 9});
         input(s.p);
         ASSERT_TRUE(s.run(findWinningPattern));
@@ -302,7 +302,7 @@ TEST(WinningPattern, FieldsAreReadAsRoundedNumbersInTheOrderOfTheOverview) {
         SCOPED_TRACE(std::to_string(c.field) + " " + c.value);
         std::vector<Draw> draws;
         for (int i = 0; i < 40; ++i) draws.push_back({95, i + 1, {1, 2, 3, 4, 5, 6}});
-        Session s(draws);
+        SearchSession s(draws);
         for (int i = 1; i < c.field; ++i) s.p.tab();
         s.p.type(c.value).enter();
         EXPECT_EQ(s.endsByItself(findWinningPattern, 2000), c.reachable);
@@ -313,7 +313,7 @@ TEST(WinningPattern, FieldsAreReadAsRoundedNumbersInTheOrderOfTheOverview) {
 // --- Pechzahlen ------------------------------------------------------------------
 
 TEST(UnluckyNumbers, SixHitsOnAShortHistoryGrowUntilTheNextNumberWouldMakeAFullHit) {
-    Session s({{95, 12, {1, 2, 3, 4, 5, 6}}});
+    SearchSession s({{95, 12, {1, 2, 3, 4, 5, 6}}});
     s.p.then([&] {
         EXPECT_TRUE(s.screenHas("Pechzahlen"));
         EXPECT_TRUE(s.screenHas("Anzahl der Treffer"));
@@ -334,7 +334,7 @@ TEST(UnluckyNumbers, NoDrawReachesTheHitsWithTheGrownTip) {
     for (int hits = 3; hits <= 6; ++hits) {
         for (int clock = 0; clock < 3; ++clock) {
             SCOPED_TRACE(std::to_string(hits) + " at " + std::to_string(clock));
-            Session s(randomDraws(60, 49, 100 + static_cast<unsigned>(clock)), 49, "SAMSTAG.LOT");
+            SearchSession s(randomDraws(60, 49, 100 + static_cast<unsigned>(clock)), 49, "SAMSTAG.LOT");
             s.p.setClock(9, 0, clock);
             s.p.type(std::to_string(hits)).enter();
             EXPECT_TRUE(s.endsByItself(findUnluckyNumbers));
@@ -347,7 +347,7 @@ TEST(UnluckyNumbers, NoDrawReachesTheHitsWithTheGrownTip) {
 TEST(UnluckyNumbers, AStopInAPassKeepsTheCompletedPassesAndTakesBackTheNumberUnderTest) {
     // Without draws every triple is accepted and every pass adds the lowest
     // free number; pass 1 polls 49 times after the triple's poll.
-    Session s({});
+    SearchSession s({});
     const std::vector<int> triple = firstRandomTips(s, 3, 1)[0];
     int lowestFree = 1;
     while (std::find(triple.begin(), triple.end(), lowestFree) != triple.end()) ++lowestFree;
@@ -367,7 +367,7 @@ TEST(UnluckyNumbers, AStopInAPassKeepsTheCompletedPassesAndTakesBackTheNumberUnd
 
 TEST(UnluckyNumbers, WithoutDrawsTheTipEndsWithEveryNumber) {
     for (int highest : {45, 49}) {
-        Session s({}, highest, highest == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT");
+        SearchSession s({}, highest, highest == 45 ? "AUSWAHL.LOT" : "MITTW_A.LOT");
         s.p.type("4").enter();
         EXPECT_TRUE(s.endsByItself(findUnluckyNumbers));
         EXPECT_EQ(s.marked().size(), static_cast<std::size_t>(highest));
@@ -378,7 +378,7 @@ TEST(UnluckyNumbers, InputOutsideThreeToSixIsRefused) {
     const std::vector<std::string> inputs = {"2", "7", "0", "-3", "\x19" /* Ctrl+Y empties the field */};
     for (const std::string& in : inputs) {
         SCOPED_TRACE(in);
-        Session s({{95, 12, {1, 2, 3, 4, 5, 6}}});
+        SearchSession s({{95, 12, {1, 2, 3, 4, 5, 6}}});
         s.mark({7, 8, 9});
         bool shown = false;
         s.p.type(in).enter().then([&] { shown = s.screenHas("Eingabe unzulässig"); }).enter();
@@ -395,7 +395,7 @@ TEST(UnluckyNumbers, InputOutsideThreeToSixIsRefused) {
 TEST(LuckyNumbers, FewerThan200DrawsNeedTheTripleDrawnOnceOnly) {
     // No triple of these draws was drawn twice: a higher threshold would
     // never be met.
-    Session s(disjointDraws());
+    SearchSession s(disjointDraws());
     s.p.then([&] {
         EXPECT_TRUE(s.screenHas("Glückszahlen"));
         EXPECT_TRUE(s.screenHas("Anzahl der Zahlen"));
@@ -412,14 +412,14 @@ TEST(LuckyNumbers, FewerThan200DrawsNeedTheTripleDrawnOnceOnly) {
 TEST(LuckyNumbers, ATipGetsTheSizeAskedForAlsoWhenNoNumberRaisesTheScore) {
     // After 1..6 no number adds a hit; the tip still grows by the lowest
     // free numbers.
-    Session s({{95, 12, {1, 2, 3, 4, 5, 6}}});
+    SearchSession s({{95, 12, {1, 2, 3, 4, 5, 6}}});
     s.p.type("10").enter();
     EXPECT_TRUE(s.endsByItself(findLuckyNumbers));
     EXPECT_EQ(s.marked(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST(LuckyNumbers, ASizeAboveTheNumbersOfTheLotteryEndsWithAllOfThem) {
-    Session s({{95, 12, {1, 2, 3, 4, 5, 6}}}, 45, "AUSWAHL.LOT");
+    SearchSession s({{95, 12, {1, 2, 3, 4, 5, 6}}}, 45, "AUSWAHL.LOT");
     s.p.type("48").enter();
     EXPECT_TRUE(s.endsByItself(findLuckyNumbers));
     EXPECT_EQ(s.marked().size(), 45u);
@@ -430,7 +430,7 @@ TEST(LuckyNumbers, EscWhileTheStartTripleIsSoughtKeepsTheLastTriple) {
     // until it is stopped.
     for (int polls : {1, 5, 50}) {
         SCOPED_TRACE(polls);
-        Session s({});
+        SearchSession s({});
         const std::vector<std::vector<int>> triples = firstRandomTips(s, 3, polls);
         s.p.type("6").enter();
         for (int i = 1; i < polls; ++i) s.p.wait(0);
@@ -445,13 +445,13 @@ TEST(LuckyNumbers, EscWhileTheStartTripleIsSoughtKeepsTheLastTriple) {
 TEST(LuckyNumbers, AStopInAPassKeepsTheNumbersOfTheCompletedPasses) {
     // Every triple tried polls once, every pass once per number 1..49; the
     // first pass tries the 46 free numbers.
-    Session s(disjointDraws());
+    SearchSession s(disjointDraws());
     seedFromClock(s.app);
     const SearchOutcome four = searchLuckyNumbers(s.app, 4);
     ASSERT_FALSE(four.stopped);
     const long triples = four.candidates - 46;
     // The same search for 6 numbers, stopped in its second pass.
-    Session t(disjointDraws());
+    SearchSession t(disjointDraws());
     for (long i = 1; i < triples + 49 + 3; ++i) t.p.wait(0);
     t.p.esc();
     seedFromClock(t.app);
@@ -473,7 +473,7 @@ TEST(LuckyNumbers, InputOutsideFourTo48IsRefusedAndEscCancels) {
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        Session s(disjointDraws());
+        SearchSession s(disjointDraws());
         s.mark({7, 8, 9});
         cases[i].input(s.p);
         bool shown = false;

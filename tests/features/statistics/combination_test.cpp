@@ -34,11 +34,11 @@ using namespace tiplux::testing::result_window;
 
 const std::array<int, 6> kNone{};  // a slot without a draw
 
-using Draw = std::array<int, 6>;
+using Six = std::array<int, 6>;
 
 std::string two(int n) { return lastTwo(numText(n)); }
 
-bool holdsAll(const Draw& d, const std::vector<int>& numbers) {
+bool holdsAll(const Six& d, const std::vector<int>& numbers) {
     for (int n : numbers)
         if (std::find(d.begin(), d.end(), n) == d.end()) return false;
     return true;
@@ -47,13 +47,13 @@ bool holdsAll(const Draw& d, const std::vector<int>& numbers) {
 class CombinationStats : public ::testing::Test, protected LoadedAppFixture {
 protected:
     // The draws put in, in slot order, with their slots.
-    std::vector<std::pair<int, Draw>> drawn;
+    std::vector<std::pair<int, Six>> drawn;
 
     // Draws into consecutive weeks from the given week of the first year; an
     // empty array leaves the slot without a draw.
-    void putDraws(const std::vector<Draw>& draws, int week = 1) {
+    void putDraws(const std::vector<Six>& draws, int week = 1) {
         int off = drawSlotOffset(app.file.firstYear, week);
-        for (const Draw& d : draws) {
+        for (const Six& d : draws) {
             if (d[0] != 0) {
                 putDraw(app.image, off, d);
                 drawn.emplace_back(off, d);
@@ -64,11 +64,11 @@ protected:
     }
     void randomDraws(int count, int highest, unsigned seed) {
         std::mt19937 rng(seed);
-        std::vector<Draw> draws;
+        std::vector<Six> draws;
         for (int i = 0; i < count; ++i) {
             std::set<int> s;
             while (s.size() < 6) s.insert(std::uniform_int_distribution<int>(1, highest)(rng));
-            Draw d{};
+            Six d{};
             std::copy(s.begin(), s.end(), d.begin());
             draws.push_back(d);
         }
@@ -284,7 +284,7 @@ TEST_F(CombinationStats, GroupCommandTitleAndSortedList) {
 // Counts of 100 and more keep all their digits; all counts then take the
 // width of the largest so that the sort still goes by count.
 TEST_F(CombinationStats, CountsOfAHundredOrMoreKeepTheirDigits) {
-    std::vector<Draw> draws(120, Draw{1, 2, 3, 4, 5, 6});
+    std::vector<Six> draws(120, Six{1, 2, 3, 4, 5, 6});
     draws.push_back({1, 7, 8, 9, 10, 11});
     putDraws(draws);
     ResultLines r;
@@ -455,7 +455,7 @@ TEST_F(CombinationSearchRun, EscAtAListingEndsTheSearchAtOnce) {
 }
 
 TEST_F(CombinationSearchRun, EscOrTheRightButtonBetweenDrawsEndTheSearch) {
-    std::vector<Draw> draws;
+    std::vector<Six> draws;
     for (int i = 0; i < 10; ++i) draws.push_back({1 + i, 11 + i, 21 + i, 31 + i, 41, 49});
     putDraws(draws, 41);
     for (int button : {0, 2}) {

@@ -31,9 +31,6 @@ using namespace tiplux::testing::result_window;
 
 // Screen places of the result window (corner at column 38, row 6) and of
 // the chart (corner at column 8, row 6).
-constexpr int kButtonRow1 = 21;  // "&OK", "&Grafik"
-constexpr int kButtonRow2 = 22;  // "&Drucken", "&Sortiere"
-constexpr int kLeftButton = 44, kRightButton = 65;
 constexpr int kChartTopRow = 8, kChartBottomRow = 17;
 int chartColumn(int number) { return 15 + number; }
 
@@ -327,13 +324,13 @@ TEST_F(Frequency, EachStatisticShowsItsTitlesSortedListAndChart) {
             EXPECT_NE(row(8).find(c.caption), std::string::npos) << c.name << ": " << row(8);
             EXPECT_EQ(listRow(0), c.firstSorted) << c.name;
         });
-        p.click(kRightButton, kButtonRow1).then([&] {
+        p.click(kRightButtonColumn, kButtonRow1).then([&] {
             EXPECT_NE(row(6).find(c.chartTitle), std::string::npos) << c.name << ": " << row(6);
             EXPECT_NE(row(19).find("49 Zahl"), std::string::npos) << c.name;
             EXPECT_EQ(cellAt(chartColumn(c.zeroNumber), kChartBottomRow), c.bottomCell) << c.name;
         });
         p.enter();  // closes the chart
-        p.click(kRightButton, kButtonRow2).then([&] { EXPECT_EQ(listRow(0), c.firstNatural) << c.name; });
+        p.click(kRightButtonColumn, kButtonRow2).then([&] { EXPECT_EQ(listRow(0), c.firstNatural) << c.name; });
         p.esc();
         EXPECT_TRUE(runs([&] { c.command(app); })) << c.name;
         EXPECT_EQ(app.tk.ActiveWindow, 0) << c.name;
@@ -341,7 +338,7 @@ TEST_F(Frequency, EachStatisticShowsItsTitlesSortedListAndChart) {
 }
 
 TEST_F(Frequency, HowOftenDrawnChartShowsTheMostDrawnAtTheTop) {
-    p.click(kRightButton, kButtonRow1).then([&] {
+    p.click(kRightButtonColumn, kButtonRow1).then([&] {
         EXPECT_EQ(cellAt(chartColumn(2), kChartTopRow), "▌");
         EXPECT_EQ(cellAt(chartColumn(3), kChartTopRow), "▌");
         EXPECT_NE(cellAt(chartColumn(1), kChartTopRow), "▌");
@@ -352,7 +349,7 @@ TEST_F(Frequency, HowOftenDrawnChartShowsTheMostDrawnAtTheTop) {
 }
 
 TEST_F(Frequency, BonusListPrintsUnderItsCaption) {
-    p.click(kLeftButton, kButtonRow2).key(' ');
+    p.click(kLeftButtonColumn, kButtonRow2).key(' ');
     EXPECT_FALSE(runs([&] { howOftenAsBonus(app); }));
     bool header = false, firstRow = false;
     for (const std::string& l : p.printed) {
@@ -454,7 +451,7 @@ TEST_F(Frequency, ALaterWindowCountsBackFromItsLatestDrawAndPrintsItsDate) {
     EXPECT_EQ(chart(8), -1);
     EXPECT_EQ(computed(computeHowOftenDrawn, -1).line[1], countLine(3, 1));
 
-    p.click(kLeftButton, kButtonRow2).key(' ');
+    p.click(kLeftButtonColumn, kButtonRow2).key(' ');
     EXPECT_FALSE(runs([&] { whenLastDrawn(app); }));  // ends in the printing
     bool date = false, line = false;
     for (const std::string& l : p.printed) {

@@ -26,14 +26,14 @@ using tiplux::testing::LoadedAppFixture;
 namespace {
 
 using namespace tiplux::testing::result_window;
-using Draw = std::array<int, 6>;
+using Six = std::array<int, 6>;
 
 class Journeys : public ::testing::Test, protected LoadedAppFixture {
 protected:
     // Draws into consecutive weeks from week 1 of the first year.
-    void putDraws(const std::vector<Draw>& draws) {
+    void putDraws(const std::vector<Six>& draws) {
         int off = drawSlotOffset(app.file.firstYear, 1);
-        for (const Draw& d : draws) {
+        for (const Six& d : draws) {
             putDraw(app.image, off, d);
             off += kSlotSize;
         }

@@ -37,7 +37,7 @@ protected:
     std::string listRow(int i) const { return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, 20)); }
 };
 
-const std::array<int, 6> kNone{};  // a slot without a draw
+const std::array<int, 6> kNoSuccessionDraw{};  // a slot without a draw
 
 // --- gaps -------------------------------------------------------------------------
 
@@ -45,7 +45,7 @@ TEST_F(Succession, GapsCountDrawsNotWeeks) {
     // 7 in draws 1, 2, 4, 4 + 1 (after an empty slot), and 60 draws later.
     std::vector<std::array<int, 6>> draws{
         {7, 10, 20, 30, 40, 41}, {1, 7, 12, 13, 14, 15}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 11, 16, 17},
-        kNone,                   {2, 3, 4, 5, 6, 7}};
+        kNoSuccessionDraw,                   {2, 3, 4, 5, 6, 7}};
     for (int i = 0; i < 59; ++i) draws.push_back({1, 2, 3, 4, 5, 6});
     draws.push_back({7, 44, 45, 46, 47, 48});
     putDraws(draws);
@@ -107,10 +107,10 @@ TEST_F(Succession, FollowersOfTheNextDrawPassingAtMostTwoEmptySlots) {
     putDraws({
         {5, 10, 20, 30, 40, 41},  // followed directly
         {5, 11, 21, 31, 42, 43},  // followed after two empty slots; 5 again
-        kNone, kNone,
+        kNoSuccessionDraw, kNoSuccessionDraw,
         {1, 2, 3, 4, 6, 7},
         {5, 12, 22, 32, 44, 45},  // three empty slots after it: nothing
-        kNone, kNone, kNone,
+        kNoSuccessionDraw, kNoSuccessionDraw, kNoSuccessionDraw,
         {13, 14, 15, 16, 17, 18},
         {5, 23, 24, 25, 26, 27},  // the draw before the latest one
         {33, 34, 35, 36, 37, 38},
