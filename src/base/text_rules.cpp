@@ -220,6 +220,22 @@ std::string cp(std::string_view s) {
 
 char asciiCell(std::uint8_t code) { return kAsciiCells[code]; }
 
+std::size_t utf8Columns(std::string_view utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;  // every byte that does not continue a character
+    return n;
+}
+
+std::string padUtf8Right(const std::string& utf8, std::size_t width) {
+    const std::size_t w = utf8Columns(utf8);
+    return w >= width ? utf8 : utf8 + std::string(width - w, ' ');
+}
+
+std::string padUtf8Left(const std::string& utf8, std::size_t width) {
+    const std::size_t w = utf8Columns(utf8);
+    return w >= width ? utf8 : std::string(width - w, ' ') + utf8;
+}
+
 std::string asciiSpelled(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

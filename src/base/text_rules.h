@@ -55,6 +55,12 @@ char asciiCell(std::uint8_t code);
 // UTF-8 text as plain ASCII for a message: "Größe – 80 × 25" gives
 // "Groesse - 80 x 25". ASCII control characters pass through.
 std::string asciiSpelled(std::string_view utf8);
+// Screen columns of UTF-8 text, one for every character (the program's
+// texts hold no wide or combining ones); and the text padded with blanks
+// to a width, on the right or on the left.
+std::size_t utf8Columns(std::string_view utf8);
+std::string padUtf8Right(const std::string& utf8, std::size_t width);
+std::string padUtf8Left(const std::string& utf8, std::size_t width);
 
 // --- number texts ----------------------------------------------------------
 

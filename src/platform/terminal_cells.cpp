@@ -70,11 +70,7 @@ std::vector<std::string> tooSmallNotice(int columns, int rows, int width, bool u
                        "vergr\u00f6\u00dfern. (Jetzt: " +
                        std::to_string(columns) + " \u00d7 " + std::to_string(rows) + ") Esc oder q beendet das Programm.";
     if (!unicode) text = asciiSpelled(text);
-    auto length = [](std::string_view s) {
-        int n = 0;
-        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-        return n;
-    };
+    auto length = [](std::string_view s) { return static_cast<int>(utf8Columns(s)); };
     if (width < 1) width = 1;
     std::vector<std::string> lines;
     std::string line;

@@ -65,7 +65,16 @@ TEST(TextRules, Cp437RoundTripsEveryCode) {
     }
     EXPECT_EQ(cp("äöüÄÖÜß▒═"), "\x84\x94\x81\x8e\x99\x9a\xe1\xb1\xcd");
     EXPECT_EQ(cp("€"), "?");
+    EXPECT_EQ(cp("β⌂"), "\xe1\x7f");  // beta shares the sharp s; the house is 127
     EXPECT_EQ(toUtf8("\x04", true), "♦");
+}
+
+TEST(TextRules, Utf8TextIsPaddedByItsCharactersNotItsBytes) {
+    EXPECT_EQ(utf8Columns("Heißeste Zahl"), 13u);
+    EXPECT_EQ(utf8Columns("80 × 25"), 7u);
+    EXPECT_EQ(padUtf8Right("Läufe", 7), "Läufe  ");
+    EXPECT_EQ(padUtf8Left("ä", 3), "  ä");
+    EXPECT_EQ(padUtf8Right("zu lang", 3), "zu lang");
 }
 
 TEST(TextRules, PlainAsciiKeepsScreenColumnsAndSpellsMessagesOut) {

@@ -11,21 +11,6 @@ namespace tiplux::analysis {
 
 namespace {
 
-// Columns of UTF-8 text: every byte that does not continue a character.
-std::size_t columns(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-std::string padRight(const std::string& s, std::size_t width) {
-    const std::size_t w = columns(s);
-    return w >= width ? s : s + std::string(width - w, ' ');
-}
-std::string padLeft(const std::string& s, std::size_t width) {
-    const std::size_t w = columns(s);
-    return w >= width ? s : std::string(width - w, ' ') + s;
-}
-
 std::string html(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -130,8 +115,8 @@ std::string textReport(const Analysis& a, const ReportHead& head) {
     const int perLine = 5;
     for (int n = 1; n <= a.highest; ++n) {
         const double dev = a.counts[n] - a.expected;
-        o << padLeft(std::to_string(n), 4) << ":" << padLeft(std::to_string(a.counts[n]), 6) << " "
-          << padLeft((dev >= 0 ? "+" : "") + germanNumber(dev, 1), 7);
+        o << padUtf8Left(std::to_string(n), 4) << ":" << padUtf8Left(std::to_string(a.counts[n]), 6) << " "
+          << padUtf8Left((dev >= 0 ? "+" : "") + germanNumber(dev, 1), 7);
         o << ((n % perLine == 0 || n == a.highest) ? "\n" : "   ");
     }
 
@@ -150,16 +135,16 @@ std::string textReport(const Analysis& a, const ReportHead& head) {
     for (const Extreme& e : a.cold) o << "  " << extremeText(e, a.highest) << "\n";
 
     o << "\nTests auf eine faire Ziehung\n";
-    o << "  " << padRight("Test", 46) << padLeft("Prüfgröße", 14) << padLeft("FG", 6) << padLeft("p-Wert", 11)
-      << padLeft("p (Holm)", 11) << "\n";
+    o << "  " << padUtf8Right("Test", 46) << padUtf8Left("Prüfgröße", 14) << padUtf8Left("FG", 6) << padUtf8Left("p-Wert", 11)
+      << padUtf8Left("p (Holm)", 11) << "\n";
     for (const TestResult& t : a.tests) {
-        o << "  " << padRight(t.name, 46);
+        o << "  " << padUtf8Right(t.name, 46);
         if (!t.made) {
             o << "  nicht möglich: " << t.note << "\n";
             continue;
         }
-        o << padLeft(statisticText(t), 14) << padLeft(t.degrees > 0 ? germanNumber(t.degrees, 0) : "", 6)
-          << padLeft(pText(t.p), 11) << padLeft(pText(t.holm), 11) << (t.rejected ? "  verworfen" : "") << "\n";
+        o << padUtf8Left(statisticText(t), 14) << padUtf8Left(t.degrees > 0 ? germanNumber(t.degrees, 0) : "", 6)
+          << padUtf8Left(pText(t.p), 11) << padUtf8Left(pText(t.holm), 11) << (t.rejected ? "  verworfen" : "") << "\n";
     }
     o << "\n" << verdictLine(a) << "\n";
     return o.str();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "analysis/fairness.h"
+#include "base/text_rules.h"
 
 using namespace tiplux::analysis;
 
@@ -38,12 +39,6 @@ std::vector<Draw> fairHistory(std::uint64_t seed, int draws, int highest) {
     return history;
 }
 
-// printf pads bytes; the names hold umlauts.
-std::string padded(const std::string& s, std::size_t width) {
-    std::size_t w = 0;
-    for (unsigned char c : s) w += (c & 0xC0) != 0x80;
-    return w >= width ? s : s + std::string(width - w, ' ');
-}
 
 }  // namespace
 
@@ -98,7 +93,8 @@ int main(int argc, char** argv) {
         if (name.rfind("Kälteste", 0) == 0) name = "Kälteste Zahl";
         const int n = single[std::to_string(100 + k)];
         const int r = single[std::to_string(200 + k)];
-        std::printf("  %s %6d %8.2f %%   %6d\n", padded(name, 48).c_str(), n, 100.0 * n / histories, r);
+        // printf pads bytes; the names hold umlauts.
+        std::printf("  %s %6d %8.2f %%   %6d\n", tiplux::padUtf8Right(name, 48).c_str(), n, 100.0 * n / histories, r);
     }
     return 0;
 }
