@@ -37,21 +37,17 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   exit 0
 fi
 # Optional for the tests: the benchmarks are left out without their
-# library, and only one test needs tmux.
-case "$need" in
-  *libbenchmark-dev*) echo "Hinweis: libbenchmark-dev fehlt (nur für die Benchmarks nötig)." >&2; need=$(echo "$need" | sed 's/ libbenchmark-dev//') ;;
-esac
-case "$need" in
-  *tmux*) echo "Hinweis: tmux fehlt (nur für die Terminaltests nötig)." >&2; need=$(echo "$need" | sed 's/ tmux//') ;;
-esac
-case "$need" in
-  *libboost-dev*) echo "Hinweis: libboost-dev fehlt (ohne Boost.Math kann tiplux-lot nicht analysieren)." >&2
-                  need=$(echo "$need" | sed 's/ libboost-dev//') ;;
-esac
-case "$need" in
-  *chromium*) echo "Hinweis: chromium fehlt (nur für den Test der Auswertungsseite nötig)." >&2
-              need=$(echo "$need" | sed 's/ chromium chromium-driver//') ;;
-esac
+# library, only the terminal tests need tmux, the analysis Boost.Math and
+# the page test Chromium. Each is named and dropped from what is asked for.
+optional() {  # the packages, then why they are missing
+  case "$need" in
+    *" $1"*) echo "Hinweis: ${1%% *} fehlt ($2)." >&2; need=$(echo "$need" | sed "s/ $1//") ;;
+  esac
+}
+optional libbenchmark-dev "nur für die Benchmarks nötig"
+optional tmux "nur für die Terminaltests nötig"
+optional libboost-dev "ohne Boost.Math kann tiplux-lot nicht analysieren"
+optional "chromium chromium-driver" "nur für den Test der Auswertungsseite nötig"
 [ -z "$need" ] && exit 0
 echo "Bitte installieren Sie diese Pakete:$need" >&2
 exit 1
