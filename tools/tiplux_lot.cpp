@@ -77,11 +77,12 @@ int usage(const std::string& why) {
     return kBadUsage;
 }
 
-// A folder where a data file was named.
-struct FolderGiven {};
-
-int failFolder(const std::string& file) {
-    std::cerr << "tiplux-lot: " << file << " ist ein Ordner, keine Datendatei\n";
+// A folder named where a file belongs ("Datendatei", "CSV-Datei") is said,
+// and the status for it returned; kOk for anything else.
+int refuseFolder(const std::string& name, const char* kind) {
+    std::error_code ec;
+    if (!fs::is_directory(name, ec)) return kOk;
+    std::cerr << "tiplux-lot: " << name << " ist ein Ordner, keine " << kind << "\n";
     return kBadInput;
 }
 
@@ -95,8 +96,6 @@ int fail(const std::string& file, const ProgramError& e) {
 // larger than any data file, so the check is given the size on disk to name
 // the real size (0 when the size is not known, e.g. of a pipe).
 ImageCheck checkDataFile(const std::string& file, std::vector<std::uint8_t>& bytes) {
-    std::error_code dirError;
-    if (fs::is_directory(file, dirError)) throw FolderGiven{};
     bytes = readFileBytes(file, kMostFileBytes);
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
@@ -106,15 +105,13 @@ ImageCheck checkDataFile(const std::string& file, std::vector<std::uint8_t>& byt
 // Reads a data file for the commands that need a sound one; prints what is
 // wrong otherwise.
 bool loadSound(const std::string& file, DrawImage& image, int& status) {
+    if ((status = refuseFolder(file, "Datendatei")) != kOk) return false;
     std::vector<std::uint8_t> bytes;
     ImageCheck check;
     try {
         check = checkDataFile(file, bytes);
     } catch (const ProgramError& e) {
         status = fail(file, e);
-        return false;
-    } catch (const FolderGiven&) {
-        status = failFolder(file);
         return false;
     }
     if (!check.problems.empty()) {
@@ -204,10 +201,7 @@ int cmdImport(const std::vector<std::string>& args) {
     int status = kOk;
     if (!loadSound(file, image, status)) return status;
     std::vector<std::uint8_t> csvBytes;
-    if (std::error_code dirError; fs::is_directory(csvFile, dirError)) {
-        std::cerr << "tiplux-lot: " << csvFile << " ist ein Ordner, keine CSV-Datei\n";
-        return kBadInput;
-    }
+    if (const int refused = refuseFolder(csvFile, "CSV-Datei"); refused != kOk) return refused;
     try {
         csvBytes = readFileBytes(csvFile, kMostCsvBytes + 1);
     } catch (const ProgramError& e) {
@@ -294,14 +288,13 @@ int cmdEval(const std::vector<std::string>& args) {
 int cmdCheck(const std::vector<std::string>& args) {
     if (args.size() != 1) return usage("check: genau eine DATEI");
     const std::string& file = args[0];
+    if (const int refused = refuseFolder(file, "Datendatei"); refused != kOk) return refused;
     std::vector<std::uint8_t> bytes;
     ImageCheck check;
     try {
         check = checkDataFile(file, bytes);
     } catch (const ProgramError& e) {
         return fail(file, e);
-    } catch (const FolderGiven&) {
-        return failFolder(file);
     }
     if (!check.problems.empty()) {
         std::cout << file << ": " << check.problems.size() << (check.problems.size() == 1 ? " Befund" : " Befunde")
