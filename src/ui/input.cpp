@@ -199,11 +199,6 @@ Event lastEvent(const Toolkit& tk) {
     e.buttons = tk.MouseButtons;
     e.column = tk.MouseColumn;
     e.row = tk.MouseRow;
-    e.wheel = tk.MouseWheel;
-    e.altChar = tk.AltChar;
-    e.windowClick = tk.WindowClicked;
-    e.hitWindow = tk.HitWindow;
-    e.hitPart = tk.HitPart;
     return e;
 }
 

@@ -18,19 +18,14 @@ namespace tiplux {
 enum WaitMode : int { kPollOnce = -1, kMainLoop = 1, kInWindow = 2 };
 
 // What one wait brought: a key as the platform handed it over (a character,
-// or an extended key's scan code; none for a mouse event), the mouse buttons and cell, a wheel notch, the Alt character
-// of an Alt combination the menu bar did not take, the window and frame
-// part hit by a left click, and a command chosen in the menu bar of the
-// main loop's wait: the entry's text, or "?" and the letter of an Alt
-// combination no menu took. The main loop dispatches it.
+// or an extended key's scan code; none for a mouse event), the mouse buttons
+// and cell, and a command chosen in the menu bar of the main loop's wait:
+// the entry's text, or "?" and the letter of an Alt combination no menu
+// took. The main loop dispatches it.
 struct Event {
     std::optional<Key> key;
     int buttons = 0;
     int column = 1, row = 1;
-    int wheel = 0;
-    std::string altChar = " ";
-    int windowClick = kNoWindowClick;
-    int hitWindow = 0, hitPart = 0;
     std::string command;
 
     // The key's character code, or -1 when the event has no character.

@@ -96,4 +96,16 @@ inline void putDraw(DrawImage& im, int offset, std::array<int, 6> numbers, int b
     im[offset + 8] = static_cast<std::uint8_t>(bonus);
 }
 
+// The statistics tests' small history: 7 in weeks 1 and 12 of 1990, week 12
+// of 1991 (a record changed since the last save) and week 31 of 1992; the
+// draw of week 30 of 1992 has no 7.
+inline void putSmallSevenHistory(DrawImage& im) {
+    putDraw(im, drawSlotOffset(90, 1), {1, 7, 10, 20, 30, 40});
+    putDraw(im, drawSlotOffset(90, 12), {7, 8, 9, 10, 11, 12});
+    putDraw(im, drawSlotOffset(91, 12), {2, 3, 4, 5, 6, 7});
+    im[drawSlotOffset(91, 12)] |= kChangedFlag;
+    putDraw(im, drawSlotOffset(92, 30), {1, 2, 3, 4, 5, 6});
+    putDraw(im, drawSlotOffset(92, 31), {7, 44, 45, 46, 47, 48});
+}
+
 }  // namespace tiplux::testdata

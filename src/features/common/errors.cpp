@@ -33,12 +33,6 @@ bool knownCode(int code) {
 // wrong.
 bool showErrorTopic(AppState& app, int code) { return knownCode(code) && showErrorHelpTopic(app.tk, code); }
 
-bool deviceMessageEscaped(Toolkit& tk, const std::string& message) {
-    const bool escaped = showMessage(tk, message, kMessageWaits).escaped();
-    tk.LastKey.clear();
-    return escaped;
-}
-
 std::string deviceErrorMessage(int code) {
     switch (code) {
         case errorNumber(ErrorCode::DeviceFault):
@@ -73,7 +67,7 @@ DeviceOutcome handleDeviceError(AppState& app, int code) {
         // Giving up at the printer question skips the line.
         return checkPrinterReady(app) ? DeviceOutcome::Repeat : DeviceOutcome::Skip;
     }
-    return deviceMessageEscaped(tk, message) ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
+    return showMessage(tk, message, kMessageWaitsCleared).escaped() ? DeviceOutcome::Skip : DeviceOutcome::Repeat;
 }
 
 void runUnderRecovery(AppState& app, const std::function<void()>& step) {

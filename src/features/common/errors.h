@@ -22,10 +22,6 @@ void explainError(AppState& app, int code);
 // skip their step silently (25 device fault, 53 file not found).
 std::string deviceErrorMessage(int code);
 
-// Shows a device error's message and waits; true when it was answered with
-// Esc or the right button, which gives the step up.
-bool deviceMessageEscaped(Toolkit& tk, const std::string& message);
-
 enum class DeviceOutcome { Repeat, Skip };
 // The recovering handler of a failed file or printer step: the message,
 // then the step again unless the user gave it up.

@@ -94,7 +94,7 @@ public:
 
     // True to go on waiting.
     bool goOn() {
-        const double now = tk_.platform.now().secondsSinceMidnight;
+        const double now = tk_.platform.elapsedMs();
         if (!waiting_) {
             // What the screen holds (the box of the printout, the answered
             // question gone) shows while the program waits.
@@ -102,9 +102,7 @@ public:
             since_ = now;
             tk_.platform.flush();
         }
-        double waited = now - since_;
-        if (waited < 0) waited += 24 * 3600.0;  // past midnight
-        if (!noticeShown_ && waited >= kNoticeAfterSeconds) {
+        if (!noticeShown_ && now - since_ >= kNoticeAfterMs) {
             saveRect(tk_, 1, kStatusRow, kColumns, 1, statusLine_);
             setScreenColours(tk_);
             printTextAt(tk_, kStatusRow, 1,
@@ -121,7 +119,7 @@ public:
     }
 
 private:
-    static constexpr double kNoticeAfterSeconds = 1.0;
+    static constexpr double kNoticeAfterMs = 1000.0;
     Toolkit& tk_;
     bool waiting_ = false, noticeShown_ = false;
     double since_ = 0;
@@ -155,7 +153,7 @@ bool PrintJob::line(const std::string& text) {
         if (!failedBefore) {
             // The first failure of the line: its message, then the line
             // again once the printer is ready (paper put in, room made).
-            ended_ = deviceMessageEscaped(app_.tk, message) || !checkPrinterReady(app_);
+            ended_ = showMessage(app_.tk, message, kMessageWaitsCleared).escaped() || !checkPrinterReady(app_);
         } else {
             // The same line failed again: the user decides.
             ended_ = !askUntilReady(app_);

@@ -26,15 +26,8 @@ using namespace tiplux::testing::result_window;
 
 class Distribution : public ::testing::Test, protected LoadedAppFixture {
 protected:
-    // 7 in weeks 1 and 12 of 1990, week 12 of 1991 (a record changed since
-    // the last save) and week 31 of 1992; the draw of week 30 of 1992 has no 7.
     void putSmallHistory() {
-        putDraw(app.image, drawSlotOffset(90, 1), {1, 7, 10, 20, 30, 40});
-        putDraw(app.image, drawSlotOffset(90, 12), {7, 8, 9, 10, 11, 12});
-        putDraw(app.image, drawSlotOffset(91, 12), {2, 3, 4, 5, 6, 7});
-        app.image[drawSlotOffset(91, 12)] |= kChangedFlag;
-        putDraw(app.image, drawSlotOffset(92, 30), {1, 2, 3, 4, 5, 6});
-        putDraw(app.image, drawSlotOffset(92, 31), {7, 44, 45, 46, 47, 48});
+        testdata::putSmallSevenHistory(app.image);
         refreshDataStatus(app);
     }
     // A list line without its trailing blanks.

@@ -38,16 +38,7 @@ protected:
             off += kSlotSize;
         }
     }
-    // 7 in weeks 1 and 12 of 1990, week 12 of 1991 (a record changed since
-    // the last save) and week 31 of 1992; the draw of week 30 of 1992 has no 7.
-    void putSmallHistory() {
-        putDraw(app.image, drawSlotOffset(90, 1), {1, 7, 10, 20, 30, 40});
-        putDraw(app.image, drawSlotOffset(90, 12), {7, 8, 9, 10, 11, 12});
-        putDraw(app.image, drawSlotOffset(91, 12), {2, 3, 4, 5, 6, 7});
-        app.image[drawSlotOffset(91, 12)] |= kChangedFlag;
-        putDraw(app.image, drawSlotOffset(92, 30), {1, 2, 3, 4, 5, 6});
-        putDraw(app.image, drawSlotOffset(92, 31), {7, 44, 45, 46, 47, 48});
-    }
+    void putSmallHistory() { testdata::putSmallSevenHistory(app.image); }
     // A list line, width characters from its first column.
     std::string listRow(int i, std::size_t width) const {
         return toUtf8(p.rowText(kFirstListRow + i).substr(kListTextColumn - 1, width));
