@@ -29,14 +29,6 @@ int visibleLength(const std::string& text) {
     return static_cast<int>(text.size() - std::count(text.begin(), text.end(), '&'));
 }
 
-void showHelpTopic(Toolkit& tk) {
-    if (!tk.HelpTopic.empty() && tk.HelpTopic[0] == '<') return;
-    saveWholeScreen(tk, tk.HelpScreen);
-    showHelp(tk, tk.HelpTopic);
-    tk.LastKey.clear();
-    restoreWholeScreen(tk, tk.HelpScreen);
-}
-
 }  // namespace
 
 std::string DialogControl::str() const { return trimField(text); }
@@ -295,7 +287,7 @@ private:
         if (listBox_ || pressed_) return true;
         // F1 shows help; Tab and the arrows move the focus.
         if (tk_.LastScanCode == kF1) {
-            showHelpTopic(tk_);
+            showHelpOverScreen(tk_, tk_.HelpTopic);
         } else if (lastKeyCode(tk_) == kTabKey || tk_.LastScanCode == kDown || tk_.LastScanCode == kRight) {
             focus = focus >= count_ ? 1 : focus + 1;
             tk_.LastKey.clear();

@@ -71,21 +71,17 @@ int readHelpTopic(const Platform& platform, std::string_view topic, std::vector<
     return collector.count();
 }
 
-void showHelp(Toolkit& tk, const std::string& topic) {
+bool showHelp(Toolkit& tk, const std::string& topic) {
     if (!fileExists(tk, kHelpFileName)) {
-        tk.HelpNotShown = true;
         showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP fehlt!"_cp, kMessageWaitsCleared);
-        return;
+        return false;
     }
     std::vector<DialogControl> controls;
     const DialogHeader header = loadDialog(kHelpTable, controls);
     controls[kHelpText].setText(topic);
 
     const int w = openWindow(tk, newWindowNumber(tk), header.title, 0, 0, header.width, header.height, Modal);
-    if (w == 0) {  // no window free: openWindow has beeped
-        tk.HelpNotShown = true;
-        return;
-    }
+    if (w == 0) return false;  // no window free: openWindow has beeped
     showWindow(tk, w);
     setInverseColours(tk);
     printAt(tk, w, 15, 10, "*** Bitte warten ***");
@@ -103,14 +99,12 @@ void showHelp(Toolkit& tk, const std::string& topic) {
         readable = false;
     }
     if (!readable) {
-        tk.HelpNotShown = true;
         closeWindow(tk, w);
         showMessage(tk, "Hilfe nicht verfügbar!|TIPLUX.HLP ist nicht lesbar!"_cp, kMessageWaitsCleared);
-        return;
+        return false;
     }
 
     if (count < 0) {
-        tk.HelpNotShown = true;
         tk.platform.beep();
     } else {
         for (;;) {
@@ -129,6 +123,16 @@ void showHelp(Toolkit& tk, const std::string& topic) {
         }
     }
     closeWindow(tk, w);
+    return count >= 0;
+}
+
+void showHelpOverScreen(Toolkit& tk, const std::string& topic) {
+    if (!topic.empty() && topic[0] == '<') return;
+    ScreenRect screen;
+    saveWholeScreen(tk, screen);
+    showHelp(tk, topic);
+    tk.LastKey.clear();
+    restoreWholeScreen(tk, screen);
 }
 
 bool showErrorHelpTopic(Toolkit& tk, int code) {
@@ -140,9 +144,7 @@ bool showErrorHelpTopic(Toolkit& tk, int code) {
     } catch (const ProgramError&) {
         return false;
     }
-    tk.HelpNotShown = false;
-    showHelp(tk, topic);
-    return !tk.HelpNotShown;
+    return showHelp(tk, topic);
 }
 
 }  // namespace tiplux

@@ -49,7 +49,12 @@ bool showErrorHelpTopic(Toolkit& tk, int code);
 // until Enter, Esc, Tab, the OK button or a right click; the window is
 // closed again before returning, the screen under it is the caller's to
 // restore. A missing help file gives a message, a topic not in the file a
-// beep.
-void showHelp(Toolkit& tk, const std::string& topic);
+// beep. False when the topic could not be shown (the file missing or
+// unreadable, the topic not in it, no window free).
+bool showHelp(Toolkit& tk, const std::string& topic);
+// F1 over a menu or a dialog: the topic over the whole screen, which is
+// given back as it was; the key that closed the help is used up. Entries
+// whose text starts with "<" have no topic.
+void showHelpOverScreen(Toolkit& tk, const std::string& topic);
 
 }  // namespace tiplux

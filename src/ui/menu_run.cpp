@@ -221,14 +221,7 @@ private:
         return enter;
     }
 
-    void showEntryHelp() {
-        const std::string topic = highlighted().text;
-        if (!topic.empty() && topic[0] == '<') return;
-        saveWholeScreen(tk_, tk_.HelpScreen);
-        showHelp(tk_, topic);
-        tk_.LastKey.clear();
-        restoreWholeScreen(tk_, tk_.HelpScreen);
-    }
+    void showEntryHelp() { showHelpOverScreen(tk_, highlighted().text); }
 
     // The title under a column of row 1 (a title reaches to the next one),
     // 0 beyond the last title.

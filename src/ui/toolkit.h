@@ -136,13 +136,6 @@ struct Toolkit {
     // The entry text highlighted last in a menu or dialog: the help topic F1
     // shows.
     std::string HelpTopic;
-    // Whole screen kept while a help text is shown over a menu.
-    ScreenRect HelpScreen;
-
-    // Set by the help viewer when it could not show the topic it was asked
-    // for (the help file missing, unreadable or without the topic): an
-    // error explained by its topic must then be told another way.
-    bool HelpNotShown = false;
 };
 
 }  // namespace tiplux
