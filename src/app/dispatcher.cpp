@@ -153,7 +153,6 @@ void startSibling(AppState& app) {
         runUnderRecovery(app, [&] { found = fileExists(app.tk, "REIHMAX.EXE"); });
         if (found) {
             showMessage(app.tk, "Lade REIHMAX", kMessageStays);
-            app.platform.flush();
             app.platform.startProgram("REIHMAX.EXE");
             // Only reached when the program could not be started.
         }

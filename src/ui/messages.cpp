@@ -140,7 +140,13 @@ MessageAnswer awaitAnswer(Toolkit& tk, MessageMode mode) {
     if (mode == kMessageWaitsCleared) tk.LastKey.clear();
     waitMouseRelease(tk);
     setScreenColours(tk);
-    if (waits) restoreScreen(tk);
+    if (waits) {
+        restoreScreen(tk);
+    } else {
+        // A box that stays announces the work after it: it is on the
+        // display before that starts.
+        tk.platform.flush();
+    }
     return answer;
 }
 

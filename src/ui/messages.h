@@ -12,7 +12,7 @@ namespace tiplux {
 
 // How a message box ends.
 enum MessageMode : int {
-    kMessageStays = 0,         // drawn, and the call returns; the box stays on screen
+    kMessageStays = 0,         // drawn and flushed, and the call returns; the box stays on screen
     kMessageWaits = 1,         // waits for a key or click, restores the screen
     kMessageWaitsCleared = 2,  // as kMessageWaits, with LastKey emptied
 };

@@ -76,8 +76,4 @@ long startYearCode(long typed, int windowStart) {
     return *codeForCalendarYear(static_cast<int>(year), windowStart);
 }
 
-int proposedYearCode(const LoadedFileState& file) {
-    return file.latestDraw ? file.latestDraw->year : file.firstYear;
-}
-
 }  // namespace tiplux

@@ -50,8 +50,4 @@ bool holdsDigit(const std::string& text);
 // value itself.
 long startYearCode(long typed, int windowStart);
 
-// The year code the loaded file proposes in its year fields: that of the
-// latest draw, or the first year without one.
-int proposedYearCode(const LoadedFileState& file);
-
 }  // namespace tiplux

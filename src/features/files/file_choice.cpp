@@ -73,7 +73,6 @@ void chooseLotteryFile(AppState& app) {
 
     if (app.file.fileName.empty() || !fileExists(tk, app.file.fileName)) app.file.fileName = "SAMSTAG.LOT";
     showMessage(tk, "Datei " + app.file.fileName + " wird geladen", kMessageStays);
-    app.platform.flush();
     takeUpFile(app, app.file.fileName, app.file.fileName, oldKind);
 }
 

@@ -76,15 +76,20 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
     lines[1] = "Keine Treffer";
     const bool dated = app.file.kind == LotteryKind::DrawHistory;
 
-    int matches = 0;
+    int matches = 0, lastOffset = 0;
     const int end = slotAreaEnd(app.image);
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
         const SlotView slot(app.image, off);
         if (slot.hitClass() != hitClass || slot.isEmpty()) continue;
         ++matches;
-        const std::size_t at = static_cast<std::size_t>(std::min(matches, kHitListShown + 1));
-        lines[at] = hitListLine(app, off, sortState);
-        if (sorted) keys[at] = hitListSortKey(app, off, lines[at]);
+        lastOffset = off;
+        // Past the lines shown only the last match is written (below), into
+        // the line after them, which no sort reaches.
+        if (matches <= kHitListShown) {
+            const std::size_t at = static_cast<std::size_t>(matches);
+            lines[at] = hitListLine(app, off, sortState);
+            if (sorted) keys[at] = hitListSortKey(app, off, lines[at]);
+        }
         if (dated) {
             const int index = sortState == 1 ? slot.week() : slot.year() - 54;
             // A damaged slot must not count outside the table.
@@ -92,6 +97,8 @@ HitList buildHitList(const AppState& app, int hitClass, int sortState) {
                 ++list.chart[static_cast<std::size_t>(index)];
         }
     }
+    if (matches > kHitListShown)
+        lines[static_cast<std::size_t>(kHitListShown + 1)] = hitListLine(app, lastOffset, sortState);
     list.count = matches == 0 ? 1 : std::min(matches, kHitListShown);
     if (sorted) sortLinesByKeys(lines, keys, 1, list.count);
     return list;

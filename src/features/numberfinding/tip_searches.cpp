@@ -81,11 +81,12 @@ SearchOutcome finish(AppState& app, SearchRun& run) {
     return run.outcome;
 }
 
-// The grid shows the result (the last candidate drawn may have been taken
-// back).
+// The grid shows the result: the last candidate drawn may have been taken
+// back since (finish draws only one that was not drawn).
 SearchOutcome showResult(AppState& app, SearchRun& run) {
+    const bool drawnBefore = run.shown;
     finish(app, run);
-    drawAllCells(app);
+    if (drawnBefore) drawAllCells(app);
     return run.outcome;
 }
 

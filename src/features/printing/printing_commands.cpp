@@ -55,7 +55,6 @@ void printManual(AppState& app) {
             std::vector<std::string> lines;
             runUnderRecovery(app, [&] { lines = app.platform.readLines("TIPLUX.HLP"); });
             showMessage(tk, "Drucke Handbuch", kMessageStays);
-            app.platform.flush();
             const std::string margin(15, ' ');
             const std::string bar(40, cp("▒")[0]);
             // A printer failure that the user answers with "Abbruch" ends
