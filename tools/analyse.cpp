@@ -103,7 +103,7 @@ int cmdAnalyse(const std::vector<std::string>& args, const SoundFileLoader& load
     std::vector<analysis::FileDraw> draws;
     int leftOut = 0;
     for (const analysis::FileDraw& d : analysis::fileDraws(image, state)) {
-        if (d.count == 6) draws.push_back(d);
+        if (d.shape.numbers == 6) draws.push_back(d);
         else ++leftOut;
     }
     if (last && static_cast<std::size_t>(*last) < draws.size()) draws.erase(draws.begin(), draws.end() - *last);

@@ -18,15 +18,10 @@ if [ "$mode" != program ]; then
   [ -f /usr/include/boost/math/distributions/chi_squared.hpp ] || need="$need libboost-dev"
   command -v chromium >/dev/null 2>&1 || need="$need chromium chromium-driver"
 fi
-# The compiler cache only makes builds faster: installed where the others
-# are, never asked for, and a failed install of it stops nothing.
-if ! command -v ccache >/dev/null 2>&1 && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  if [ -n "$need" ]; then
-    need="$need ccache"
-  else
-    apt-get update -qq >/dev/null 2>&1
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ccache >/dev/null 2>&1 || true
-  fi
+# The compiler cache only makes builds faster: it joins an install of the
+# others, and is never asked for on its own.
+if [ -n "$need" ] && ! command -v ccache >/dev/null 2>&1 && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+  need="$need ccache"
 fi
 [ -z "$need" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then

@@ -199,39 +199,6 @@ private:
     mutable SlotBits bits_;
 };
 
-// --- one slot, read in place -------------------------------------------------
-
-// The place of the bonus number among a slot's number positions.
-inline constexpr int kBonusPosition = 7;
-
-// A view of one slot of an image that owns nothing: the bytes by their
-// names. The slot must lie inside the buffer (slotInBuffer) and the image
-// outlive the view.
-class SlotView {
-public:
-    SlotView(const DrawImage& im, int offset) : im_(im), offset_(offset) {}
-
-    // Position 1..6: the numbers, ascending in a stored draw; position 7
-    // (kBonusPosition): the bonus number. The bytes as they stand, 50 or
-    // more for none.
-    int number(int position) const { return at(1 + position); }
-    int bonus() const { return at(8); }
-    // The win class the last evaluation gave the slot.
-    int hitClass() const { return at(9); }
-    int year() const { return at(0) & 0x7F; }
-    int week() const { return at(1); }
-    bool changed() const { return (at(0) & kChangedFlag) != 0; }
-    bool holdsDraw() const { return at(2) >= 1 && at(2) <= 49; }
-    bool isEmpty() const { return at(2) >= kNoNumber; }
-
-private:
-    // Through the image, so that only a read of the class byte waits for
-    // the class bytes to be written.
-    int at(int byte) const { return im_[static_cast<std::size_t>(offset_ + byte)]; }
-    const DrawImage& im_;
-    int offset_;
-};
-
 // --- the valid-file rule ------------------------------------------------
 
 // The smallest highest number N a loaded file may have. The program opens
@@ -274,6 +241,39 @@ inline bool slotChanged(const DrawImage& im, int offset) { return (im[offset] & 
 inline int slotRowNumber(const DrawImage& im, int offset) { return (im[offset] & 0x7F) * 256 + im[offset + 1]; }
 inline int slotYear(const DrawImage& im, int offset) { return im[offset] & 0x7F; }
 inline int slotWeek(const DrawImage& im, int offset) { return im[offset + 1]; }
+
+// --- one slot, read in place -------------------------------------------------
+
+// The place of the bonus number among a slot's number positions.
+inline constexpr int kBonusPosition = 7;
+
+// A view of one slot of an image that owns nothing: the bytes by their
+// names. The slot must lie inside the buffer (slotInBuffer) and the image
+// outlive the view.
+class SlotView {
+public:
+    SlotView(const DrawImage& im, int offset) : im_(im), offset_(offset) {}
+
+    // Position 1..6: the numbers, ascending in a stored draw; position 7
+    // (kBonusPosition): the bonus number. The bytes as they stand, 50 or
+    // more for none.
+    int number(int position) const { return at(1 + position); }
+    int bonus() const { return at(8); }
+    // The win class the last evaluation gave the slot.
+    int hitClass() const { return at(9); }
+    int year() const { return slotYear(im_, offset_); }
+    int week() const { return slotWeek(im_, offset_); }
+    bool changed() const { return slotChanged(im_, offset_); }
+    bool holdsDraw() const { return slotHoldsDraw(im_, offset_); }
+    bool isEmpty() const { return slotIsEmpty(im_, offset_); }
+
+private:
+    // Through the image, so that only a read of the class byte waits for
+    // the class bytes to be written.
+    int at(int byte) const { return im_[static_cast<std::size_t>(offset_ + byte)]; }
+    const DrawImage& im_;
+    int offset_;
+};
 
 // Offset of the first slot whose byte 2 is 0 (the end of the slot area as
 // every scan of draws sees it), or the first slot offset that no longer fits

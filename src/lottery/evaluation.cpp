@@ -1,10 +1,11 @@
 #include "lottery/evaluation.h"
 
 #include <algorithm>
-
-#include "lottery/slot_bits.h"
 #include <array>
 #include <cstring>
+#include <optional>
+
+#include "lottery/slot_bits.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -219,26 +220,19 @@ void writeListClasses(std::uint8_t* b, const ListTable& t, Counts& counts) {
 
 // The list as a set of the numbers 1..49, when it holds nothing else but
 // the no-number value; a list with other values is evaluated byte by byte.
-bool listSet(const std::uint8_t* bytes, std::uint64_t& set) {
-    set = 0;
-    for (int i = 0; i < kTipListBytes; ++i) {
-        const std::uint8_t v = bytes[kTipListOffset + i];
-        if (v == 0) break;
-        if (v == kNoNumber) continue;
-        if (v > 49) return false;
-        set |= std::uint64_t{1} << v;
-    }
-    return true;
+std::optional<std::uint64_t> numberSet(const ListTable& t) {
+    if (!t.onlySmall || (t.mask & ~kNumberBits) != 0) return std::nullopt;
+    return t.mask;
 }
 
 // The Saturday rule on the class bytes: from the slot at offset from on, a
 // slot of class 3 whose bonus number is in bonusNumbers becomes class 8.
 // Returns how many did.
-unsigned bonusRuleOnBytes(DrawImage& image, int from, std::uint64_t bonusNumbers) {
+unsigned bonusRuleOnBytes(std::uint8_t* b, int from, std::uint64_t bonusNumbers) {
     unsigned n = 0;
-    for (int off = from; slotInBuffer(off) && !slotEndsArea(image, off); off += kSlotSize) {
-        if (image[off + 9] != 3 || !detail::inList(image[off + 8], bonusNumbers)) continue;
-        image[off + 9] = 8;
+    for (int off = from; slotInBuffer(off) && b[off + 2] != 0; off += kSlotSize) {
+        if (b[off + 9] != 3 || !detail::inList(b[off + 8], bonusNumbers)) continue;
+        b[off + 9] = 8;
         ++n;
     }
     return n;
@@ -265,19 +259,19 @@ void writeClasses(std::uint8_t* b, const PendingClasses& pending) {
         }
     Counts unused{};
     writeListClasses(b, t, unused);
-    if (pending.bonusFrom == 0) return;
-    for (int off = pending.bonusFrom; slotInBuffer(off) && b[off + 2] != 0; off += kSlotSize)
-        if (b[off + 9] == 3 && inList(b[off + 8], pending.list)) b[off + 9] = 8;
+    if (pending.bonusFrom != 0) bonusRuleOnBytes(b, pending.bonusFrom, pending.list);
 }
 
 }  // namespace detail
 
 unsigned runEvaluationWithBonusRule(DrawImage& image, int bonusFrom) {
-    std::uint64_t list = 0;
-    if (!listSet(image.rawBytes(), list)) {
+    const ListTable table = readList(image.rawBytes());
+    const std::optional<std::uint64_t> set = numberSet(table);
+    if (!set) {
         detail::runEvaluationPlain(image);
-        return bonusFrom > 0 ? bonusRuleOnBytes(image, bonusFrom, readList(image.rawBytes()).mask & kNumberBits) : 0;
+        return bonusFrom > 0 ? bonusRuleOnBytes(image.data(), bonusFrom, table.mask & kNumberBits) : 0;
     }
+    const std::uint64_t list = *set;
     const SlotBits& bits = image.slotBits();
     const int fromSlot = bonusFrom > 0 ? (bonusFrom - kSlotAreaOffset) / kSlotSize : -1;
     // The rule walks from its first slot to the end of the area; when the
@@ -293,7 +287,7 @@ unsigned runEvaluationWithBonusRule(DrawImage& image, int bonusFrom) {
     pending.list = list;
     if (bonusOnBits) pending.bonusFrom = bonusFrom;
     image.deferClasses(pending);
-    if (bonusFrom > 0 && !bonusOnBits) return bonusRuleOnBytes(image, bonusFrom, list);
+    if (bonusFrom > 0 && !bonusOnBits) return bonusRuleOnBytes(image.data(), bonusFrom, list);
     return bonusOnBits ? c.threeWithBonus : 0;
 }
 

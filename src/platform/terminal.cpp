@@ -71,6 +71,13 @@ std::vector<int> endSignals() {
     return all;
 }
 
+sigset_t endSignalMask() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : endSignals()) sigaddset(&set, sig);
+    return set;
+}
+
 // The keys that leave the program from the notice of a too small terminal.
 bool isNoticeQuitKey(const Key& key) {
     return key == Key::of('\x1b') || key == Key::of('q') || key == Key::of('Q') || key == Key::of('\x03');
@@ -350,9 +357,7 @@ void installSignalHandlers(TerminalPlatform::Impl& t) {
     // While one end signal is noted the others wait: signals that come
     // together are then noted in the order they are delivered, not the
     // last one first.
-    sigset_t endMask;
-    sigemptyset(&endMask);
-    for (int sig : endSignals()) sigaddset(&endMask, sig);
+    const sigset_t endMask = endSignalMask();
     for (int sig : endSignals()) {
         struct sigaction old{};
         ::sigaction(sig, nullptr, &old);
@@ -515,8 +520,7 @@ void showNotice(TerminalPlatform::Impl& t) {
     }
     int top = std::max(0, (t.termRows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < t.termRows; ++i) {
-        int len = 0;
-        for (unsigned char c : lines[i]) len += (c & 0xC0) != 0x80;
+        const int len = static_cast<int>(utf8Columns(lines[i]));
         mvwaddstr(stdscr, top + static_cast<int>(i), std::max(0, (t.termColumns - len) / 2), lines[i].c_str());
     }
     leaveok(stdscr, TRUE);
@@ -800,9 +804,7 @@ void TerminalPlatform::waitForInput(int timeoutMs) {
 }
 
 void TerminalPlatform::holdEndSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : endSignals()) sigaddset(&set, sig);
+    const sigset_t set = endSignalMask();
     ::sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 

@@ -15,14 +15,15 @@ std::vector<FileDraw> fileDraws(const DrawImage& image, const LoadedFileState& s
     const int end = slotAreaEnd(image);
     for (int off = kSlotAreaOffset; off < end; off += kSlotSize) {
         FileDraw d;
+        int count = 0;
         for (int k = 0; k < 6; ++k) {
             const int n = image[off + 2 + k];
-            if (n >= 1 && n <= highest) d.numbers[d.count++] = n;
+            if (n >= 1 && n <= highest) d.numbers[count++] = n;
         }
-        if (d.count < 5) continue;
-        std::sort(d.numbers.begin(), d.numbers.begin() + d.count);
+        if (count < 5) continue;
+        std::sort(d.numbers.begin(), d.numbers.begin() + count);
         const int bonus = image[off + 8];
-        d.shape.numbers = d.count;
+        d.shape.numbers = count;
         d.shape.bonus = bonus >= 1 && bonus <= highest;
         d.shape.threePlusBonus = saturday && off >= ruleFrom;
         d.year = calendarYear(slotYear(image, off), state.windowStart);

@@ -17,8 +17,7 @@ struct FileDraw {
     int year = 0;  // calendar year (draw histories)
     int week = 0;
     std::array<int, 6> numbers{};  // ascending; a five-number draw has 0 last
-    int count = 0;                 // 5 or 6
-    DrawShape shape;
+    DrawShape shape;               // shape.numbers: 5 or 6
 };
 
 std::vector<FileDraw> fileDraws(const DrawImage& image, const LoadedFileState& state);
