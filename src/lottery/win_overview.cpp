@@ -1,6 +1,7 @@
 #include "lottery/win_overview.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -96,28 +97,30 @@ void evaluateTipCounts(TipSet& tip, const LoadedFileState& file, DrawImage& imag
 }
 
 unsigned evaluationCounter(const DrawImage& image, const TipSet& list, int k) {
-    // The list as evaluateList writes it: up to 49 entries, ended by 0.
+    if (k < 0 || k >= kCounterCount) return 0;
+    // The list as evaluateList writes it: up to 49 entries, ended by 0. As
+    // the evaluation reads it, the no-number value never matches and a
+    // number listed twice counts once.
     std::uint64_t set = 0;
-    int distinct = 0;
-    bool plain = true;
     for (int i = 0; i < kTipListBytes - 1 && list.tipList[i] != 0; ++i) {
-        const int v = list.tipList[i] & 0xFF;
+        const int v = list.tipList[i] & 0xFF;  // the byte the list holds
         if (v == 0) break;
-        if (v < 1 || v > 49 || ((set >> v) & 1) != 0) {
-            plain = false;
-            break;
+        if (v == kNoNumber) continue;
+        if (v > 49) {
+            // Values a damaged draw may give, which the byte evaluation
+            // alone compares: counted as it counts them, on a copy.
+            DrawImage copy = image;
+            WinOverview o;
+            evaluateList(list, copy, o);
+            return o.hitCounters[static_cast<std::size_t>(k)];
         }
         set |= std::uint64_t{1} << v;
-        ++distinct;
     }
-    if (plain && distinct == k && k >= 1 && k <= 6)
+    const int distinct = std::popcount(set);
+    if (distinct == k && k >= 1 && k <= 6)
         return detail::countHoldingAll(image.slotBits(), image.rawBytes(), set, k, image.evaluationPath);
-    // Anything else (damaged draws give such lists) as the evaluation
-    // itself counts it, on a copy.
-    DrawImage copy = image;
-    WinOverview o;
-    evaluateList(list, copy, o);
-    return k >= 0 && k < kCounterCount ? o.hitCounters[static_cast<std::size_t>(k)] : 0;
+    return detail::countClasses(image.slotBits(), image.rawBytes(), set, -1, image.evaluationPath)
+        .classes[static_cast<std::size_t>(k)];
 }
 
 std::int32_t binomial(int n, int k) {
