@@ -552,7 +552,8 @@ TEST_F(MainScreenTest, SearchPanelKeepsTheRunningNote) {
     loadFile("SAMSTAG.LOT", 49, kHistory);
     drawMainScreen(app);
     mark({1, 2, 3, 4, 5, 6});
-    refreshSearchPanel(app);
+    evaluateSearchCandidate(app);
+    showSearchPanel(app);
     EXPECT_EQ(row6(28, 25), "    Auswertung läuft    ▒");
     EXPECT_EQ(row6(2, 25), " 6  Tippzahlen ausgewählt");
     EXPECT_EQ(panelValue(19), "    0");

@@ -19,12 +19,6 @@ constexpr int kDrawsColumn = 53;
 constexpr int kPanelFirstRow = 11;
 constexpr int kPanelValueColumn = 68;
 
-// Which of the steps of the main-screen evaluation run.
-struct PanelSteps {
-    bool removeNote;        // replace the running note by the bar again
-    bool showCombination;   // combination number of a six-number tip
-};
-
 // The panel counts, the count of marked numbers and the number of draws, as
 // the last evaluation left them, in inverse colours.
 void drawPanel(AppState& app, bool showCombination) {
@@ -59,33 +53,25 @@ const std::string& summaryBar() {
     return bar;
 }
 
-void show(AppState& app, PanelSteps steps, bool evaluate) {
-    Toolkit& tk = app.tk;
-    setInverseColours(tk);
-    // The note and the bar that replaces it are written before the screen
-    // is brought to the terminal again, so a quick evaluation costs no
-    // output; a long one (a search) keeps the note visible.
-    // The texts are converted once: the searches come here for every tip.
-    static const std::string runningNote = "    Auswertung läuft    "_cp;
-    printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
-
-    if (evaluate) evaluateTipCounts(app.tip, app.file, app.image, app.overview);
-
-    if (steps.removeNote) printTextAt(tk, kSummaryRow, kNoteColumn, summaryBar());
-    drawPanel(app, steps.showCombination);
-
-    setScreenColours(tk);
-}
-
 }  // namespace
 
-void evaluateTip(AppState& app) { show(app, {true, true}, true); }
-
-void refreshSearchPanel(AppState& app) { show(app, {false, false}, true); }
+void evaluateTip(AppState& app) {
+    evaluateSearchCandidate(app);
+    showWinPanel(app);
+}
 
 void evaluateSearchCandidate(AppState& app) { evaluateTipCounts(app.tip, app.file, app.image, app.overview); }
 
-void showSearchPanel(AppState& app) { show(app, {false, false}, false); }
+void showSearchPanel(AppState& app) {
+    Toolkit& tk = app.tk;
+    setInverseColours(tk);
+    // The note stays while the search goes on; it is converted once, since
+    // the searches come here for every frame.
+    static const std::string runningNote = "    Auswertung läuft    "_cp;
+    printTextAt(tk, kSummaryRow, kNoteColumn, runningNote);
+    drawPanel(app, false);
+    setScreenColours(tk);
+}
 
 void showWinPanel(AppState& app) {
     Toolkit& tk = app.tk;

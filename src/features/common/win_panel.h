@@ -12,12 +12,10 @@ namespace tiplux {
 // six-number tip, its combination number.
 void evaluateTip(AppState& app);
 
-// The same for the tip searches while they try tips: the running note stays
-// on row 6 and no combination number is shown.
-void refreshSearchPanel(AppState& app);
-// Its two halves: the marked numbers evaluated (the counts in app.overview
-// and app.tip.markedCount), and the panel written from them. A search
-// evaluates every candidate and shows only some.
+// The tip searches take its two halves apart: the marked numbers evaluated
+// (the counts in app.overview and app.tip.markedCount), and the panel
+// written from them with the running note on row 6 and no combination
+// number. A search evaluates every candidate and shows only some.
 void evaluateSearchCandidate(AppState& app);
 void showSearchPanel(AppState& app);
 

@@ -234,7 +234,8 @@ TEST(WinningPattern, GridAndPanelAreDrawnOnceAFrameAndAtTheEnd) {
         const std::vector<int> rows{6, 11, 12, 13, 14, 15, 16, 17, 18, 19};
         std::vector<std::string> panel;
         for (int row : rows) panel.push_back(s.p.rowText(row));
-        refreshSearchPanel(s.app);
+        evaluateSearchCandidate(s.app);
+        showSearchPanel(s.app);
         for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(panel[i], s.p.rowText(rows[i])) << "row " << rows[i];
     }
 }
