@@ -23,20 +23,6 @@ MenuItem parseItem(std::string_view raw) {
     return item;
 }
 
-std::vector<std::string> tableItems(std::string_view table) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start <= table.size()) {
-        auto end = table.find('\n', start);
-        if (end == std::string_view::npos) end = table.size();
-        std::string line(table.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        items.push_back(line);
-        start = end + 1;
-    }
-    return items;
-}
-
 }  // namespace
 
 void loadMenus(Toolkit& tk, const std::vector<MenuRow>& rows) {
@@ -58,26 +44,6 @@ void loadMenus(Toolkit& tk, const std::vector<MenuRow>& rows) {
         item.command = row.command;
         item.group = row.group;
     }
-}
-
-void loadMenus(Toolkit& tk, std::string_view table) {
-    std::vector<std::string> items = tableItems(table);
-    std::size_t next = 0;
-    auto read = [&]() -> std::string { return next < items.size() ? trimBoth(items[next++]) : std::string(); };
-    std::vector<MenuRow> rows;
-    for (int m = 1; m <= kMaxMenus; ++m) {
-        MenuRow title{true, read(), {}, 0, 0};
-        if (title.text.empty()) break;
-        title.help = read();
-        rows.push_back(title);
-        for (int e = 1; e <= kMaxMenuEntries; ++e) {
-            MenuRow entry{false, read(), {}, 0, 0};
-            if (entry.text.empty()) break;
-            if (entry.text != "-") entry.help = read();
-            rows.push_back(entry);
-        }
-    }
-    loadMenus(tk, rows);
 }
 
 int menuTitleColumn(const Toolkit& tk, int menu) {

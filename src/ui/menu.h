@@ -25,10 +25,6 @@ struct MenuRow {
 // Fills MenuItems and MenuCount from the rows: at most ten menus of fifteen
 // entries each; what does not fit is left out.
 void loadMenus(Toolkit& tk, const std::vector<MenuRow>& rows);
-// The same from a table text (one item a line: a title, its help text, its
-// entries each followed by its help text, an empty line after each menu, an
-// empty title after the last one); its entries name no command.
-void loadMenus(Toolkit& tk, std::string_view table);
 // Row 1; highlight > 0 shows the hot letters.
 void drawMenuBar(Toolkit& tk, int highlight);
 // The screen column of a menu title (1-based), 0 when there is none.

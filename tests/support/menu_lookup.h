@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/text_rules.h"
 #include "ui/menu.h"
@@ -22,6 +23,38 @@ inline MenuPosition findMenuItem(const Toolkit& tk, std::string_view text) {
             if (findNoCase(t, text) != std::string::npos) return {m, e};
         }
     return {};
+}
+
+// Menu rows from a table text, for tests that build menus of their own:
+// one item a line (a title, its help text, its entries each followed by its
+// help text, an empty line after each menu, an empty title after the last
+// one); the entries name no command.
+inline std::vector<MenuRow> menuRowsFromText(std::string_view table) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0; start <= table.size();) {
+        std::size_t end = table.find('\n', start);
+        if (end == std::string_view::npos) end = table.size();
+        std::string line(table.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        items.push_back(line);
+        start = end + 1;
+    }
+    std::size_t next = 0;
+    auto read = [&]() -> std::string { return next < items.size() ? trimBoth(items[next++]) : std::string(); };
+    std::vector<MenuRow> rows;
+    for (int m = 1; m <= kMaxMenus; ++m) {
+        MenuRow title{true, read(), {}, 0, 0};
+        if (title.text.empty()) break;
+        title.help = read();
+        rows.push_back(title);
+        for (int e = 1; e <= kMaxMenuEntries; ++e) {
+            MenuRow entry{false, read(), {}, 0, 0};
+            if (entry.text.empty()) break;
+            if (entry.text != "-") entry.help = read();
+            rows.push_back(entry);
+        }
+    }
+    return rows;
 }
 
 }  // namespace tiplux

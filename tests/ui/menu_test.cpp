@@ -102,7 +102,7 @@ TEST_F(MenuTest, ProgramTableLoadsSixMenusWithTheirEntries) {
 }
 
 TEST_F(MenuTest, TableTextIsReadItemByItem) {
-    loadMenus(tk, "  &Eins  \n Hilfe eins \n &Alpha \n help a\n-\nBe&ta\nhelp b\n\nZw&ei\nhelp 2\nGamma\nhelp g\n\n\n");
+    loadMenus(tk, menuRowsFromText("  &Eins  \n Hilfe eins \n &Alpha \n help a\n-\nBe&ta\nhelp b\n\nZw&ei\nhelp 2\nGamma\nhelp g\n\n\n"));
     EXPECT_EQ(tk.MenuCount, 2);
     EXPECT_EQ(tk.MenuItems[1][0].text, "Eins");
     EXPECT_EQ(tk.MenuItems[1][0].hot, "E");
@@ -119,7 +119,7 @@ TEST_F(MenuTest, TableTextIsReadItemByItem) {
     // Nine menus load, eight titles are drawn.
     std::string nine;
     for (int m = 1; m <= 9; ++m) nine += "M" + std::to_string(m) + "\nh\nE\nh\n\n";
-    loadMenus(tk, nine + "\n");
+    loadMenus(tk, menuRowsFromText(nine + "\n"));
     EXPECT_EQ(tk.MenuCount, 9);
     drawMenuBar(tk, 0);
     EXPECT_EQ(menuTitleColumn(tk, 8), 29);
@@ -181,7 +181,7 @@ TEST_F(MenuTest, SearchesCoverEightMenusByTextAndTwelveEntriesByHotLetter) {
     for (int e = 1; e <= 11; ++e) table += "Leer " + std::to_string(e) + "\nh\n";
     table += "&Ypsilon\nh\n&Xaver\nh\n\n";
     for (int m = 2; m <= 9; ++m) table += "M" + std::to_string(m) + "\nh\n&Gemeinsam " + std::to_string(m) + "\nh\n\n";
-    loadMenus(tk, table + "\n");
+    loadMenus(tk, menuRowsFromText(table + "\n"));
     ASSERT_EQ(tk.MenuCount, 9);
     // By text: menus 8 down to 1, so menu 9 is never found.
     EXPECT_EQ(findMenuItem(tk, "GEMEINSAM").menu, 8);
