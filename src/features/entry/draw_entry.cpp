@@ -96,6 +96,13 @@ bool checkNumbers(AppState& app, int window, std::vector<DialogControl>& c, bool
     return true;
 }
 
+// The years a window file holds, as the refusal and the roll-over question
+// name them (UTF-8).
+std::string fileYearsText(const LoadedFileState& file) {
+    return "Die Datei hält die Jahre " + std::to_string(calendarYear(file.firstYear, file.windowStart)) + "-" +
+           std::to_string(windowEndYear(file.windowStart)) + ".";
+}
+
 // The second line a window file gives "Fehlerhafte Eingabe" for a year or
 // week it has no slot for; none for a 5.01 file, whose message stays as it
 // always was, nor for a wrong week of a year the file holds.
@@ -109,9 +116,7 @@ std::string yearRefusal(const LoadedFileState& file, int week, int year) {
     if (year == kFirstFileYear && week >= 1 && week < kFirstWeekOfFirstBlock)
         return cp(kWrongInput) + "|" +
                cp("Im Jahr " + std::to_string(start) + " hält die Datei erst ab Woche 41 Ziehungen.");
-    return cp(kWrongInput) + "|" +
-           cp("Die Datei hält die Jahre " + std::to_string(calendarYear(file.firstYear, start)) + "-" +
-              std::to_string(windowEndYear(start)) + ".");
+    return cp(kWrongInput) + "|" + cp(fileYearsText(file));
 }
 
 // A draw of the year right after the window: asks whether the window is to
@@ -124,10 +129,8 @@ YearAfterWindow offerYearAfterWindow(AppState& app) {
     const int start = f.windowStart;
     const WindowShift plan = previewWindowShift(app.image, start + 1, true);
     if (plan.outcome != WindowShift::Outcome::Shifted) return YearAfterWindow::NoLaterWindow;
-    const int firstShown = calendarYear(f.firstYear, start);
-    std::string question = "Die Datei hält die Jahre " + std::to_string(firstShown) + "-" +
-                           std::to_string(windowEndYear(start)) + ".|Soll das Fenster auf " +
-                           windowScreenText(start + 1) + " weiterrücken?|";
+    std::string question =
+        fileYearsText(f) + "|Soll das Fenster auf " + windowScreenText(start + 1) + " weiterrücken?|";
     // Those of the oldest year and, as the first year of every window takes
     // draws from week 41 on, those of weeks 1..40 of the next.
     if (plan.dropped == 0)
