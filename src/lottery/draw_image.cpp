@@ -57,9 +57,11 @@ int slotAreaEnd(const DrawImage& im) {
     return off;
 }
 
-void clearChangedFlags(DrawImage& im) {
+void clearChangedFlags(std::uint8_t* imageBytes) {
     for (int off = kSlotAreaOffset; off < kSaveScanEnd; off += kSlotSize)
-        im[off] = static_cast<std::uint8_t>(im[off] & ~kChangedFlag);
+        imageBytes[off] = static_cast<std::uint8_t>(imageBytes[off] & ~kChangedFlag);
 }
+
+void clearChangedFlags(DrawImage& im) { clearChangedFlags(im.data()); }
 
 }  // namespace tiplux

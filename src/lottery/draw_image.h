@@ -284,7 +284,9 @@ int slotAreaEnd(const DrawImage& im);
 // whatever bytes a slot holds: a changed draw behind a damaged or unusual
 // slot is saved like any other.
 inline constexpr int kSaveScanEnd = kEndSlotOffset;
-// Clears the changed flag of every slot of the save scan.
+// Clears the changed flag of every slot of the save scan: in the image, or
+// in a copy of its bytes (the first kImageSize bytes).
 void clearChangedFlags(DrawImage& im);
+void clearChangedFlags(std::uint8_t* imageBytes);
 
 }  // namespace tiplux

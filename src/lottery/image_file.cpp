@@ -56,9 +56,9 @@ std::vector<std::uint8_t> imageFileBytesWithChanges(const DrawImage& image) {
 }
 
 std::vector<std::uint8_t> imageFileBytes(const DrawImage& image) {
-    DrawImage copy = image;
-    clearChangedFlags(copy);
-    return imageFileBytesWithChanges(copy);
+    std::vector<std::uint8_t> out = imageFileBytesWithChanges(image);
+    clearChangedFlags(out.data() + kFileHeaderSize);
+    return out;
 }
 
 void readImageFile(const Platform& platform, const std::string& name, DrawImage& image) {
