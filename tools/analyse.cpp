@@ -13,6 +13,8 @@
 #include "base/text_rules.h"
 #include "base/error_codes.h"
 #include "lottery/draw_csv.h"
+#include "lot_common.h"
+#include "lot_help.h"
 #include "platform/file_io.h"
 #include "platform/platform.h"
 #ifdef TIPLUX_HAVE_BOOST_MATH
@@ -25,12 +27,8 @@ namespace tiplux {
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kBadInput = 1;
-constexpr int kBadUsage = 2;
-
 int usage(const std::string& why) {
-    std::cerr << "tiplux-lot: analyse: " << why << "\nAufruf:\n" << kAnalyseUsage;
+    std::cerr << "tiplux-lot: analyse: " << why << "\n" << lotCommandUsage("analyse");
     return kBadUsage;
 }
 
@@ -46,7 +44,7 @@ std::string writePage(const std::string& path, const std::string& text) {
         writeFileSafely(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
         return {};
     } catch (const ProgramError& e) {
-        return std::string(errorDescription(e.code)) + " (Fehler " + std::to_string(e.code) + ")";
+        return errorText(e.code);
     }
 }
 
@@ -59,7 +57,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-int cmdAnalyse(const std::vector<std::string>& args, const SoundFileLoader& load) {
+int cmdAnalyse(const std::vector<std::string>& args) {
     std::optional<std::string> file, page;
     std::optional<int> last;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -70,7 +68,7 @@ int cmdAnalyse(const std::vector<std::string>& args, const SoundFileLoader& load
         } else if (a == "--html") {
             if (i + 1 >= args.size() || args[i + 1].empty()) return usage("--html braucht den Namen der Seite");
             page = args[++i];
-        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+        } else if (isOption(a)) {
             return usage("unbekannte Angabe " + quotedExcerpt(a));
         } else if (file) {
             return usage("genau eine DATEI");
@@ -80,17 +78,14 @@ int cmdAnalyse(const std::vector<std::string>& args, const SoundFileLoader& load
     }
     if (!file) return usage("DATEI fehlt");
 #ifndef TIPLUX_HAVE_BOOST_MATH
-    (void)load;
     std::cerr << "tiplux-lot: analyse gibt es in diesem Build nicht: er wurde ohne Boost.Math übersetzt "
                  "(Debian: libboost-dev installieren und neu bauen)\n";
     return kBadInput;
 #else
     DrawImage image;
     int status = kOk;
-    if (!load(*file, image, status)) return status;
-    LoadedFileState state;
-    state.fileName = upperCase(fs::path(*file).filename().string());
-    readFileParameters(image, state);
+    if (!loadSound(*file, image, status)) return status;
+    const LoadedFileState state = fileState(*file, image);
     const std::string from = "tiplux-lot: " + *file + ": ";
     if (state.kind != LotteryKind::DrawHistory) {
         std::cerr << from << "enthält Tippreihen, keine Ziehungen; analyse wertet nur Ziehungsdateien aus\n";

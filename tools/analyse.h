@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,9 @@
 
 namespace tiplux {
 
-// Reads a sound data file into image; prints what is wrong and sets status
-// otherwise (the tool's own loader).
-using SoundFileLoader = std::function<bool(const std::string& file, DrawImage& image, int& status)>;
-
-inline constexpr const char* kAnalyseUsage = "  tiplux-lot analyse DATEI [--last N] [--html SEITE]\n";
-
-int cmdAnalyse(const std::vector<std::string>& args, const SoundFileLoader& load);
+// The analyse command, given the arguments after its name; returns the exit
+// status.
+int cmdAnalyse(const std::vector<std::string>& args);
 
 // What a fair drawing leads to expect for each win class code 0..8, for a
 // tip of tipSize numbers over the draws of the loaded file, as eval shows it

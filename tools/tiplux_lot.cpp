@@ -1,24 +1,5 @@
-// tiplux-lot: the command-line companion for TIPLUX data files.
-//
-//   tiplux-lot new FILE --kind K --first-year YY|YYYY --highest N [--force]
-//   tiplux-lot import FILE CSV [--replace] [--skip-outside] [--update]
-//   tiplux-lot export FILE
-//   tiplux-lot eval FILE NUMBERS...
-//   tiplux-lot check FILE
-//   tiplux-lot shift FILE --to YYYY [--drop-older]
-//   tiplux-lot shipped DIR [--force]
-//   tiplux-lot analyse FILE [--last N] [--html PAGE]
-//
-// A four-digit first year makes a draw history whose 45 years start there
-// (see lottery/year_window.h); shift moves such a window to a later start.
-// shipped makes a working folder as the build ships it: the seven files of
-// the lottery file table (the draw histories as windows 1982-2026, two of
-// them with the draws the tool carries), help, manual and read-me.
-// analyse (analyse.h) tests the draws against a fair drawing; eval shows
-// beside each count what a fair drawing leads to expect.
-//
-// Exit status 0 on success, 1 on bad input (files, CSV rows, numbers),
-// 2 on bad usage. Messages are German, in UTF-8.
+// tiplux-lot: the command-line companion for TIPLUX data files. What each
+// command does and how it is called is in lot_help.cpp, which prints it.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +22,7 @@
 #include "platform/platform.h"
 #include "analyse.h"
 #include "locale_output.h"
+#include "lot_common.h"
 #include "lot_help.h"
 #include "shipped_files.h"
 
@@ -49,80 +31,13 @@ using namespace tiplux;
 
 namespace {
 
-// An argument that names an option ("--kind"), not a file.
-bool isOption(const std::string& a) { return a.size() > 2 && a.compare(0, 2, "--") == 0; }
-
-constexpr int kOk = 0;
-constexpr int kBadInput = 1;
-constexpr int kBadUsage = 2;
-
-// Anything larger is certainly no data file; it is not read whole.
-constexpr std::size_t kMostFileBytes = 1u << 20;
+// A larger CSV file is certainly no draw list; it is not read whole.
 constexpr std::size_t kMostCsvBytes = 16u << 20;
-
-const char* const kUsage =
-    "Aufruf:\n"
-    "  tiplux-lot new DATEI --kind K --first-year JJ|JJJJ --highest N [--force]\n"
-    "  tiplux-lot import DATEI CSV [--replace] [--skip-outside] [--update]\n"
-    "  tiplux-lot export DATEI\n"
-    "  tiplux-lot eval DATEI ZAHLEN...\n"
-    "  tiplux-lot check DATEI\n"
-    "  tiplux-lot shift DATEI --to JJJJ [--drop-older]\n"
-    "  tiplux-lot shipped ORDNER [--force]\n"
-    "  tiplux-lot analyse DATEI [--last N] [--html SEITE]\n";
 
 int usage(const std::string& why) {
     if (!why.empty()) std::cerr << "tiplux-lot: " << why << "\n";
-    std::cerr << kUsage;
+    std::cerr << lotUsage();
     return kBadUsage;
-}
-
-// A folder named where a file belongs ("Datendatei", "CSV-Datei") is said,
-// and the status for it returned; kOk for anything else.
-int refuseFolder(const std::string& name, const char* kind) {
-    std::error_code ec;
-    if (!fs::is_directory(name, ec)) return kOk;
-    std::cerr << "tiplux-lot: " << name << " ist ein Ordner, keine " << kind << "\n";
-    return kBadInput;
-}
-
-int fail(const std::string& file, const ProgramError& e) {
-    std::cerr << "tiplux-lot: " << file << ": " << errorDescription(e.code) << " (Fehler " << e.code << ")\n";
-    return kBadInput;
-}
-
-
-// Checks a data file as it lies on disk. Only its start is read when it is
-// larger than any data file, so the check is given the size on disk to name
-// the real size (0 when the size is not known, e.g. of a pipe).
-ImageCheck checkDataFile(const std::string& file, std::vector<std::uint8_t>& bytes) {
-    bytes = readFileBytes(file, kMostFileBytes);
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    return checkImageFile(bytes, ec ? 0 : size);
-}
-
-// Reads a data file for the commands that need a sound one; prints what is
-// wrong otherwise.
-bool loadSound(const std::string& file, DrawImage& image, int& status) {
-    if ((status = refuseFolder(file, "Datendatei")) != kOk) return false;
-    std::vector<std::uint8_t> bytes;
-    ImageCheck check;
-    try {
-        check = checkDataFile(file, bytes);
-    } catch (const ProgramError& e) {
-        status = fail(file, e);
-        return false;
-    }
-    if (!check.problems.empty()) {
-        std::cerr << "tiplux-lot: " << file << " ist keine fehlerfreie Datendatei:\n";
-        for (const std::string& p : check.problems) std::cerr << "  " << p << "\n";
-        std::cerr << "(tiplux-lot check " << file << " zeigt alle Befunde)\n";
-        status = kBadInput;
-        return false;
-    }
-    loadImageBytes(bytes, image);
-    return true;
 }
 
 int cmdNew(const std::vector<std::string>& args) {
@@ -257,9 +172,7 @@ int cmdEval(const std::vector<std::string>& args) {
     int status = kOk;
     if (!loadSound(file, image, status)) return status;
 
-    LoadedFileState state;
-    state.fileName = upperCase(fs::path(file).filename().string());
-    readFileParameters(image, state);
+    const LoadedFileState state = fileState(file, image);
     TipSet tip;
     for (std::size_t i = 1; i < args.size(); ++i) {
         auto v = parseWholeNumber(args[i]);
@@ -473,8 +386,7 @@ int cmdShipped(const std::vector<std::string>& args) {
         fs::create_directories(dir, ec);
         if (ec) {
             const int code = errorCodeFromErrno(ec.value());
-            std::cerr << "tiplux-lot: der Ordner " << plain[0] << " lässt sich nicht anlegen: " << errorDescription(code)
-                      << " (Fehler " << code << ")\n";
+            std::cerr << "tiplux-lot: der Ordner " << plain[0] << " lässt sich nicht anlegen: " << errorText(code) << "\n";
             return kBadInput;
         }
         std::cout << "Ordner " << plain[0] << " angelegt\n";
@@ -532,9 +444,9 @@ int runCommand(std::vector<std::string> args) {
         if (command == "check") return cmdCheck(args);
         if (command == "shift") return cmdShift(args);
         if (command == "shipped") return cmdShipped(args);
-        if (command == "analyse") return cmdAnalyse(args, loadSound);
+        if (command == "analyse") return cmdAnalyse(args);
         if (command == "--help" || command == "-h" || command == "help") {
-            std::cout << kUsage << lotCommonHelp();
+            std::cout << lotUsage() << lotCommonHelp();
             return kOk;
         }
     } catch (const ProgramError& e) {
