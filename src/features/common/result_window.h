@@ -98,15 +98,19 @@ ResultWindowSetup numberListSetup(const std::string& windowTitle, const std::str
 void runResultWindow(AppState& app, const ResultWindowSetup& setup);
 
 // The table indices of a result list window's controls (0: the window has
-// no such button) and how many of them take the focus.
+// no such button) and how many of them take the focus. A cancel button
+// ends the window as Esc does.
 struct ResultListButtons {
     int list = 0, ok = 0, print = 0, sort = 0, chart = 0;
     int focusCount = 1;
+    int cancel = 0;
 };
 // The button loop of a result list window: the list, "&Drucken" (print),
-// "&Grafik" (chart), until OK, Enter, Esc or the right button; "&Sortiere"
-// negates sortState and calls compute, which refills lines and count.
-void runResultButtons(AppState& app, int window, std::vector<DialogControl>& controls, const ResultListButtons& b,
+// "&Grafik" (chart), until OK, Enter, Esc, the right button or the cancel
+// button; "&Sortiere" negates sortState and calls compute, which refills
+// lines and count. Returns whether the window was cancelled (Esc, the right
+// button or the cancel button).
+bool runResultButtons(AppState& app, int window, std::vector<DialogControl>& controls, const ResultListButtons& b,
                       const std::vector<std::string>& lines, const int& count, int& selected, int& top, int& focus,
                       int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
                       const std::function<void()>& chart = {});
