@@ -65,11 +65,9 @@ void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& 
 
 // --- please wait ------------------------------------------------------------
 
-void showPleaseWait(Toolkit& tk, int window) {
-    gotoWindowXY(tk, window, 11, 8);
-    setInverseColours(tk);
-    printText(tk, "*** Bitte warten ***");
-    setScreenColours(tk);
+void showPleaseWait(Toolkit& tk, int window, int column, int row) {
+    gotoWindowXY(tk, window, column, row);
+    printInverse(tk, "*** Bitte warten ***");
 }
 
 // --- the list of a result dialog -----------------------------------------------

@@ -68,9 +68,10 @@ void sortLines(std::vector<std::string>& lines, int first, int last);
 // cased). For lines whose text does not sort as they should be ordered.
 void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& keys, int first, int last);
 
-// Writes "*** Bitte warten ***" in inverse colours at column 11, row 8 of the
-// window. It stays until the window's content is drawn again.
-void showPleaseWait(Toolkit& tk, int window);
+// Writes "*** Bitte warten ***" in inverse colours at the column and row of
+// the window (11, 8 in the result window). It stays until the window's
+// content is drawn again.
+void showPleaseWait(Toolkit& tk, int window, int column = 11, int row = 8);
 
 // What a statistic hands to its result window. Texts in code page 437.
 struct ResultWindowSetup {
