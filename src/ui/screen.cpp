@@ -204,6 +204,17 @@ void printTextAt(Toolkit& tk, int row, int column, std::string_view text) {
     printText(tk, text);
 }
 
+void printInverse(Toolkit& tk, std::string_view text) {
+    setInverseColours(tk);
+    printText(tk, text);
+    setScreenColours(tk);
+}
+
+void printInverseAt(Toolkit& tk, int row, int column, std::string_view text) {
+    locate(tk, row, column);
+    printInverse(tk, text);
+}
+
 void clearScreen(Toolkit& tk) {
     auto a = static_cast<std::uint8_t>(attribute(tk.foreground, tk.background));
     for (int r = 0; r < kRows; ++r)

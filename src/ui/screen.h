@@ -65,6 +65,10 @@ void printText(Toolkit& tk, std::string_view text);
 void newLine(Toolkit& tk);
 // Text at a 1-based position in the current colours.
 void printTextAt(Toolkit& tk, int row, int column, std::string_view text);
+// Text at the cursor, or at a 1-based position, in inverse colours; the
+// screen colours are set again afterwards.
+void printInverse(Toolkit& tk, std::string_view text);
+void printInverseAt(Toolkit& tk, int row, int column, std::string_view text);
 // Whole screen in the current colours, cursor home.
 void clearScreen(Toolkit& tk);
 // Character of a 1-based cell (0 outside the screen).

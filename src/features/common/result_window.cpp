@@ -65,11 +65,9 @@ void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& 
 
 // --- please wait ------------------------------------------------------------
 
-void showPleaseWait(Toolkit& tk, int window) {
-    gotoWindowXY(tk, window, 11, 8);
-    setInverseColours(tk);
-    printText(tk, "*** Bitte warten ***");
-    setScreenColours(tk);
+void showPleaseWait(Toolkit& tk, int window, int column, int row) {
+    gotoWindowXY(tk, window, column, row);
+    printInverse(tk, "*** Bitte warten ***");
 }
 
 // --- the list of a result dialog -----------------------------------------------
@@ -98,7 +96,7 @@ void drawResultList(Toolkit& tk, int window, const DialogControl& list, const st
 
 // --- result window ------------------------------------------------------------
 
-void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls, const ResultListButtons& b,
+bool runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls, const ResultListButtons& b,
                       const std::vector<std::string>& lines, const int& count, int& selected, int& top, int& focus,
                       int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
                       const std::function<void()>& chart) {
@@ -112,6 +110,7 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
             ended = run.ending;
             if (r == b.list)
                 ended = runResultList(tk, w, controls[b.list], lines, count, selected, top, focus, b.focusCount);
+            if (b.cancel != 0 && r == b.cancel) ended = Ending::Esc;
             // Esc and the right button leave at once, whatever control had
             // the focus.
             if (cancels(ended)) break;
@@ -125,7 +124,7 @@ void runResultButtons(AppState& app, int w, std::vector<DialogControl>& controls
             if (b.list != 0) drawResultList(tk, w, controls[b.list], lines, count, top);
             continue;
         }
-        break;
+        return cancels(ended);
     }
 }
 

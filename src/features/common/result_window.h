@@ -68,9 +68,10 @@ void sortLines(std::vector<std::string>& lines, int first, int last);
 // cased). For lines whose text does not sort as they should be ordered.
 void sortLinesByKeys(std::vector<std::string>& lines, std::vector<std::string>& keys, int first, int last);
 
-// Writes "*** Bitte warten ***" in inverse colours at column 11, row 8 of the
-// window. It stays until the window's content is drawn again.
-void showPleaseWait(Toolkit& tk, int window);
+// Writes "*** Bitte warten ***" in inverse colours at the column and row of
+// the window (11, 8 in the result window). It stays until the window's
+// content is drawn again.
+void showPleaseWait(Toolkit& tk, int window, int column = 11, int row = 8);
 
 // What a statistic hands to its result window. Texts in code page 437.
 struct ResultWindowSetup {
@@ -98,15 +99,19 @@ ResultWindowSetup numberListSetup(const std::string& windowTitle, const std::str
 void runResultWindow(AppState& app, const ResultWindowSetup& setup);
 
 // The table indices of a result list window's controls (0: the window has
-// no such button) and how many of them take the focus.
+// no such button) and how many of them take the focus. A cancel button
+// ends the window as Esc does.
 struct ResultListButtons {
     int list = 0, ok = 0, print = 0, sort = 0, chart = 0;
     int focusCount = 1;
+    int cancel = 0;
 };
 // The button loop of a result list window: the list, "&Drucken" (print),
-// "&Grafik" (chart), until OK, Enter, Esc or the right button; "&Sortiere"
-// negates sortState and calls compute, which refills lines and count.
-void runResultButtons(AppState& app, int window, std::vector<DialogControl>& controls, const ResultListButtons& b,
+// "&Grafik" (chart), until OK, Enter, Esc, the right button or the cancel
+// button; "&Sortiere" negates sortState and calls compute, which refills
+// lines and count. Returns whether the window was cancelled (Esc, the right
+// button or the cancel button).
+bool runResultButtons(AppState& app, int window, std::vector<DialogControl>& controls, const ResultListButtons& b,
                       const std::vector<std::string>& lines, const int& count, int& selected, int& top, int& focus,
                       int& sortState, const std::function<void()>& compute, const std::function<void()>& print,
                       const std::function<void()>& chart = {});

@@ -102,13 +102,6 @@ void writeListStatusLine(Toolkit& tk) {
                 padRight(cp("ENTER=Auswählen │ PFEIL/BILD auf/ab=Scrollen │ TAB=Nächste Feld │ ESC=Abbrechen"), 80));
 }
 
-void writeWait(Toolkit& tk, int window) {
-    const WindowGeometry g = windowGeometry(tk, window);
-    setInverseColours(tk);
-    printTextAt(tk, g.y + 8, g.x + 30, "*** Bitte warten ***");
-    setScreenColours(tk);
-}
-
 }  // namespace
 
 void sortSix(std::array<int, 6>& a) {
@@ -188,7 +181,7 @@ void showDraws(AppState& app) {
         bool freshPage = false;
 
         auto build = [&] {
-            writeWait(tk, window);
+            showPleaseWait(tk, window, 30, 8);
             pageYear = std::min(std::max(pageYear, f.firstYear), highestPage);
             page = buildDrawPage(app.image, pageYear, f.kind, f.highestNumber, view);
             if (page.reachedEnd) {

@@ -1,6 +1,7 @@
 #include "features/hits/hit_listing.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/text_rules.h"
 #include "features/common/dialog_tables.h"
@@ -65,10 +66,9 @@ std::string hitListSortKey(const AppState& app, int offset, const std::string& l
 
 }  // namespace
 
-HitList buildHitList(const AppState& app, int hitClass, int sortState) {
-    HitList list;
-    std::vector<std::string>& lines = list.lines;
-    lines.assign(kHitListSize, std::string());
+ResultLines buildHitList(const AppState& app, int hitClass, int sortState) {
+    ResultLines list(kHitListSize);
+    std::vector<std::string>& lines = list.line;
     // Sort keys only for a sorted listing: built per draw, they cost more
     // than the line.
     const bool sorted = sortState == 1;
@@ -123,43 +123,36 @@ void showHitListing(AppState& app, int& hitClass) {
     showWindow(tk, w);
 
     int sortState = -1;
+    int selected = 1, top = 0;
     int focus = 1;  // kept over "&Sortiere": the button keeps it
-    for (;;) {
+    ResultLines list;
+    auto compute = [&] {
         showPleaseWait(tk, w);
-        const HitList list = buildHitList(app, hitClass, sortState);
-        const std::vector<std::string>& lines = list.lines;
-        const int count = list.count;
-        int selected = 1, top = 0;
-        drawResultList(tk, w, controls[kResultListControl], lines, count, top);
-        int r = 0;
-        Ending ended = Ending::Control;
-        for (;;) {
-            const DialogResult run = runDialog(tk, w, controls, focus);
-            r = run.control;
-            ended = run.ending;
-            if (r == kResultListControl)
-                ended = runResultList(tk, w, controls[kResultListControl], lines, count, selected, top, focus,
-                                      kResultFocusCount);
-            if (cancels(ended)) break;
-            if (r == kResultPrintControl)
-                printLines(app, "Trefferanzeige " + captionField, lines, kPrintOneColumnWithTip);
-            if (r == kResultChartControl) {
-                if (dated)
-                    showBarChart(app, list.chart, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
-                                 kPrintOneColumnWithTip);
-                else
-                    ended = Ending::Esc;  // "&Abbruch" of a row file
-            }
-            if (r == kResultOkControl || r == kResultSortControl || cancels(ended) || ended == Ending::Enter) break;
-        }
-        const bool cancelled = cancels(ended);
-        if (cancelled) hitClass = 0;
-        if (r == kResultSortControl && !cancelled) {
-            sortState = -sortState;
-            continue;
-        }
-        break;
+        list = buildHitList(app, hitClass, sortState);
+        selected = 1;
+        top = 0;
+    };
+    compute();
+    // The lines stand in the list before the dialog first runs.
+    drawResultList(tk, w, controls[kResultListControl], list.line, list.count, top);
+
+    ResultListButtons buttons{kResultListControl, kResultOkControl, kResultPrintControl, kResultSortControl,
+                              kResultChartControl, kResultFocusCount};
+    std::function<void()> chart;
+    if (dated)
+        chart = [&] {
+            showBarChart(app, list.chart, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
+                         kPrintOneColumnWithTip);
+        };
+    else {
+        // A row file has no chart: its place holds "&Abbruch".
+        buttons.chart = 0;
+        buttons.cancel = kResultChartControl;
     }
+    const bool cancelled = runResultButtons(
+        app, w, controls, buttons, list.line, list.count, selected, top, focus, sortState, compute,
+        [&] { printLines(app, "Trefferanzeige " + captionField, list.line, kPrintOneColumnWithTip); }, chart);
+    if (cancelled) hitClass = 0;
     closeWindow(tk, w);
     restoreWholeScreen(tk, saved);
 }

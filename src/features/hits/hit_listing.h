@@ -21,21 +21,14 @@ std::string hitListCaption(const AppState& app, int hitClass);
 // numbers of a row file first.
 std::string hitListLine(const AppState& app, int offset, int sortState);
 
-// The listing of one class: lines[1..count] to list, and for draw files
-// the chart, whose entries 1..53 count every match per year code - 54
-// (sortState -1) or per week (+1).
-struct HitList {
-    std::vector<std::string> lines;
-    int count = 0;
-    BarChartValues chart{};
-};
-
-// Builds the listing of a class as the slots' byte 9 tell it: line 1 "Keine
-// Treffer" when nothing matches, the first 299 matches in lines 1..299, the
-// last match in line 300 when there are more; count is 1..299. With
-// sortState +1 the lines are sorted, draws by week and then by calendar
-// year.
-HitList buildHitList(const AppState& app, int hitClass, int sortState);
+// Builds the listing of a class as the slots' byte 9 tell it, in lines
+// 0..500: line 1 "Keine Treffer" when nothing matches, the first 299
+// matches in lines 1..299, the last match in line 300 when there are more;
+// count is 1..299. With sortState +1 the lines are sorted, draws by week and
+// then by calendar year. For draw files the chart's entries 1..53 count
+// every match per year code - 54 (sortState -1) or per week (+1); row files
+// are not charted.
+ResultLines buildHitList(const AppState& app, int hitClass, int sortState);
 
 // Shows the listing of the class (0..8) and returns when it is closed. Esc,
 // the right button and "&Abbruch" (row files) set hitClass to 0, which the

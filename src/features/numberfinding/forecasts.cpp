@@ -33,12 +33,6 @@ std::string progressMark(int yearByte, int windowStart) {
     return shortYearText(yearByte, windowStart);
 }
 
-void writeInverse(Toolkit& tk, int row, int column, const std::string& text) {
-    setInverseColours(tk);
-    printTextAt(tk, row, column, text);
-    setScreenColours(tk);
-}
-
 }  // namespace
 
 FollowerScan fillFollowerTable(AppState& app) {
@@ -62,7 +56,7 @@ FollowerScan fillFollowerTable(AppState& app) {
         }
         a += kSlotSize;
         const int b2 = SlotView(im, a).number(1);
-        if (b2 > 54) writeInverse(app.tk, 6, 48, progressMark(b2, app.file.windowStart));
+        if (b2 > 54) printInverseAt(app.tk, 6, 48, progressMark(b2, app.file.windowStart));
     }
 
     // The latest draw: back from the last slot of the table over the empty
@@ -120,7 +114,7 @@ std::array<int, 24> forecastEntries(const AppState& app, FollowerTable& table, i
 
 void runForecast(AppState& app, int mode) {
     if (mode != kFrequencyForecast && mode != kBalanceForecast && mode != kAbsenceForecast) return;
-    writeInverse(app.tk, 6, 28, "    PROGNOSE LÄUFT      "_cp);
+    printInverseAt(app.tk, 6, 28, "    PROGNOSE LÄUFT      "_cp);
     FollowerScan scan = fillFollowerTable(app);
     if (scan.latestOffset < 0) return;
     const std::array<int, 24> entries = forecastEntries(app, scan.table, scan.latestOffset, mode);

@@ -33,20 +33,6 @@ bool sixMarked(AppState& app, std::array<int, 6>& tip) {
     return true;
 }
 
-void writeInverseAt(Toolkit& tk, int row, int column, const std::string& text) {
-    setInverseColours(tk);
-    printTextAt(tk, row, column, text);
-    setScreenColours(tk);
-}
-
-// The please-wait notice of the narrow window.
-void showCheckPleaseWait(Toolkit& tk, int window) {
-    gotoWindowXY(tk, window, 3, 8);
-    setInverseColours(tk);
-    printText(tk, "*** Bitte warten ***");
-    setScreenColours(tk);
-}
-
 struct CombinationCheck {
     int size;                 // 2 or 3
     const char* message;      // UTF-8
@@ -75,7 +61,7 @@ void runCombinationCheck(AppState& app, const CombinationCheck& check) {
     std::vector<std::string> lines;
     int count = 0, selected = 1, top = 0, focus = 1;
     auto compute = [&] {
-        showCheckPleaseWait(tk, w);
+        showPleaseWait(tk, w, 3, 8);  // the narrow window
         lines = combinationCheckLines(app, tip, check.size, sortState == 1);
         count = static_cast<int>(lines.size()) - 1;
         lines.resize(kCheckLineCount);
@@ -160,14 +146,14 @@ void checkDrawSpacing(AppState& app) {
         return;
     }
 
-    writeInverseAt(tk, 6, 28, "    Auswertung läuft    "_cp);
+    printInverseAt(tk, 6, 28, "    Auswertung läuft    "_cp);
     std::array<int, 5> gaps{};
     for (std::size_t k = 0; k < 5; ++k) gaps[k] = tip[k + 1] - tip[k];
     // The draws are compared gap by gap where they lie; the image is not
     // rewritten, so a damaged slot cannot end the table early or stay
     // changed.
     const std::array<long, 6> matches = spacingMatches(app.image, gaps);
-    writeInverseAt(tk, 6, 28, repeatChar("▒"_cp[0], 24));
+    printInverseAt(tk, 6, 28, repeatChar("▒"_cp[0], 24));
 
     const long partial = matches[1] + matches[2] + matches[3] + matches[4];
     showMessage(tk,

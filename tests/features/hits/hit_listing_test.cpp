@@ -76,11 +76,11 @@ protected:
     }
 
     // The lines of a listing; its count and chart stay in count and chart.
-    HitList last;
+    ResultLines last;
     std::vector<std::string> list(int hitClass, int sortState, int& count) {
         last = buildHitList(app, hitClass, sortState);
         count = last.count;
-        return last.lines;
+        return last.line;
     }
     std::string listRow(int i) const { return toUtf8(p.rowText(kHitsFirstListRow + i).substr(kHitsListTextColumn - 1, 36)); }
 };
