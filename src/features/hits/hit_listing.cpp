@@ -139,12 +139,12 @@ void showHitListing(AppState& app, int& hitClass) {
     ResultListButtons buttons{kResultListControl, kResultOkControl, kResultPrintControl, kResultSortControl,
                               kResultChartControl, kResultFocusCount};
     std::function<void()> chart;
-    if (dated)
+    if (dated) {
         chart = [&] {
             showBarChart(app, list.chart, "Trefferanzeige" + captionField, sortState == 1 ? "Woche" : "Jahr", 0,
                          kPrintOneColumnWithTip);
         };
-    else {
+    } else {
         // A row file has no chart: its place holds "&Abbruch".
         buttons.chart = 0;
         buttons.cancel = kResultChartControl;
