@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/package_check.h"
 #include "app/startup.h"
 #include "app/work_folder.h"
 #include "base/error_codes.h"
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
     int endSignal = -1;
     try {
         tiplux::TerminalPlatform terminal;
-        if (share) terminal.setSharedFolder(*share);
+        if (share) terminal.setSharedFolder(*share, tiplux::readOnlyCompanionFiles());
         status = tiplux::runProgram(terminal, report, note);
         endSignal = terminal.endRequested();
         terminal.shutdown();
