@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "app/work_folder.h"
 #include "base/error_codes.h"
 #include "base/text_rules.h"
+#include "platform/locale_charset.h"
 #include "platform/terminal.h"
 
 namespace fs = std::filesystem;
@@ -74,7 +74,7 @@ fs::path sameFolder(const fs::path& p) {
 // A message for outside the screen (standard output or error) as the
 // locale can show it: UTF-8, or plain ASCII with the umlauts spelled out.
 std::string forTheLocale(const std::string& utf8) {
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? utf8 : tiplux::asciiSpelled(utf8);
+    return tiplux::localeUsesUtf8() ? utf8 : tiplux::asciiSpelled(utf8);
 }
 
 void tell(std::FILE* to, const std::string& utf8) { std::fputs(forTheLocale(utf8).c_str(), to); }
