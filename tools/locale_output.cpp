@@ -2,11 +2,11 @@
 
 #include <clocale>
 #include <cstring>
-#include <langinfo.h>
 #include <streambuf>
 #include <string>
 
 #include "base/text_rules.h"
+#include "platform/locale_charset.h"
 
 namespace tiplux::lot {
 
@@ -15,7 +15,7 @@ namespace {
 bool localeHasUtf8() {
     // Only the character type: numbers keep the C form the CSV needs.
     std::setlocale(LC_CTYPE, "");
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    return localeUsesUtf8();
 }
 
 // Length of a UTF-8 sequence cut off at the end of s (0 when s ends whole),

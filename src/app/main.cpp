@@ -7,16 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/package_check.h"
 #include "app/startup.h"
 #include "app/work_folder.h"
 #include "base/error_codes.h"
 #include "base/text_rules.h"
+#include "platform/locale_charset.h"
 #include "platform/terminal.h"
 
 namespace fs = std::filesystem;
@@ -73,7 +74,7 @@ fs::path sameFolder(const fs::path& p) {
 // A message for outside the screen (standard output or error) as the
 // locale can show it: UTF-8, or plain ASCII with the umlauts spelled out.
 std::string forTheLocale(const std::string& utf8) {
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? utf8 : tiplux::asciiSpelled(utf8);
+    return tiplux::localeUsesUtf8() ? utf8 : tiplux::asciiSpelled(utf8);
 }
 
 void tell(std::FILE* to, const std::string& utf8) { std::fputs(forTheLocale(utf8).c_str(), to); }
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
     int endSignal = -1;
     try {
         tiplux::TerminalPlatform terminal;
-        if (share) terminal.setSharedFolder(*share);
+        if (share) terminal.setSharedFolder(*share, tiplux::readOnlyCompanionFiles());
         status = tiplux::runProgram(terminal, report, note);
         endSignal = terminal.endRequested();
         terminal.shutdown();

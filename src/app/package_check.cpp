@@ -29,9 +29,6 @@ constexpr bool namesEveryFileOnce() {
 }
 static_assert(namesEveryFileOnce());
 
-// The companion files after the data files.
-constexpr std::string_view kOtherCompanionFiles[] = {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"};
-
 // The spelling a companion file is looked for by: small letters, except the
 // letter that names a Wednesday drawing ("mittw_A.lot").
 std::string searchedName(std::string_view name, int drawingLetterAt) {
@@ -42,6 +39,8 @@ std::string searchedName(std::string_view name, int drawingLetterAt) {
 }
 
 }  // namespace
+
+std::vector<std::string> readOnlyCompanionFiles() { return {"LIESMICH", "TIPLUX.HLP", "TIPLUX.DOC"}; }
 
 std::vector<std::string> wrapNameList(const std::string& names, std::size_t width, std::size_t maxLines) {
     std::vector<std::string> lines;
@@ -85,7 +84,7 @@ std::vector<CompanionFile> companionFiles() {
         const LotteryFileInfo& f = kLotteryFiles[place];
         files.push_back({searchedName(f.fileName, f.drawingLetterAt), std::string(f.fileName) + " "});
     }
-    for (std::string_view name : kOtherCompanionFiles) files.push_back({searchedName(name, 0), std::string(name) + " "});
+    for (const std::string& name : readOnlyCompanionFiles()) files.push_back({searchedName(name, 0), name + " "});
     return files;
 }
 

@@ -17,6 +17,10 @@ struct CompanionFile {
     std::string searched;
     std::string listed;
 };
+// The companion files the program only reads, in the order of the message:
+// LIESMICH, TIPLUX.HLP and TIPLUX.DOC. The installed copies stand in for
+// the ones the folder lacks.
+std::vector<std::string> readOnlyCompanionFiles();
 // The companion files in the order of the "Fehlende Files" message: the
 // seven data files, then LIESMICH, TIPLUX.HLP and TIPLUX.DOC.
 std::vector<CompanionFile> companionFiles();

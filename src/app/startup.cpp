@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "lottery/image_file.h"
 #include "lottery/loaded_file.h"
 #include "lottery/year_window.h"
+#include "platform/file_io.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -158,9 +160,21 @@ std::vector<std::string> rescueFileNames(const std::string& dataFile) {
 }
 
 bool offerRescueFiles(AppState& app) {
+    // One listing of the folder tells which of the rescue names lie there
+    // at all; only those are looked at one by one.
+    std::vector<std::string> all;
+    for (const LotteryFileInfo& f : kLotteryFiles)
+        for (const std::string& rescue : rescueFileNames(std::string(f.fileName))) all.push_back(rescue);
+    std::vector<std::string> present;
+    for (const auto& entry : entriesNamed(app.platform.folder(), all))
+        present.push_back(lowerCase(entry.filename().string()));
+    auto listed = [&](const std::string& name) {
+        return std::find(present.begin(), present.end(), lowerCase(name)) != present.end();
+    };
     for (const LotteryFileInfo& f : kLotteryFiles)
         for (const std::string& rescue : rescueFileNames(std::string(f.fileName)))
-            if (fileExists(app.tk, rescue) && offerRescueFile(app, std::string(f.fileName), rescue)) return true;
+            if (listed(rescue) && fileExists(app.tk, rescue) && offerRescueFile(app, std::string(f.fileName), rescue))
+                return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "app/work_folder.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/lottery_files.h"
@@ -13,11 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool holdsFileNamed(const fs::path& folder, const std::string& upperName) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (upperCase(it->path().filename().string()) == upperName && isRegularFile(it->path())) return true;
-    return false;
+// True when one of the names (in any case) is a file of the folder.
+bool holdsFileNamed(const fs::path& folder, const std::vector<std::string>& names) {
+    const std::vector<fs::path> found = entriesNamed(folder, names);
+    return std::any_of(found.begin(), found.end(), [](const fs::path& p) { return isRegularFile(p); });
 }
 
 bool holdsAnyFile(const fs::path& folder) {
@@ -30,9 +30,9 @@ bool holdsAnyFile(const fs::path& folder) {
 }  // namespace
 
 bool holdsLotteryFile(const fs::path& folder) {
-    for (const LotteryFileInfo& f : kLotteryFiles)
-        if (holdsFileNamed(folder, upperCase(f.fileName))) return true;
-    return false;
+    std::vector<std::string> names;
+    for (const LotteryFileInfo& f : kLotteryFiles) names.emplace_back(f.fileName);
+    return holdsFileNamed(folder, names);
 }
 
 std::optional<fs::path> userDataFolder(const char* xdgDataHome, const char* home) {
@@ -60,7 +60,7 @@ std::vector<std::string> fillDataFolder(const fs::path& folder, const std::optio
     for (fs::directory_iterator it(*share, ec), end; !ec && it != end; it.increment(ec)) {
         if (!isRegularFile(it->path())) continue;
         const std::string name = it->path().filename().string();
-        if (holdsFileNamed(folder, upperCase(name))) continue;
+        if (holdsFileNamed(folder, {name})) continue;
         std::error_code copyError;
         // Never over a file: a name that appeared meanwhile stays as it is.
         fs::copy_file(it->path(), folder / name, fs::copy_options::none, copyError);

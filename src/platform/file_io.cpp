@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
+#include "base/text_rules.h"
 #include "platform/platform.h"
 
 namespace tiplux {
@@ -123,6 +125,17 @@ int renameFile(FileFaults* faults, const char* from, const char* to) {
 bool isRegularFile(const fs::path& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<fs::path> entriesNamed(const fs::path& folder, const std::vector<std::string>& names) {
+    std::vector<std::string> wanted;
+    for (const std::string& n : names) wanted.push_back(lowerCase(n));
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (std::find(wanted.begin(), wanted.end(), lowerCase(it->path().filename().string())) != wanted.end())
+            found.push_back(it->path());
+    return found;
 }
 
 namespace {

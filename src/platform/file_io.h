@@ -17,6 +17,13 @@ namespace tiplux {
 // opens it, so a FIFO or device cannot make it wait.
 bool isRegularFile(const std::filesystem::path& path);
 
+// The entries of a folder whose names equal one of names as file names do
+// on DOS (the letters A to Z in either case), in the order the folder
+// lists them; links and folders among them too. The folder is listed once
+// for all the names; one that cannot be listed holds none.
+std::vector<std::filesystem::path> entriesNamed(const std::filesystem::path& folder,
+                                                const std::vector<std::string>& names);
+
 // At most maxBytes of a regular file (errors as ProgramError).
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
                                         FileFaults* faults = nullptr);

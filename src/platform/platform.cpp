@@ -109,31 +109,37 @@ double Platform::random() {
     return static_cast<double>(v >> 11) * (1.0 / 9007199254740992.0);
 }
 
-fs::path Platform::resolve(const std::string& name) const {
+void Platform::setSharedFolder(fs::path p, std::vector<std::string> readOnlyNames) {
+    shared_ = std::move(p);
+    sharedNames_ = std::move(readOnlyNames);
+    for (std::string& n : sharedNames_) n = lowerCase(n);
+}
+
+fs::path Platform::findInFolder(const std::string& name) const {
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name == "." || name == ".." || name.find('\0') != std::string::npos)
         throw ProgramError(ErrorCode::BadFileName, "Ungültiger Dateiname");
     fs::path direct = folder_ / name;
     std::error_code ec;
     if (fs::exists(direct, ec)) return direct;
-    auto lower = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return s;
-    };
-    const std::string want = lower(name);
-    auto findIn = [&](const fs::path& folder) -> fs::path {
-        std::error_code err;
-        for (fs::directory_iterator it(folder, err), end; !err && it != end; it.increment(err)) {
-            if (lower(it->path().filename().string()) == want) return it->path();
-        }
-        return {};
-    };
-    if (fs::path found = findIn(folder_); !found.empty()) return found;
-    // The texts the program only reads may come from the shipped files.
-    if (!shared_.empty() && (want == "tiplux.hlp" || want == "tiplux.doc" || want == "liesmich"))
-        if (fs::path found = findIn(shared_); !found.empty() && isRegularFile(found)) return found;
-    return direct;
+    const std::vector<fs::path> found = entriesNamed(folder_, {name});
+    return found.empty() ? fs::path() : found.front();
+}
+
+fs::path Platform::resolve(const std::string& name) const {
+    fs::path found = findInFolder(name);
+    return found.empty() ? folder_ / name : found;
+}
+
+fs::path Platform::resolveForReading(const std::string& name) const {
+    if (fs::path found = findInFolder(name); !found.empty()) return found;
+    // The texts the program only reads may come from the installed copies.
+    const std::string want = lowerCase(name);
+    if (!shared_.empty() && std::find(sharedNames_.begin(), sharedNames_.end(), want) != sharedNames_.end()) {
+        const std::vector<fs::path> shipped = entriesNamed(shared_, {name});
+        if (!shipped.empty() && isRegularFile(shipped.front())) return shipped.front();
+    }
+    return folder_ / name;
 }
 
 void Platform::removeFile(const std::string& name) const {
@@ -145,7 +151,7 @@ bool Platform::fileExists(const std::string& name) const {
     try {
         // Only looked at, never opened: a FIFO or device under the name
         // cannot make the test wait, and it is not a file of the program.
-        return isRegularFile(resolve(name));
+        return isRegularFile(resolveForReading(name));
     } catch (const ProgramError&) {
         return false;
     }
@@ -163,7 +169,7 @@ bool Platform::nameTaken(const std::string& name) const {
 std::vector<std::uint8_t> Platform::readFile(const std::string& name) const {
     // A file of this program is small; anything far larger is not one of
     // ours and is not read into memory whole.
-    return readFileBytes(resolve(name), 64u << 20, activeFaults());
+    return readFileBytes(resolveForReading(name), 64u << 20, activeFaults());
 }
 
 void Platform::writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) const {
@@ -194,7 +200,7 @@ std::vector<std::string> Platform::readLines(const std::string& name) const {
 
 void Platform::readLinesUntil(const std::string& name, std::size_t maxLineBytes,
                               const std::function<bool(const std::string&)>& onLine) const {
-    readTextLines(resolve(name), maxLineBytes, onLine, activeFaults());
+    readTextLines(resolveForReading(name), maxLineBytes, onLine, activeFaults());
 }
 
 void Platform::removeLeftoverTemporaryFiles() const {

@@ -212,9 +212,11 @@ public:
     // The folder all files of the program lie in.
     const std::filesystem::path& folder() const { return folder_; }
     void setFolder(std::filesystem::path p) { folder_ = std::move(p); }
-    // The folder of the installed shipped files: the help file, the manual
-    // and LIESMICH are read from there when the folder above lacks them.
-    void setSharedFolder(std::filesystem::path p) { shared_ = std::move(p); }
+    // The folder of the installed files and the names of those among them
+    // that the program only reads: a file of these names that the folder
+    // above lacks is looked at and read from there (fileExists, readFile,
+    // readLines, readLinesUntil). Writing and removing never go there.
+    void setSharedFolder(std::filesystem::path p, std::vector<std::string> readOnlyNames);
     // The path of a file of the folder. File names are case-insensitive as
     // on DOS: an existing file whose name differs only in case is found.
     // Names with a folder part are refused (error 64).
@@ -267,8 +269,15 @@ private:
     double lastFlushMs_ = -1e9;
     bool altAnnounced_ = false;
     std::uint64_t rng_ = 0x853c49e6748fea9bULL;
+    // The file of the folder under the name (exact first, else in any
+    // case), or an empty path when there is none.
+    std::filesystem::path findInFolder(const std::string& name) const;
+    // resolve, with the installed copy of a read-only name standing in for
+    // a missing file.
+    std::filesystem::path resolveForReading(const std::string& name) const;
     std::filesystem::path folder_;
     std::filesystem::path shared_;
+    std::vector<std::string> sharedNames_;  // in small letters
 };
 
 }  // namespace tiplux

@@ -13,13 +13,13 @@
 #include <deque>
 #include <exception>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "base/text_rules.h"
+#include "platform/locale_charset.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
@@ -465,7 +465,7 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     // The character set of the terminal is that of the user's locale; only
     // the character type is taken from it, numbers stay as they are.
     std::setlocale(LC_CTYPE, "");
-    t.unicode = !options.forceAscii && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    t.unicode = !options.forceAscii && localeUsesUtf8();
     t.decoder = TerminalInputDecoder(t.unicode, kColumns, kRows);
     openStreams(t, options);
 

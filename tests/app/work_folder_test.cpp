@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/package_check.h"
 #include "app/work_folder.h"
 #include "testing/scripted.h"
 
@@ -129,10 +130,25 @@ TEST(WorkFolder, HelpManualAndReadMeComeFromTheSharedFolderWhenMissing) {
     write(s.dir / "share/SAMSTAG.LOT", "shipped");
     write(s.dir / "work/liesmich", "own");
     ScriptedPlatform p(s.dir / "work");
-    p.setSharedFolder(s.dir / "share");
+    p.setSharedFolder(s.dir / "share", readOnlyCompanionFiles());
     EXPECT_TRUE(p.fileExists("TIPLUX.HLP"));
     EXPECT_EQ(p.readLines("tiplux.hlp"), std::vector<std::string>{"shared help"});
     EXPECT_EQ(p.readLines("LIESMICH"), std::vector<std::string>{"own"}) << "the folder's own comes first";
     EXPECT_FALSE(p.fileExists("SAMSTAG.LOT")) << "data files only from the folder itself";
     EXPECT_FALSE(p.fileExists("TIPLUX.DOC"));
 }
+
+TEST(WorkFolder, WritingAndRemovingStayInTheFolderItself) {
+    Scratch s;
+    write(s.dir / "share/TIPLUX.HLP", "shared help");
+    write(s.dir / "share/TIPLUX.DOC", "shared manual");
+    fs::create_directories(s.dir / "work");
+    ScriptedPlatform p(s.dir / "work");
+    p.setSharedFolder(s.dir / "share", readOnlyCompanionFiles());
+    p.writeLines("tiplux.hlp", {"own"});
+    p.removeFile("TIPLUX.DOC");
+    EXPECT_EQ(read(s.dir / "share/TIPLUX.HLP"), "shared help");
+    EXPECT_EQ(read(s.dir / "work/tiplux.hlp"), "own\r\n");
+    EXPECT_TRUE(fs::exists(s.dir / "share/TIPLUX.DOC"));
+}
+
